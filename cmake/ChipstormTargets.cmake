@@ -1,0 +1,52 @@
+# One static library per source folder; sources are picked up by glob so that
+# adding a file needs no build edit.
+#
+# Layering: every library gets a private include root under the build tree that
+# holds a link to its own folder only (for example inc/chipstorm_data/data ->
+# src/data). A library sees another folder's headers only through the include
+# roots of the libraries it links, so an include that crosses the layering the
+# wrong way does not resolve and the build fails.
+function(chipstorm_library name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  set(src_dir ${PROJECT_SOURCE_DIR}/src/${dir})
+  set(inc_root ${PROJECT_BINARY_DIR}/inc/${name})
+  get_filename_component(link_parent ${inc_root}/${dir} DIRECTORY)
+  file(MAKE_DIRECTORY ${link_parent})
+  if(NOT EXISTS ${inc_root}/${dir})
+    file(CREATE_LINK ${src_dir} ${inc_root}/${dir} SYMBOLIC)
+  endif()
+  file(GLOB srcs CONFIGURE_DEPENDS ${src_dir}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${inc_root})
+  target_link_libraries(${name} ${scope} ${ARG_DEPS})
+  if(ARG_PRIVATE_DEPS)
+    if(srcs)
+      target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+    else()
+      target_link_libraries(${name} INTERFACE ${ARG_PRIVATE_DEPS})
+    endif()
+  endif()
+endfunction()
+
+# One test executable per test folder, registered case by case with ctest.
+include(GoogleTest)
+function(chipstorm_test name dir)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+    PROPERTIES ENVIRONMENT "CHIPSTORM_RESOURCES=${PROJECT_SOURCE_DIR}/resources;CHIPSTORM_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
