@@ -134,7 +134,8 @@ std::vector<float> render_voice(const SfxVoice& v, int sample_rate, std::uint64_
         double x = 0.0;
         switch (v.wave) {
             case Wave::square:
-                x = phase < duty ? 1.0 : -1.0;
+                // Centred, so that a narrow pulse carries no offset into the mix.
+                x = (phase < duty ? 1.0 : -1.0) - (2.0 * duty - 1.0);
                 break;
             case Wave::saw:
                 x = 2.0 * phase - 1.0;
