@@ -1,0 +1,72 @@
+"""Balance knobs. Every number a designer is expected to turn lives here; generate.py turns
+them into the shipped tables. Change a knob, rerun `python3 tools/content/generate.py`.
+"""
+
+# ---- Chapters -------------------------------------------------------------------------------
+CHAPTERS = 30                  # playable normal chapters (a placeholder card follows)
+EPICS = 9                      # playable epic chapters (a placeholder card follows)
+FIRST_CHAPTER_WAVES = 9        # the start-up repair clamps chapter 0's best wave to 9
+WAVES_MIN, WAVES_MAX = 18, 24  # wave count of chapters 1 .. last, rising linearly
+EPIC_WAVES = 30
+FIRST_CHAPTER_WAVE_TIME = 24.0
+WAVE_TIME_BASE, WAVE_TIME_PER_CHAPTER = 25.0, 0.07
+EPIC_WAVE_TIME = 24.0
+
+# Monster tier at chapter c and wave progress f (0 first wave, 1 last): base + ramp * f.
+# Tier k monsters have TIER_HP ** k times the tier-0 hit points; fractional tiers blend packs.
+TIER_BASE_PER_CHAPTER = 0.11
+TIER_RAMP_BASE, TIER_RAMP_PER_CHAPTER = 0.5, 0.03
+NORMAL_TIER_CAP = 4            # tier 5 is kept for epic chapters
+EPIC_TIER_BASE, EPIC_TIER_PER_EPIC, EPIC_TIER_RAMP = 4.0, 0.1, 0.6
+
+# Monsters per wave: (base + per_chapter * c) * (1 + growth * f).
+COUNT_BASE, COUNT_PER_CHAPTER, COUNT_GROWTH = 8.0, 0.25, 0.8
+EPIC_COUNT_BASE, EPIC_COUNT_PER_EPIC = 18.0, 1.0
+FIRST_CHAPTER_COUNT_SCALE = 0.85  # the very first run is a little lighter
+
+# Elite packs ("mid-bosses": a tier + 1 brute or charger) appear from this chapter on, in the
+# middle wave. They are ordinary monsters: a registered boss that dies with no other boss alive
+# wins a normal chapter, so only the last wave holds boss packs.
+ELITE_FROM_CHAPTER = 6
+SECOND_BOSS_FROM_CHAPTER = 10  # the last wave also brings the boss of chapter c - 10
+
+# ---- Monsters -------------------------------------------------------------------------------
+TIERS = 6
+TIER_HP = 1.8
+TIER_DMG = 1.4
+TIER_EXP = 1.6
+TIER_DEF = 1.0        # flat defence points added per tier
+TIER_SPEED = 0.1      # move speed added per tier
+
+# ---- Bosses ---------------------------------------------------------------------------------
+# Boss hit points for the boss of chapter c: BOSS_HP0 * LOBBY_POWER**c * run-level power.
+BOSS_HP0 = 4200
+LOBBY_POWER = 1.065   # expected lobby power growth per chapter cleared (stats, plus, grades)
+RUN_LEVEL0, RUN_LEVEL_PER_CHAPTER = 12.0, 1.05   # expected run level at a chapter's end
+BOSS_DMG0 = 22
+BOSS_EXP = 0          # bosses pay no experience in normal chapters anyway
+
+# ---- Robot power and experience ---------------------------------------------------------------
+# Experience to go from level L to L + 1: a + b L + c L^2 (cumulative table of 51 entries).
+EXP_A, EXP_B, EXP_C = 10, 6, 0.35
+
+# ---- Economy --------------------------------------------------------------------------------
+STAT_PRICE0, STAT_PRICE_GROWTH = 120, 1.028
+CHIPSET_PLUS_PRICE0, DRONE_PLUS_PRICE0, PLUS_PRICE_GROWTH = 300, 450, 1.17
+CHIPSET_UPGRADE_CNT = [3, 5, 8, 12]        # copies to go from grade g to g + 1
+DRONE_UPGRADE_CNT = [3, 5, 8, 12]
+CHIPSET_UPGRADE_LIMIT = [6, 10, 14, 18, 22]  # highest plus level from which one more is allowed
+CHARGE_BATTERY30_PRICE = 50
+RUBY_DROP = 3.5       # percent per ordinary kill (small ruby, 7 % of them large)
+ELITE_RUBY_DROP = 6.0
+MEDIKIT_DROP = 2.5
+BOSS_RUBY_DROP = 1.0  # >= 1 with a single boss: always a large ruby
+
+# ---- Stats: (level 0 value, gain per level) -------------------------------------------------
+STAT_LEVELS = 20      # highest level; 16 * 20 >= 5 * 29 + 3 upgrades
+STATS = [
+    ("HP", 300, 40), ("HEAL_MEDIKIT", 50, 5), ("HEAL_PER_SEC", 0, 0.5), ("DEF", 0, 1.5),
+    ("ATK", 0, 3), ("CRT_RATE", 5, 1), ("CRT_ATK", 150, 5), ("ADD_DATACHIP", 0, 2),
+    ("D_DEF", 0, 1.5), ("DRONE_ATK", 0, 3), ("TURRET_ATK", 0, 3), ("TURRET_TIME", 0, 2.5),
+    ("DODGE", 0, 0.5), ("HP_STOLEN", 0, 0.25), ("MOVE_SPEED", 0, 2.5), ("EXTRA_CHIPSET_SELECT", 0, 2),
+]
