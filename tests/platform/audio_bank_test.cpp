@@ -62,6 +62,8 @@ TEST_F(SoundBankFolder, BrokenFilesAreLoggedByNameAndPlayNothing) {
     EXPECT_EQ(bank.clip("typo"), nullptr);
     EXPECT_EQ(bank.clip("nowhere"), nullptr);
     EXPECT_EQ(bank.track("tune"), nullptr);
+    EXPECT_EQ(SoundBank().load_all(Resources(root_ / "elsewhere")), 1);
+    EXPECT_TRUE(log.contains("no sound folder"));
 }
 
 TEST_F(SoundBankFolder, WavHoldsSixteenBitSamples) {

@@ -87,6 +87,10 @@ bool SoundBank::load_into(Buffers& into, const Resources& resources, const std::
 }
 
 int SoundBank::load_all(const Resources& resources) {
+    if (!std::filesystem::is_directory(resources.root() / "sounds")) {
+        log_error((resources.root() / "sounds").string() + ": no sound folder");
+        return 1;
+    }
     int failed = 0;
     for (const auto& name : json_names_in(resources.root() / "sounds"))
         failed += load_clip(resources, name) ? 0 : 1;

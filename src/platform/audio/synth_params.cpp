@@ -1,6 +1,7 @@
 #include "platform/audio/synth_params.hpp"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace engine {
@@ -66,7 +67,7 @@ bool must_not_be_negative(std::string_view field) {
 
 }  // namespace
 
-Wave wave_from_name(std::string_view name, std::string_view source) {
+std::optional<Wave> wave_from_name(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, Wave>, 5> names{{
         {"square", Wave::square},
         {"saw", Wave::saw},
@@ -77,8 +78,7 @@ Wave wave_from_name(std::string_view name, std::string_view source) {
     for (const auto& [text, wave] : names) {
         if (text == name) return wave;
     }
-    fail(source, {}, "wave",
-         "unknown wave \"" + std::string(name) + "\" (square, saw, sine, triangle, noise)");
+    return std::nullopt;
 }
 
 SfxVoice parse_sfx_voice(const Json& json, std::string_view source, std::string_view where) {
@@ -87,7 +87,12 @@ SfxVoice parse_sfx_voice(const Json& json, std::string_view source, std::string_
     for (const auto& [key, value] : json.items()) {
         if (key == "wave") {
             if (!value.is_string()) fail(source, where, key, "expected a wave name");
-            voice.wave = wave_from_name(value.get<std::string>(), source);
+            auto wave = wave_from_name(value.get<std::string>());
+            if (!wave)
+                fail(
+                    source, where, key,
+                    "unknown wave \"" + value.get<std::string>() + "\" (square, saw, sine, triangle, noise)");
+            voice.wave = *wave;
             continue;
         }
         bool known = false;

@@ -4,6 +4,7 @@
 
 #include "platform/base/json.hpp"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -69,6 +70,6 @@ public:
 SfxParams parse_sfx_params(const Json& json, std::string_view name, std::string_view source);
 SfxVoice parse_sfx_voice(const Json& json, std::string_view source, std::string_view where = {});
 
-Wave wave_from_name(std::string_view name, std::string_view source);
+std::optional<Wave> wave_from_name(std::string_view name);
 
 }  // namespace engine
