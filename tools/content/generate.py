@@ -101,7 +101,7 @@ def build_bosses(skills):
         cd = rnd(K.BOSS_DMG0 * K.TIER_DMG ** tier)
         runner = monster_id(min(K.NORMAL_TIER_CAP, int(tier)), R.RUNNER)
         ids = [skills.add(k, name, cd, hp, runner) for k in keys] + [-1] * (3 - len(keys))
-        b_int, b_spd, b_fac, b_rng, kind = bullet or (0, 0, 0, 7.0, 0)
+        b_int, b_spd, b_fac, b_rng, kind = bullet or (0, 0, 0.5, 7.0, 0)  # areas carry bullet_dmg
         rows.append([name, 1000 + b, hp, spd, 1.0, cd, rnd(1.5 * tier), rnd(30 * K.TIER_EXP ** tier),
                      typ, b_int, b_spd, rnd(b_fac * cd), b_rng, kind, 20, K.BOSS_RUBY_DROP, 0, *ids])
     return rows
@@ -119,7 +119,8 @@ def wave_packs(archs, tier, count, wave_time, seed):
     lo, frac = int(tier), tier - int(tier)
     packs = []
     for j in range(n):
-        a = archs[(seed[0] + seed[1] * 2 + j * 5) % len(archs)]
+        # the first pack of a wave is always plain melee, so shooters never make up a whole wave
+        a = seed[1] % 2 if j == 0 else archs[(seed[0] + seed[1] * 2 + j * 5) % len(archs)]
         t = lo + 1 if (j + 0.5) / n > 1 - frac else lo
         cnt = max(1, rnd(count / n))
         delay = 0.5 + j * wave_time * 0.5 / n

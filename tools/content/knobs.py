@@ -35,7 +35,7 @@ TIERS = 6
 TIER_HP = 1.8
 TIER_DMG = 1.4
 TIER_EXP = 1.6
-TIER_DEF = 1.0        # flat defence points added per tier
+TIER_DEF = 0.5        # flat defence points added per tier
 TIER_SPEED = 0.1      # move speed added per tier
 
 # ---- Bosses ---------------------------------------------------------------------------------

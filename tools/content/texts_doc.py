@@ -63,7 +63,20 @@ def section():
             L.append(f"| {t} | {c} | start (dialog {sd}) | {line} |")
         for t, line in zip(e_ids, end):
             L.append(f"| {t} | {c} | end (dialog {ed}) | {line} |")
+    L += ["", "### Achievement titles (`ui_script` 101 to 110; {0} = the step's target)", "",
+          "| Entry | Counter | English |", "|---|---|---|"]
+    for i, (counter, text) in enumerate(ACHIEVEMENT_TITLES):
+        L.append(f"| {101 + i} | {counter} {i} | {text} |")
     return "\n".join(L) + "\n"
+
+
+ACHIEVEMENT_TITLES = [
+    ("DAILY_REWARD_CNT", "Check in {0} days"), ("PLAY_CHAPTER_CNT", "Play {0} chapters"),
+    ("KILL_ENEMY_CNT", "Defeat {0} monsters"), ("CLEAR_CHAPTER_CNT", "Clear chapter {0}"),
+    ("EXTRACT_CNT", "Extract {0} times"), ("STAT_UPGRADE_CNT", "Upgrade stats {0} times"),
+    ("CHIPSET_ENFORCE_CNT", "Enforce chipsets {0} times"), ("CHIPSET_UPGRADE_CNT", "Upgrade chipsets {0} times"),
+    ("DRONE_ENFORCE_CNT", "Enforce drones {0} times"), ("DRONE_UPGRADE_CNT", "Upgrade drones {0} times"),
+]
 
 
 if __name__ == "__main__":
