@@ -238,6 +238,19 @@ def curves_doc(normal, monsters, exp, normal_shape, tier_at, boss_hp):
     L.append("\nPrices: chipset box 300 rubies, drone box 600, body versions 2000 / 3000 / 5000 rubies, "
              f"battery charge {K.CHARGE_BATTERY30_PRICE} rubies; copies to upgrade a grade "
              f"{K.CHIPSET_UPGRADE_CNT}; plus caps by grade {K.CHIPSET_UPGRADE_LIMIT}.\n")
-    L.append("Achievement titles sit at `ui_script` %d + achievement id ({0} = the step's target)." %
+    ach = sum(r["amount"] for a in achievements() for st in a["reward_datas"] for r in st["rewards"]
+              if r["id"] == RUBY)
+    g = game_inform([0])
+    L.append("One-off and recurring ruby income (the drops above come on top):\n")
+    L.append(table(["Source", "Rubies"], [
+        ["novice quest, all 33 steps", sum(g["novice_rewards"])],
+        ["epic quest, all 5 steps", sum(g["epic_rewards"])],
+        ["achievements, every step", ach],
+        ["login track, one week", sum(r["amount"] for d in LOGIN_TRACK for r in d if r["id"] == RUBY)],
+        ["free daily-shop slot, one week", 7 * 80],
+        ["growth fund (bought), all steps", sum(r for _, r in GROWTH_FUND)]]))
+    L.append("\nAchievement titles sit at `ui_script` %d + achievement id ({0} = the step's target)." %
              ACHIEVE_NAME_BASE)
+    L.append("\nMonster bullet kinds (`etc_value` of shooters, `value1` of volley and bomb skills) index the "
+             "scene's enemy bullet pools: 0 plain, 1 triple, 2 scatter, 3 sniper, 4 bomb, 5 frost.")
     return "\n".join(L) + "\n"
