@@ -9,7 +9,7 @@ namespace engine {
 const GlyphRunTexture* TextRenderer::run_texture(std::string_view text, int size, bool bold,
                                                  TextColor color) {
     if (text.empty() || !fonts_.ok()) return nullptr;
-    GlyphRunKey key{fonts_.faces().front().family, size, bold, std::string(text), color.r, color.g, color.b};
+    GlyphRunKey key{font_key_, size, bold, std::string(text), color.r, color.g, color.b};
     if (GlyphRunTexture* hit = cache_.find(key)) return hit->texture ? hit : nullptr;
     GlyphRunTexture entry;
     // Rendered opaque; the colour's alpha is applied as a modulation when drawing.

@@ -17,7 +17,7 @@
 namespace engine {
 
 struct GlyphRunKey {
-    std::string font;  // primary family, so two libraries never share entries
+    std::string font;  // the library's families in order
     int size = 0;
     bool bold = false;
     std::string text;
@@ -38,7 +38,9 @@ class TextRenderer {
 public:
     // Both are borrowed and must outlive the renderer.
     TextRenderer(SDL_Renderer* renderer, FontLibrary& fonts, std::size_t capacity = 512)
-        : renderer_(renderer), fonts_(fonts), cache_(capacity) {}
+        : renderer_(renderer), fonts_(fonts), cache_(capacity) {
+        for (const FontFace& face : fonts.faces()) font_key_ += face.family + ';';
+    }
 
     // Null for empty or unrenderable text.
     const GlyphRunTexture* run_texture(std::string_view text, int size, bool bold, TextColor color);
@@ -52,6 +54,7 @@ private:
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     LruCache<GlyphRunKey, GlyphRunTexture> cache_;
+    std::string font_key_;
 };
 
 }  // namespace engine
