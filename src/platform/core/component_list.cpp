@@ -1,0 +1,50 @@
+#include "platform/core/component_list.hpp"
+
+#include "platform/core/component.hpp"
+
+namespace engine {
+
+namespace {
+constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
+}
+
+void ComponentList::add(Component& c) {
+    c.in_pending_list_ = true;
+    c.list_slot_ = pending_.size();
+    pending_.push_back(&c);
+}
+
+void ComponentList::remove(Component& c) {
+    if (c.list_slot_ == no_slot) return;
+    auto& list = c.in_pending_list_ ? pending_ : live_;
+    if (c.list_slot_ < list.size() && list[c.list_slot_] == &c) list[c.list_slot_] = nullptr;
+    c.list_slot_ = no_slot;
+}
+
+void ComponentList::merge() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < live_.size(); ++i) {
+        if (Component* c = live_[i]) {
+            c->list_slot_ = out;
+            live_[out++] = c;
+        }
+    }
+    live_.resize(out);
+    for (Component* c : pending_) {
+        if (!c) continue;
+        c->in_pending_list_ = false;
+        c->list_slot_ = live_.size();
+        live_.push_back(c);
+    }
+    pending_.clear();
+}
+
+void ComponentList::want_start(Component& c) { start_requests_.push_back(c.handle()); }
+
+std::vector<Handle<Component>> ComponentList::take_start_requests() {
+    std::vector<Handle<Component>> out;
+    out.swap(start_requests_);
+    return out;
+}
+
+}  // namespace engine

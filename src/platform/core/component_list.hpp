@@ -1,0 +1,47 @@
+#pragma once
+// Flat list of the scene's components, so that per-frame hooks never walk the
+// tree. Components attached during a frame wait in a pending list and join at
+// the next start pass; removed ones leave an empty slot that is compacted away
+// there too, so iteration may add and remove freely.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/handle.hpp"
+
+namespace engine {
+
+class Component;
+
+class ComponentList {
+public:
+    void add(Component& c);
+    void remove(Component& c);
+    // Joins pending components and drops empty slots.
+    void merge();
+    // Remember a component that should start at the next start pass.
+    void want_start(Component& c);
+    std::vector<Handle<Component>> take_start_requests();
+
+    // Calls f on every listed (not pending) component; slots emptied meanwhile are skipped.
+    template <class F>
+    void for_each(F&& f) {
+        for (std::size_t i = 0; i < live_.size(); ++i)
+            if (Component* c = live_[i]) f(*c);
+    }
+    // Listed and pending components alike.
+    template <class F>
+    void for_each_all(F&& f) {
+        for_each(f);
+        for (std::size_t i = 0; i < pending_.size(); ++i)
+            if (Component* c = pending_[i]) f(*c);
+    }
+    [[nodiscard]] std::size_t size() const { return live_.size() + pending_.size(); }
+
+private:
+    std::vector<Component*> live_;     // non-owning; slots are cleared by the component
+    std::vector<Component*> pending_;  // non-owning
+    std::vector<Handle<Component>> start_requests_;
+};
+
+}  // namespace engine

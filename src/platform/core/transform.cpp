@@ -1,0 +1,90 @@
+#include "platform/core/transform.hpp"
+
+#include <cmath>
+
+#include "platform/core/game_object.hpp"
+
+namespace engine {
+
+namespace {
+float safe_div(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; }
+Vec3 divide(Vec3 a, Vec3 b) { return {safe_div(a.x, b.x), safe_div(a.y, b.y), safe_div(a.z, b.z)}; }
+}  // namespace
+
+Transform* Transform::parent() const {
+    GameObject* p = owner_->parent();
+    return p ? &p->transform() : nullptr;
+}
+
+void Transform::set_parent(Transform* new_parent, bool keep_world) {
+    owner_->set_parent(new_parent ? &new_parent->game_object() : nullptr, keep_world);
+}
+
+void Transform::set_local_euler_angles(Vec3 deg) {
+    local_euler_ = deg;
+    local_rotation_ = Quat::from_euler(deg);
+}
+
+void Transform::set_local_rotation(Quat q) {
+    local_rotation_ = q.normalized();
+    local_euler_ = local_rotation_.to_euler();
+}
+
+Vec3 Transform::position() const {
+    const Transform* p = parent();
+    return p ? p->transform_point(local_position_) : local_position_;
+}
+
+void Transform::set_position(Vec3 world) {
+    const Transform* p = parent();
+    local_position_ = p ? p->inverse_transform_point(world) : world;
+}
+
+Quat Transform::rotation() const {
+    const Transform* p = parent();
+    return p ? p->rotation() * local_rotation_ : local_rotation_;
+}
+
+void Transform::set_rotation(Quat q) {
+    const Transform* p = parent();
+    set_local_rotation(p ? p->rotation().inverse() * q : q);
+}
+
+Vec3 Transform::lossy_scale() const {
+    const Transform* p = parent();
+    return p ? scale(p->lossy_scale(), local_scale_) : local_scale_;
+}
+
+void Transform::set_lossy_scale(Vec3 s) {
+    const Transform* p = parent();
+    local_scale_ = p ? divide(s, p->lossy_scale()) : s;
+}
+
+Vec3 Transform::transform_point(Vec3 local) const {
+    Vec3 in_parent = local_position_ + local_rotation_.rotate(scale(local_scale_, local));
+    const Transform* p = parent();
+    return p ? p->transform_point(in_parent) : in_parent;
+}
+
+Vec3 Transform::inverse_transform_point(Vec3 world) const {
+    const Transform* p = parent();
+    Vec3 in_parent = p ? p->inverse_transform_point(world) : world;
+    return divide(local_rotation_.inverse().rotate(in_parent - local_position_), local_scale_);
+}
+
+void Transform::rotate(Vec3 euler_delta) {
+    // The common 2D case stays exact and keeps the angle unwrapped.
+    if (local_euler_.x == 0.0f && local_euler_.y == 0.0f && euler_delta.x == 0.0f && euler_delta.y == 0.0f) {
+        set_local_euler_angles({0.0f, 0.0f, local_euler_.z + euler_delta.z});
+        return;
+    }
+    set_local_rotation(local_rotation_ * Quat::from_euler(euler_delta));
+}
+
+void Transform::look_at_2d(Vec3 target) {
+    Vec3 d = target - position();
+    if (std::fabs(d.x) < 1e-12f && std::fabs(d.y) < 1e-12f) return;
+    set_euler_angles({0.0f, 0.0f, angle_deg(d.xy())});
+}
+
+}  // namespace engine
