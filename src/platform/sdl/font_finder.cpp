@@ -23,17 +23,29 @@ bool same_family(const FcPattern* match, std::string_view family) {
 
 }  // namespace
 
-std::optional<FontFace> find_font(std::string_view family, bool bold) {
-    if (!FcInit()) return std::nullopt;
+struct FontFinder::Config {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    ~Config() {
+        if (config) FcConfigDestroy(config);
+    }
+};
+
+FontFinder::FontFinder() : config_(std::make_unique<Config>()) {}
+
+FontFinder::~FontFinder() = default;
+
+std::optional<FontFace> FontFinder::find(std::string_view family, bool bold) const {
+    FcConfig* config = config_->config;
+    if (!config) return std::nullopt;
     PatternPtr pattern(FcPatternCreate());
     const std::string name(family);
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
     FcPatternAddInteger(pattern.get(), FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
     FcPatternAddInteger(pattern.get(), FC_SLANT, FC_SLANT_ROMAN);
-    FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);
+    FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
     FcDefaultSubstitute(pattern.get());
     FcResult result = FcResultNoMatch;
-    PatternPtr match(FcFontMatch(nullptr, pattern.get(), &result));
+    PatternPtr match(FcFontMatch(config, pattern.get(), &result));
     if (!match || result != FcResultMatch || !same_family(match.get(), family)) return std::nullopt;
     FcChar8* file = nullptr;
     if (FcPatternGetString(match.get(), FC_FILE, 0, &file) != FcResultMatch) return std::nullopt;

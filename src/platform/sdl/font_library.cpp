@@ -20,10 +20,11 @@ FontLibrary::FontLibrary(std::string_view cjk_region) {
         return;
     }
     const std::vector<std::string> families{"DejaVu Sans", "Noto Sans CJK " + std::string(cjk_region)};
+    const FontFinder finder;
     for (const std::string& family : families) {
-        if (auto regular = find_font(family, false)) {
+        if (auto regular = finder.find(family, false)) {
             faces_.push_back(*regular);
-            files_.push_back({*regular, find_font(family, true)});
+            files_.push_back({*regular, finder.find(family, true)});
         }
     }
     if (faces_.empty()) error_ = "no font found (looked for DejaVu Sans and Noto Sans CJK)";

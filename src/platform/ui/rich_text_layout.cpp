@@ -251,7 +251,8 @@ private:
 
 bool fits(const TextLayout& layout, const TextLayoutOptions& options) {
     const float slack = 0.01f;
-    return layout.height <= options.box_height + slack &&
+    // A box side of zero or less does not limit that direction.
+    return (options.box_height <= 0.0f || layout.height <= options.box_height + slack) &&
            (options.box_width <= 0.0f || layout.width <= options.box_width + slack);
 }
 
