@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BreakCase{"overlong_word_by_characters", "abcdefghijklmno", 100, true, {"abcdefghij", "klmno"}},
         BreakCase{"forced_breaks_and_empty_lines", "a\n\nb\n", 100, true, {"a", "", "b", ""}},
         BreakCase{"crlf_is_one_break", "a\r\nb", 100, true, {"a", "b"}},
+        BreakCase{"lone_carriage_return_dropped", "ab\rcd", 100, true, {"abcd"}},
         BreakCase{"leading_spaces_kept", "  ab", 100, true, {"  ab"}},
         BreakCase{"no_wrap_only_forced", "aaa bbb ccc\nd", 20, false, {"aaa bbb ccc", "d"}},
         BreakCase{

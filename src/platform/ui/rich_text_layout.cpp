@@ -126,7 +126,8 @@ private:
         std::size_t i = begin;
         while (i < end) {
             std::size_t j = i + 1;
-            while (j < end && glyphs_[j].run == glyphs_[i].run) ++j;
+            // Dropped characters ("\r") end a piece, so they never reach the fonts.
+            while (j < end && glyphs_[j].run == glyphs_[i].run && glyphs_[j].begin == glyphs_[j - 1].end) ++j;
             const std::string_view text = runs_[glyphs_[i].run].text;
             f(glyphs_[i].run, text.substr(glyphs_[i].begin, glyphs_[j - 1].end - glyphs_[i].begin));
             i = j;
