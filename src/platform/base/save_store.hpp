@@ -2,6 +2,7 @@
 // Key-value save store. Every save is one transaction: a failed or interrupted
 // write leaves the previous value in place.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -26,6 +27,9 @@ std::unique_ptr<SaveStore> make_memory_store();
 // One SQLite file. Opening creates the folder and the file when missing;
 // returns nullptr (and logs why) when the file cannot be opened.
 std::unique_ptr<SaveStore> open_sqlite_store(const std::filesystem::path& file);
+// The same with how long a write waits for another connection's lock before it fails.
+std::unique_ptr<SaveStore> open_sqlite_store(const std::filesystem::path& file,
+                                             std::chrono::milliseconds busy_timeout);
 
 // $CHIPSTORM_DATA_DIR, else $XDG_DATA_HOME/chipstorm, else ~/.local/share/chipstorm.
 std::filesystem::path default_data_dir();
