@@ -222,6 +222,19 @@ def curves_doc(normal, monsters, exp, normal_shape, tier_at, boss_hp):
     L.append(table(["Chapter", "Stat upgrades", "ATK % from stats", "Plus level", "Grade", "Body",
                     "Power", f"{K.LOBBY_POWER}^c"],
                    [list(expected_power(c)) + [round(K.LOBBY_POWER ** c, 2)] for c in range(0, K.CHAPTERS, 3)]))
+    L.append("\n### Chipsets (level 1 → level 5; grade options for grades 1 to 4)\n")
+    rows = []
+    for k, (name, mount, typ, opts, cols) in enumerate(R.CHIPSETS):
+        if opts == "passive":
+            o = R.PASSIVE_OPTION[typ]
+            rows.append([k, name, typ, mount, "-", "-", f"passive {cols[0]} → {cols[1]}",
+                         ", ".join(f"{o}:{a}" for a in R.PASSIVE_GRADE_AMOUNTS[o])])
+            continue
+        dmg, cd = cols.get("value1", (0, 0)), cols["timer"]
+        rows.append([k, name, typ, mount, f"{dmg[0]} → {dmg[1]}", f"{cd[0]} → {cd[1]}", "",
+                     ", ".join(f"{o}:{a}" for o, a in opts)])
+    L.append(table(["Id", "Chipset", "Type", "Mount", "Damage", "Cool-down s", "Passive value", "Grade options"],
+                   rows))
     L.append("\n## Economy\n")
     sp, cp = stat_prices(), plus_prices(K.CHIPSET_PLUS_PRICE0)
     rows = []
