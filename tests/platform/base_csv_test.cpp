@@ -19,7 +19,9 @@ struct ParseCase {
 
 class CsvParse : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(CsvParse, ReadsCells) { EXPECT_EQ(CsvTable::parse(GetParam().text).rows(), GetParam().rows); }
+TEST_P(CsvParse, ReadsCells) {
+    EXPECT_EQ(CsvTable::parse(GetParam().text).rows(), GetParam().rows);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Quoting, CsvParse,
@@ -35,8 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"no_final_newline", "a\nb", {{"a"}, {"b"}}},
         ParseCase{"trailing_blank_lines", "a\nb\n\n\r\n", {{"a"}, {"b"}}},
         ParseCase{"blank_line_inside_kept", "a\n\nb\n", {{"a"}, {""}, {"b"}}},
-        ParseCase{"quoted_empty_row_kept", "a\n\"\"\n", {{"a"}, {""}}},
-        ParseCase{"empty_text", "", {}}),
+        ParseCase{"quoted_empty_row_kept", "a\n\"\"\n", {{"a"}, {""}}}, ParseCase{"empty_text", "", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CsvCells, EmptyCellsAndMissingColumnsReadAsAbsent) {
@@ -65,15 +66,15 @@ TEST_P(CsvNumbers, ParsesOrRefuses) {
     EXPECT_EQ(table.float_cell(1, 0), c.real) << '"' << c.text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cells, CsvNumbers,
-    ::testing::Values(NumberCase{"1", 1, 1.0f}, NumberCase{"-7", -7, -7.0f}, NumberCase{"1.5", {}, 1.5f},
-                      NumberCase{"-0.25", {}, -0.25f}, NumberCase{"1e3", {}, 1000.0f},
-                      NumberCase{"  42 ", 42, 42.0f}, NumberCase{"\t3\t", 3, 3.0f},
-                      NumberCase{"12abc", {}, {}}, NumberCase{"1.5.2", {}, {}}, NumberCase{"4 2", {}, {}},
-                      NumberCase{"abc", {}, {}}, NumberCase{"   ", {}, {}},
-                      NumberCase{"99999999999", {}, 99999999999.0f}, NumberCase{"nan", {}, {}},
-                      NumberCase{"inf", {}, {}}));
+INSTANTIATE_TEST_SUITE_P(Cells, CsvNumbers,
+                         ::testing::Values(NumberCase{"1", 1, 1.0f}, NumberCase{"-7", -7, -7.0f},
+                                           NumberCase{"1.5", {}, 1.5f}, NumberCase{"-0.25", {}, -0.25f},
+                                           NumberCase{"1e3", {}, 1000.0f}, NumberCase{"  42 ", 42, 42.0f},
+                                           NumberCase{"\t3\t", 3, 3.0f}, NumberCase{"12abc", {}, {}},
+                                           NumberCase{"1.5.2", {}, {}}, NumberCase{"4 2", {}, {}},
+                                           NumberCase{"abc", {}, {}}, NumberCase{"   ", {}, {}},
+                                           NumberCase{"99999999999", {}, 99999999999.0f},
+                                           NumberCase{"nan", {}, {}}, NumberCase{"inf", {}, {}}));
 
 TEST(CsvLines, RowsKnowTheLineTheyStartOn) {
     const auto table = CsvTable::parse("h1,h2\r\n\"multi\nline\",x\nnext,y\n\nlast,z\n");

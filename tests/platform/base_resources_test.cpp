@@ -32,8 +32,10 @@ TEST_F(ResourcesTest, ExactNameThenExtensionsInOrder) {
         std::optional<std::string> text;
     };
     const Case cases[] = {
-        {"both", "bare"},          {"table", "{}"}, {"notes", "text"}, {"csv/monster.csv", "id\n0\n"},
-        {"csv/boss", "id\n1\n"},   {"missing", std::nullopt},           {"csv", std::nullopt},
+        {"both", "bare"},        {"table", "{}"},
+        {"notes", "text"},       {"csv/monster.csv", "id\n0\n"},
+        {"csv/boss", "id\n1\n"}, {"missing", std::nullopt},
+        {"csv", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(res_.load_text(c.path), c.text) << c.path;
     EXPECT_EQ(res_.find("table"), dir_.path() / "res" / "table.json");
@@ -49,7 +51,7 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedAndLogged) {
     dir_.write("res/sub/inner.txt", "inside");
     const std::string absolute = (dir_.path() / "secret.txt").string();
     for (const std::string& path : {std::string("../secret.txt"), std::string("../secret"),
-                                   std::string("sub/../../secret.txt"), absolute, std::string("")}) {
+                                    std::string("sub/../../secret.txt"), absolute, std::string("")}) {
         engine::LogCapture log;
         EXPECT_EQ(res_.load_text(path), std::nullopt) << path;
         ASSERT_EQ(log.lines().size(), 1u) << path;

@@ -53,7 +53,8 @@ TEST_P(SaveStoreContract, RoundTripOverwriteAndRemove) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SaveStoreContract,
     ::testing::Values(StoreKind{"memory", [](const auto&) { return engine::make_memory_store(); }},
-                      StoreKind{"sqlite", [](const auto& dir) { return engine::open_sqlite_store(dir / "save.db"); }}),
+                      StoreKind{"sqlite",
+                                [](const auto& dir) { return engine::open_sqlite_store(dir / "save.db"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SqliteStoreTest : public ::testing::Test {

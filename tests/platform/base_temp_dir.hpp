@@ -20,7 +20,8 @@ public:
         for (char& c : name) {
             if (c == '/') c = '_';
         }
-        path_ = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(std::random_device{}()));
+        path_ =
+            std::filesystem::temp_directory_path() / (name + "_" + std::to_string(std::random_device{}()));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }

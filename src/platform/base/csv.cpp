@@ -117,7 +117,9 @@ CsvTable CsvTable::parse(std::string_view text) {
     return table;
 }
 
-std::size_t CsvTable::cell_count(std::size_t row) const { return row < rows_.size() ? rows_[row].size() : 0; }
+std::size_t CsvTable::cell_count(std::size_t row) const {
+    return row < rows_.size() ? rows_[row].size() : 0;
+}
 
 std::optional<std::string_view> CsvTable::cell(std::size_t row, std::size_t column) const {
     if (row >= rows_.size() || column >= rows_[row].size()) return std::nullopt;
@@ -138,6 +140,8 @@ std::optional<float> CsvTable::float_cell(std::size_t row, std::size_t column) c
     return parse_number<float>(cell(row, column));
 }
 
-int CsvTable::line_of(std::size_t row) const { return row < lines_.size() ? lines_[row] : 0; }
+int CsvTable::line_of(std::size_t row) const {
+    return row < lines_.size() ? lines_[row] : 0;
+}
 
 }  // namespace engine

@@ -31,8 +31,12 @@ void write_line(LogLevel level, std::string_view line) {
 
 }  // namespace
 
-void log_message(std::string_view line) { write_line(LogLevel::message, line); }
-void log_error(std::string_view line) { write_line(LogLevel::error, line); }
+void log_message(std::string_view line) {
+    write_line(LogLevel::message, line);
+}
+void log_error(std::string_view line) {
+    write_line(LogLevel::error, line);
+}
 
 void set_log_file(const std::filesystem::path& path) {
     LogState& s = state();
@@ -44,9 +48,13 @@ void set_log_file(const std::filesystem::path& path) {
     if (!s.file.is_open()) log_error("cannot open log file " + path.string());
 }
 
-void set_log_to_stderr(bool on) { state().to_stderr = on; }
+void set_log_to_stderr(bool on) {
+    state().to_stderr = on;
+}
 
-LogCapture::LogCapture() : token_(state().next_token++) { state().captures.emplace_back(token_, &lines_); }
+LogCapture::LogCapture() : token_(state().next_token++) {
+    state().captures.emplace_back(token_, &lines_);
+}
 
 LogCapture::~LogCapture() {
     auto& captures = state().captures;

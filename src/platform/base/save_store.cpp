@@ -37,7 +37,9 @@ std::filesystem::path env_path(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<SaveStore> make_memory_store() { return std::make_unique<MemoryStore>(); }
+std::unique_ptr<SaveStore> make_memory_store() {
+    return std::make_unique<MemoryStore>();
+}
 
 std::filesystem::path default_data_dir() {
     if (auto dir = env_path("CHIPSTORM_DATA_DIR"); !dir.empty()) return dir;

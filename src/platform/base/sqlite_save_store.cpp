@@ -148,8 +148,8 @@ std::unique_ptr<SaveStore> open_sqlite_store(const std::filesystem::path& file,
         return nullptr;
     }
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc =
+        sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
     if (rc != SQLITE_OK) {
         log_error("save store: cannot open " + file.string() + ": " +
@@ -161,9 +161,11 @@ std::unique_ptr<SaveStore> open_sqlite_store(const std::filesystem::path& file,
     // WAL keeps the last committed value readable while another connection writes.
     sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     char* message = nullptr;
-    if (sqlite3_exec(db.get(), "CREATE TABLE IF NOT EXISTS save_data (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+    if (sqlite3_exec(db.get(),
+                     "CREATE TABLE IF NOT EXISTS save_data (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
                      nullptr, nullptr, &message) != SQLITE_OK) {
-        log_error("save store: cannot set up " + file.string() + ": " + (message ? message : "unknown error"));
+        log_error("save store: cannot set up " + file.string() + ": " +
+                  (message ? message : "unknown error"));
         sqlite3_free(message);
         return nullptr;
     }

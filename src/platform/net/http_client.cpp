@@ -26,7 +26,9 @@ void init_curl_once() {
 }
 
 // The address without its query, so that tokens in it stay out of the log.
-std::string loggable(std::string_view url) { return std::string(url.substr(0, url.find_first_of("?#"))); }
+std::string loggable(std::string_view url) {
+    return std::string(url.substr(0, url.find_first_of("?#")));
+}
 
 struct Transfer {
     std::unique_ptr<CURL, CleanupEasy> easy;
@@ -76,7 +78,7 @@ struct HttpClient::Transfers {
             finish(transfer, Done{static_cast<int>(status), std::move(transfer.body)});
             return;
         }
-        std::string error = transfer.too_large ? "answer larger than the limit"
+        std::string error = transfer.too_large  ? "answer larger than the limit"
                             : transfer.error[0] ? transfer.error
                                                 : curl_easy_strerror(code);
         finish(transfer, Failed{std::move(error)});
