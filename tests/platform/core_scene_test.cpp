@@ -147,12 +147,14 @@ public:
     Handle<Recorder> inner;
     Handle<GameObject> outside;
     std::vector<Handle<GameObject>> list;
+    std::vector<Handle<Recorder>> recorders;
     int counter = 0;
     void visit_refs(engine::RefVisitor& v) override {
         v("self_ref", self_ref);
         v("inner", inner);
         v("outside", outside);
         v("list", list);
+        v("recorders", recorders);
     }
 };
 
@@ -172,6 +174,8 @@ TEST_F(SceneOps, InstantiateCopiesTheSubtreeAndRelinksInnerReferences) {
     link.inner = gun_rec.handle_as<Recorder>();
     link.outside = world.handle();
     link.list = {gun.handle(), world.handle()};
+    Recorder& outer_rec = world.add_component<Recorder>(log, "world");
+    link.recorders = {outer_rec.handle_as<Recorder>(), gun_rec.handle_as<Recorder>()};
     link.counter = 7;
     app.step_frames(1);
     log.clear();
@@ -196,6 +200,9 @@ TEST_F(SceneOps, InstantiateCopiesTheSubtreeAndRelinksInnerReferences) {
     ASSERT_EQ(cl->list.size(), 2u);
     EXPECT_EQ(cl->list[0].get(), copy.find("gun"));
     EXPECT_EQ(cl->list[1].get(), &world);
+    ASSERT_EQ(cl->recorders.size(), 2u);
+    EXPECT_EQ(cl->recorders[0].get(), &outer_rec);
+    EXPECT_EQ(cl->recorders[1].get(), cl->inner.get());
     EXPECT_EQ(link.inner.get(), &gun_rec) << "the source is untouched";
 
     // The copy lives its own lifecycle from the beginning.

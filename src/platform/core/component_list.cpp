@@ -17,11 +17,15 @@ void ComponentList::add(Component& c) {
 void ComponentList::remove(Component& c) {
     if (c.list_slot_ == no_slot) return;
     auto& list = c.in_pending_list_ ? pending_ : live_;
-    if (c.list_slot_ < list.size() && list[c.list_slot_] == &c) list[c.list_slot_] = nullptr;
+    if (c.list_slot_ < list.size() && list[c.list_slot_] == &c) {
+        list[c.list_slot_] = nullptr;
+        ++holes_;
+    }
     c.list_slot_ = no_slot;
 }
 
 void ComponentList::merge() {
+    if (holes_ == 0 && pending_.empty()) return;  // the common frame: nothing to do
     std::size_t out = 0;
     for (std::size_t i = 0; i < live_.size(); ++i) {
         if (Component* c = live_[i]) {
@@ -37,6 +41,7 @@ void ComponentList::merge() {
         live_.push_back(c);
     }
     pending_.clear();
+    holes_ = 0;
 }
 
 void ComponentList::want_start(Component& c) { start_requests_.push_back(c.handle()); }

@@ -36,12 +36,14 @@ public:
         for (std::size_t i = 0; i < pending_.size(); ++i)
             if (Component* c = pending_[i]) f(*c);
     }
-    [[nodiscard]] std::size_t size() const { return live_.size() + pending_.size(); }
+    // Components registered, listed or pending.
+    [[nodiscard]] std::size_t size() const { return live_.size() + pending_.size() - holes_; }
 
 private:
     std::vector<Component*> live_;     // non-owning; slots are cleared by the component
     std::vector<Component*> pending_;  // non-owning
     std::vector<Handle<Component>> start_requests_;
+    std::size_t holes_ = 0;  // emptied slots in both lists
 };
 
 }  // namespace engine
