@@ -1,0 +1,129 @@
+// Loading, saving and replacing the player record.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "data/data_json.hpp"
+#include "data/data_manager.hpp"
+#include "platform/base/log.hpp"
+
+namespace chipstorm {
+namespace {
+
+// Device time (UTC) as yyyyMMdd-HHmmss: only names the kept-aside copy.
+std::string key_time_suffix() {
+    const auto now = date::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    const auto day = date::floor<date::days>(now);
+    const date::year_month_day ymd{day};
+    const date::hh_mm_ss<std::chrono::seconds> hms{now - day};
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02u%02u-%02d%02d%02d", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
+                  static_cast<int>(hms.seconds().count()));
+    return text;
+}
+
+}  // namespace
+
+void DataManager::loadPlayerData() {
+    const std::string key(save_key);
+    const auto text = store_->exists(key) ? store_->load(key) : std::nullopt;
+    if (!text) {
+        myPlayerData = PlayerData{};
+        return;
+    }
+    auto read = read_json_text<PlayerData>(*text);
+    if (read.value) {
+        myPlayerData = std::move(*read.value);
+        return;
+    }
+    keep_corrupt_text(*text, read.error);
+    myPlayerData = PlayerData{};
+}
+
+// A stored text that does not parse is never written over: it is copied to a
+// second key first, and if even that fails the save key is left alone.
+void DataManager::keep_corrupt_text(const std::string& m_text, const std::string& m_error) {
+    const std::string base = std::string(save_key) + ".corrupt." + key_time_suffix();
+    std::string key = base;
+    for (int n = 2; store_->exists(key); ++n) key = base + "-" + std::to_string(n);
+    if (store_->save(key, m_text)) {
+        corrupt_record_key = key;
+        engine::log_error("stored record does not parse (" + m_error + "); kept it under " + key +
+                          " and started a new record");
+    } else {
+        protect_stored_text_ = true;
+        corrupt_record_key = std::string(save_key);
+        engine::log_error("stored record does not parse (" + m_error +
+                          ") and could not be copied aside; it will not be saved over");
+    }
+    if (hooks.corrupt_record_alert) hooks.corrupt_record_alert(corrupt_record_key);
+}
+
+void DataManager::savePlayerData() { playerDataWrite(myPlayerData); }
+
+void DataManager::playerDataWrite(const PlayerData& writePlayerData) {
+    if (protect_stored_text_) {
+        engine::log_error("record not saved: the unreadable stored record is kept under " +
+                          std::string(save_key));
+        return;
+    }
+    if (!store_->save(save_key, write_json_text(writePlayerData))) {
+        engine::log_error("saving the record failed");
+    }
+}
+
+std::string DataManager::GetPlayerDataString() const { return write_json_text(myPlayerData); }
+
+std::string DataManager::GetScoreDataString() {
+    if (!score_class) score_class.emplace();
+    return write_json_text(*score_class);
+}
+
+void DataManager::SetServerData(const std::optional<std::string>& server_json_data) {
+    engine::log_message("SetServerData");
+    serverPlayerData.reset();
+    if (server_json_data && *server_json_data != "null" && *server_json_data != "failed") {
+        auto read = read_json_text<PlayerData>(*server_json_data);
+        if (read.value) {
+            serverPlayerData = std::move(read.value);
+        } else {
+            engine::log_error("server record does not parse: " + read.error);
+        }
+    }
+    if (hooks.loaded_server_data) hooks.loaded_server_data(serverPlayerData.has_value());
+}
+
+void DataManager::ChangeLocalData() {
+    if (!serverPlayerData) {
+        engine::log_error("ChangeLocalData without a server record");
+        return;
+    }
+    myPlayerData = *serverPlayerData;
+    savePlayerData();
+}
+
+void DataManager::resetData() {
+    if (hooks.sign_out) hooks.sign_out();
+    store_->remove(save_key);
+    protect_stored_text_ = false;
+    loadPlayerData();
+    if (hooks.quit) hooks.quit();
+}
+
+void DataManager::apply_startup_repairs() {
+    auto& r = myPlayerData;
+    if (r.current_placed_drone >= 0 && r.current_placed_drone <= 2) r.current_placed_drone += 10;
+    for (int& plus : r.drone_plus) plus = std::min(plus, 23);
+    if (!r.chapter_opened.empty() && r.chapter_opened[0] >= 10) r.chapter_opened[0] = 9;
+    if (!r.vip_flag) {
+        for (auto& loadout : r.placed_drones) {
+            if (loadout.drones.size() > 2) loadout.drones[2] = -2;
+        }
+    }
+    if (r.current_skin == -1) r.current_skin = r.bernard_version;
+}
+
+}  // namespace chipstorm
