@@ -69,12 +69,11 @@ TEST_P(UnderTimeScale, ScaledWaitsFollowTheScaleAndRealWaitsIgnoreIt) {
     EXPECT_EQ(steps, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scales, UnderTimeScale,
-    ::testing::Values(ScaleCase{"normal", 1.0f, 9, {"s0", "r0", "s1", "r1", "s2", "r2"}},
-                      ScaleCase{"frozen", 0.0f, 9, {"r0", "r1", "r2"}},
-                      ScaleCase{"half", 0.5f, 9, {"r0", "s0", "r1", "r2"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scales, UnderTimeScale,
+                         ::testing::Values(ScaleCase{"normal", 1.0f, 9, {"s0", "r0", "s1", "r1", "s2", "r2"}},
+                                           ScaleCase{"frozen", 0.0f, 9, {"r0", "r1", "r2"}},
+                                           ScaleCase{"half", 0.5f, 9, {"r0", "s0", "r1", "r2"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Routines, DeactivationStopsRoutinesButDisablingDoesNot) {
     host.start_routine(ticker(steps, "t", engine::wait_seconds, 0.1f, 100));
@@ -201,7 +200,8 @@ TEST_P(TearsDownItsOwner, FromInsideTheRoutine) {
 INSTANTIATE_TEST_SUITE_P(
     Ways, TearsDownItsOwner,
     ::testing::Values(SelfCase{"destroy", [](Host& h) { h.scene().destroy(h.game_object()); }},
-                      SelfCase{"destroy_immediate", [](Host& h) { h.scene().destroy_immediate(h.game_object()); }},
+                      SelfCase{"destroy_immediate",
+                               [](Host& h) { h.scene().destroy_immediate(h.game_object()); }},
                       SelfCase{"deactivate", [](Host& h) { h.game_object().set_active(false); }},
                       SelfCase{"stop_all", [](Host& h) { h.stop_all_routines(); }}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -227,7 +227,7 @@ TEST_F(Routines, DelayedCallsFollowScaledTime) {
     frames(9);  // 0.45 scaled seconds
     EXPECT_EQ(once, 0);
     EXPECT_EQ(repeated, 1);  // at 0.2
-    frames(4);  // 0.65
+    frames(4);               // 0.65
     EXPECT_EQ(once, 1);
     EXPECT_EQ(repeated, 2);  // at 0.5
     app.time().set_time_scale(0.0f);

@@ -40,8 +40,8 @@ protected:
 
 struct DestroyCase {
     const char* name;
-    const char* target;                // path of the object the actor destroys
-    std::vector<const char*> gone;     // objects removed at frame end
+    const char* target;             // path of the object the actor destroys
+    std::vector<const char*> gone;  // objects removed at frame end
     std::vector<const char*> kept;
 };
 
@@ -89,13 +89,13 @@ TEST_P(DestroyDuringUpdate, RemovesAtFrameEndAndSkipsLaterUpdates) {
     app.step_frames(2);  // nothing left dangling in the update lists
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DestroyDuringUpdate,
-                         ::testing::Values(DestroyCase{"self", "actor", {"actor"}, {"parent", "other"}},
-                                           DestroyCase{"other", "other", {"other"}, {"actor", "parent/child"}},
-                                           DestroyCase{"parent", "parent", {"parent", "parent/child"}, {"actor", "other"}},
-                                           DestroyCase{"child", "parent/child", {"parent/child"},
-                                                       {"parent", "other"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DestroyDuringUpdate,
+    ::testing::Values(DestroyCase{"self", "actor", {"actor"}, {"parent", "other"}},
+                      DestroyCase{"other", "other", {"other"}, {"actor", "parent/child"}},
+                      DestroyCase{"parent", "parent", {"parent", "parent/child"}, {"actor", "other"}},
+                      DestroyCase{"child", "parent/child", {"parent/child"}, {"parent", "other"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneOps, HandlesReadNoneOnceTheTargetIsRemoved) {
     GameObject& o = scene.create_object("o");

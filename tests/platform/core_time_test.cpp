@@ -13,8 +13,8 @@ namespace {
 struct StepCase {
     const char* name;
     float time_scale;
-    std::vector<float> frames;   // real seconds per frame
-    std::vector<int> steps;      // fixed steps expected in each frame
+    std::vector<float> frames;  // real seconds per frame
+    std::vector<int> steps;     // fixed steps expected in each frame
 };
 
 class FixedSteps : public ::testing::TestWithParam<StepCase> {};
@@ -33,14 +33,15 @@ TEST_P(FixedSteps, AccumulateScaledTimeWithACap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FixedSteps,
-    ::testing::Values(
-        StepCase{"sixty_fps", 1.0f, {1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f},
-                 {0, 1, 1, 1, 1, 1}},
-        StepCase{"exact", 1.0f, {0.02f, 0.02f, 0.04f}, {1, 1, 2}},
-        StepCase{"hitch_capped", 1.0f, {1.0f, 0.02f}, {5, 1}},
-        StepCase{"frozen", 0.0f, {0.1f, 0.1f}, {0, 0}},
-        StepCase{"double_speed_capped", 2.0f, {0.04f, 0.08f}, {4, 5}},
-        StepCase{"half_speed", 0.5f, {0.02f, 0.02f, 0.02f, 0.02f}, {0, 1, 0, 1}}),
+    ::testing::Values(StepCase{"sixty_fps",
+                               1.0f,
+                               {1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f, 1 / 60.f},
+                               {0, 1, 1, 1, 1, 1}},
+                      StepCase{"exact", 1.0f, {0.02f, 0.02f, 0.04f}, {1, 1, 2}},
+                      StepCase{"hitch_capped", 1.0f, {1.0f, 0.02f}, {5, 1}},
+                      StepCase{"frozen", 0.0f, {0.1f, 0.1f}, {0, 0}},
+                      StepCase{"double_speed_capped", 2.0f, {0.04f, 0.08f}, {4, 5}},
+                      StepCase{"half_speed", 0.5f, {0.02f, 0.02f, 0.02f, 0.02f}, {0, 1, 0, 1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Clock, ScaledAndUnscaledTimeDiverge) {

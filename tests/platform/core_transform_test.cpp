@@ -20,8 +20,8 @@ struct PoseCase {
     const char* name;
     Vec3 parent_pos, parent_euler, parent_scale;
     Vec3 child_local;
-    Vec3 child_world;   // expected world position of the child
-    Vec3 child_right;   // expected world right() of a child with no local rotation
+    Vec3 child_world;  // expected world position of the child
+    Vec3 child_right;  // expected world right() of a child with no local rotation
 };
 
 class ParentChain : public ::testing::TestWithParam<PoseCase> {
@@ -82,8 +82,8 @@ TEST(Rotation, EulerRoundTripsInTheZxyOrder) {
         engine::Quat q = engine::Quat::from_euler(c.euler);
         Vec3 back = q.to_euler();
         engine::Quat q2 = engine::Quat::from_euler(back);
-        std::string what = std::to_string(c.euler.x) + "," + std::to_string(c.euler.y) + "," +
-                           std::to_string(c.euler.z);
+        std::string what =
+            std::to_string(c.euler.x) + "," + std::to_string(c.euler.y) + "," + std::to_string(c.euler.z);
         expect_near(q2.rotate({1, 2, 3}), q.rotate({1, 2, 3}), "round trip " + what);
         if (c.rotated_x != Vec3{}) expect_near(q.rotate({1, 0, 0}), c.rotated_x, "rotates x " + what);
         expect_near(q.inverse().rotate(q.rotate({1, 2, 3})), {1, 2, 3}, "inverse " + what);
@@ -122,9 +122,15 @@ TEST(FindByPath, NamesIndicesAndMisses) {
         const char* expected;  // name of the object found, or nullptr
     };
     const Case cases[] = {
-        {"ui/popup/3/title3", "title3"}, {"ui/popup/0/title0", "title0"}, {"ui/popup/slot", "slot"},
-        {"ui//popup/", "popup"},          {"0/1", "hidden"},               {"ui/popup/4", nullptr},
-        {"ui/nope", nullptr},             {"", nullptr},                   {"ui/popup/3/title2", nullptr},
+        {"ui/popup/3/title3", "title3"},
+        {"ui/popup/0/title0", "title0"},
+        {"ui/popup/slot", "slot"},
+        {"ui//popup/", "popup"},
+        {"0/1", "hidden"},
+        {"ui/popup/4", nullptr},
+        {"ui/nope", nullptr},
+        {"", nullptr},
+        {"ui/popup/3/title2", nullptr},
     };
     for (const Case& c : cases) {
         GameObject* found = scene.find(c.path);

@@ -15,7 +15,8 @@ constexpr std::size_t prune_threshold = 16;
 
 Component::Component() : life_(std::make_shared<LifeToken>()) {}
 
-Component::Component(const Component& other) : life_(std::make_shared<LifeToken>()), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : life_(std::make_shared<LifeToken>()), enabled_(other.enabled_) {}
 
 Component::~Component() {
     if (!owner_) return;
@@ -24,13 +25,21 @@ Component::~Component() {
     owner_->scene().components_.remove(*this);
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+    return owner_->scene();
+}
 
-Time& Component::time() const { return owner_->scene().time(); }
+Time& Component::time() const {
+    return owner_->scene().time();
+}
 
-RoutineScheduler& Component::scheduler() const { return owner_->scene().routines(); }
+RoutineScheduler& Component::scheduler() const {
+    return owner_->scene().routines();
+}
 
 bool Component::destroy_pending() const {
     return removal_ != Removal::none || (owner_ && owner_->destroy_pending());

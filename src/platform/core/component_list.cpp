@@ -44,7 +44,9 @@ void ComponentList::merge() {
     holes_ = 0;
 }
 
-void ComponentList::want_start(Component& c) { start_requests_.push_back(c.handle()); }
+void ComponentList::want_start(Component& c) {
+    start_requests_.push_back(c.handle());
+}
 
 std::vector<Handle<Component>> ComponentList::take_start_requests() {
     std::vector<Handle<Component>> out;

@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Engine::Engine() : input_(std::make_shared<Input>()) { scene_.set_service<Input>(input_); }
+Engine::Engine() : input_(std::make_shared<Input>()) {
+    scene_.set_service<Input>(input_);
+}
 
 void Engine::step(float real_seconds) {
     Time& t = scene_.time();

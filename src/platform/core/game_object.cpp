@@ -18,7 +18,9 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-void GameObject::set_layer(int layer) { layer_ = std::clamp(layer, 0, 31); }
+void GameObject::set_layer(int layer) {
+    layer_ = std::clamp(layer, 0, 31);
+}
 
 void GameObject::set_active(bool active) {
     if (active_self_ == active) return;

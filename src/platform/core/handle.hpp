@@ -25,8 +25,8 @@ public:
     }
     // Upcast from a handle to a derived type.
     template <class U>
-        requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
-    Handle(const Handle<U>& other)  // NOLINT: implicit like pointer upcasts
+    requires(std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>)
+        Handle(const Handle<U>& other)  // NOLINT: implicit like pointer upcasts
         : target_(other.target_), life_(other.life_) {}
 
     [[nodiscard]] T* get() const { return life_.expired() ? nullptr : target_; }

@@ -6,8 +6,7 @@ namespace engine {
 
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
-HeadlessApp::HeadlessApp(Options options)
-    : resources_(std::make_shared<Resources>(options.resources_root)) {
+HeadlessApp::HeadlessApp(Options options) : resources_(std::make_shared<Resources>(options.resources_root)) {
     if (options.save_folder) save_store_ = open_sqlite_store(*options.save_folder / "save.db");
     // A store that cannot open must not leave the game without one.
     if (!save_store_) save_store_ = make_memory_store();

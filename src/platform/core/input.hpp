@@ -13,17 +13,33 @@
 namespace engine {
 
 enum class Key {
-    left, right, up, down,
-    w, a, s, d,
+    left,
+    right,
+    up,
+    down,
+    w,
+    a,
+    s,
+    d,
     escape,  // also the phone's back key
-    space, enter,
-    digit0, digit1, digit2, digit3, digit4, digit5, digit6, digit7, digit8, digit9,
+    space,
+    enter,
+    digit0,
+    digit1,
+    digit2,
+    digit3,
+    digit4,
+    digit5,
+    digit6,
+    digit7,
+    digit8,
+    digit9,
     count
 };
 
 struct Pointer {
     int id = 0;
-    Vec2 position;  // screen pixels, origin top left
+    Vec2 position;      // screen pixels, origin top left
     bool down = false;  // pressed this frame
     bool held = false;
     bool up = false;  // released this frame

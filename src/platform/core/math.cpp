@@ -32,7 +32,9 @@ Vec3 move_towards(Vec3 current, Vec3 target, float max_delta) {
     return current + d / len * max_delta;
 }
 
-float angle_deg(Vec2 v) { return rad_to_deg(std::atan2(v.y, v.x)); }
+float angle_deg(Vec2 v) {
+    return rad_to_deg(std::atan2(v.y, v.x));
+}
 
 Vec2 direction_deg(float deg) {
     float r = deg_to_rad(deg);

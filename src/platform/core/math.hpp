@@ -9,11 +9,21 @@ namespace engine {
 
 inline constexpr float pi = 3.14159265358979323846f;
 
-constexpr float deg_to_rad(float deg) { return deg * (pi / 180.0f); }
-constexpr float rad_to_deg(float rad) { return rad * (180.0f / pi); }
-constexpr float clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
-constexpr float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-constexpr float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+constexpr float deg_to_rad(float deg) {
+    return deg * (pi / 180.0f);
+}
+constexpr float rad_to_deg(float rad) {
+    return rad * (180.0f / pi);
+}
+constexpr float clamp(float v, float lo, float hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+constexpr float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
+constexpr float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 // Steps current toward target by at most max_delta without overshooting.
 float move_towards(float current, float target, float max_delta);
 
@@ -46,10 +56,18 @@ struct Vec2 {
     static constexpr Vec2 up() { return {0.0f, 1.0f}; }
 };
 
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
-constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
-inline float distance(Vec2 a, Vec2 b) { return (a - b).length(); }
-constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * clamp01(t); }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
+constexpr float dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline float distance(Vec2 a, Vec2 b) {
+    return (a - b).length();
+}
+constexpr Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 Vec2 move_towards(Vec2 current, Vec2 target, float max_delta);
 // Direction of v in degrees, counter-clockwise from +x, in (-180, 180].
 float angle_deg(Vec2 v);
@@ -88,15 +106,25 @@ struct Vec3 {
     static constexpr Vec3 forward() { return {0.0f, 0.0f, 1.0f}; }
 };
 
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
-constexpr float dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
+constexpr float dot(Vec3 a, Vec3 b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 constexpr Vec3 cross(Vec3 a, Vec3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 // Component-wise product, as used for scales.
-constexpr Vec3 scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-inline float distance(Vec3 a, Vec3 b) { return (a - b).length(); }
-constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * clamp01(t); }
+constexpr Vec3 scale(Vec3 a, Vec3 b) {
+    return {a.x * b.x, a.y * b.y, a.z * b.z};
+}
+inline float distance(Vec3 a, Vec3 b) {
+    return (a - b).length();
+}
+constexpr Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 Vec3 move_towards(Vec3 current, Vec3 target, float max_delta);
 
 // Unit quaternion rotation.

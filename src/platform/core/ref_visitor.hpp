@@ -6,8 +6,8 @@
 // copies; the prefab loader resolves handles written as paths.
 
 #include <string_view>
-#include <typeinfo>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/component.hpp"

@@ -81,9 +81,13 @@ WaitAwaiter wait_real_seconds(float s) {
     return make_wait(s > 0.0f ? RoutineWait::Kind::real_seconds : RoutineWait::Kind::next_frame, s);
 }
 
-WaitAwaiter next_frame() { return make_wait(RoutineWait::Kind::next_frame, 0.0f); }
+WaitAwaiter next_frame() {
+    return make_wait(RoutineWait::Kind::next_frame, 0.0f);
+}
 
-WaitAwaiter end_of_frame() { return make_wait(RoutineWait::Kind::end_of_frame, 0.0f); }
+WaitAwaiter end_of_frame() {
+    return make_wait(RoutineWait::Kind::end_of_frame, 0.0f);
+}
 
 WaitAwaiter wait_until(std::function<bool()> predicate) {
     WaitAwaiter a = make_wait(RoutineWait::Kind::until, 0.0f);

@@ -62,10 +62,12 @@ struct Routine::NestedAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this)}; }
+inline Routine::NestedAwaiter Routine::operator co_await() && {
+    return NestedAwaiter{std::move(*this)};
+}
 
 struct Routine::promise_type {
-    RoutineTask* task = nullptr;             // the top-level routine this frame runs under
+    RoutineTask* task = nullptr;           // the top-level routine this frame runs under
     std::coroutine_handle<> continuation;  // the awaiting parent, for nested routines
 
     struct FinalAwaiter {
@@ -85,9 +87,9 @@ struct Routine::promise_type {
 struct RoutineWait {
     enum class Kind { none, scaled_seconds, real_seconds, next_frame, end_of_frame, until };
     Kind kind = Kind::none;
-    double until_time = 0.0;   // scaled or unscaled clock, by kind
-    std::uint64_t frame = 0;   // frame in which the wait began
-    std::uint64_t pass = 0;    // scheduler pass counter when the wait began
+    double until_time = 0.0;  // scaled or unscaled clock, by kind
+    std::uint64_t frame = 0;  // frame in which the wait began
+    std::uint64_t pass = 0;   // scheduler pass counter when the wait began
     std::function<bool()> predicate;
 };
 

@@ -63,10 +63,14 @@ bool RoutineScheduler::ready(const RoutineTask& task, Phase phase) const {
     if (w.kind == RoutineWait::Kind::end_of_frame) return phase == Phase::end_of_frame;
     if (phase != Phase::frame || time_.frame_count() <= w.frame) return false;
     switch (w.kind) {
-        case RoutineWait::Kind::scaled_seconds: return time_.time() + time_epsilon >= w.until_time;
-        case RoutineWait::Kind::real_seconds: return time_.unscaled_time() + time_epsilon >= w.until_time;
-        case RoutineWait::Kind::until: return !w.predicate || w.predicate();
-        default: return true;
+        case RoutineWait::Kind::scaled_seconds:
+            return time_.time() + time_epsilon >= w.until_time;
+        case RoutineWait::Kind::real_seconds:
+            return time_.unscaled_time() + time_epsilon >= w.until_time;
+        case RoutineWait::Kind::until:
+            return !w.predicate || w.predicate();
+        default:
+            return true;
     }
 }
 
@@ -161,7 +165,8 @@ void RoutineScheduler::tick(Phase phase) {
 }
 
 void RoutineScheduler::compact() {
-    std::erase_if(invokes_, [](const auto& kv) { return kv.second->cancelled || kv.second->owner.expired(); });
+    std::erase_if(invokes_,
+                  [](const auto& kv) { return kv.second->cancelled || kv.second->owner.expired(); });
     std::erase_if(order_, [this](RoutineId id) { return !tasks_.contains(id); });
     std::erase_if(invoke_order_, [this](InvokeId id) { return !invokes_.contains(id); });
 }

@@ -18,7 +18,8 @@ void guarded(const char* hook, Component& c, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        log_error(std::string(hook) + " of a component on '" + c.game_object().name() + "' failed: " + e.what());
+        log_error(std::string(hook) + " of a component on '" + c.game_object().name() +
+                  "' failed: " + e.what());
     }
 }
 
@@ -58,7 +59,9 @@ private:
 
 Scene::Scene() : scheduler_(time_) {}
 
-Scene::~Scene() { clear(); }
+Scene::~Scene() {
+    clear();
+}
 
 void Scene::insert(std::unique_ptr<GameObject> object, GameObject* parent, std::size_t index) {
     object->parent_ = parent;

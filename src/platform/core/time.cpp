@@ -10,9 +10,13 @@ namespace {
 constexpr double step_epsilon = 1e-6;
 }  // namespace
 
-void Time::set_fixed_delta_time(float dt) { fixed_delta_time_ = std::max(dt, 1e-4f); }
+void Time::set_fixed_delta_time(float dt) {
+    fixed_delta_time_ = std::max(dt, 1e-4f);
+}
 
-void Time::set_maximum_delta_time(float dt) { maximum_delta_time_ = std::max(dt, 1e-4f); }
+void Time::set_maximum_delta_time(float dt) {
+    maximum_delta_time_ = std::max(dt, 1e-4f);
+}
 
 void Time::begin_frame(float real_seconds) {
     float real = std::max(real_seconds, 0.0f);

@@ -7,8 +7,12 @@
 namespace engine {
 
 namespace {
-float safe_div(float a, float b) { return std::fabs(b) > 1e-12f ? a / b : 0.0f; }
-Vec3 divide(Vec3 a, Vec3 b) { return {safe_div(a.x, b.x), safe_div(a.y, b.y), safe_div(a.z, b.z)}; }
+float safe_div(float a, float b) {
+    return std::fabs(b) > 1e-12f ? a / b : 0.0f;
+}
+Vec3 divide(Vec3 a, Vec3 b) {
+    return {safe_div(a.x, b.x), safe_div(a.y, b.y), safe_div(a.z, b.z)};
+}
 }  // namespace
 
 Transform* Transform::parent() const {
