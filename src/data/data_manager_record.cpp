@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 #include "data/data_json.hpp"
 #include "data/data_manager.hpp"
@@ -11,18 +10,14 @@
 namespace chipstorm {
 namespace {
 
-// Device time (UTC) as yyyyMMdd-HHmmss: only names the kept-aside copy.
+// Device time (UTC) as yyyyMMddHHmmss: only names the kept-aside copy.
 std::string key_time_suffix() {
     const auto now = date::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-    const auto day = date::floor<date::days>(now);
-    const date::year_month_day ymd{day};
-    const date::hh_mm_ss<std::chrono::seconds> hms{now - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02u%02u-%02d%02d%02d", static_cast<int>(ymd.year()),
-                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
-                  static_cast<int>(hms.hours().count()), static_cast<int>(hms.minutes().count()),
-                  static_cast<int>(hms.seconds().count()));
-    return text;
+    std::string digits;
+    for (char c : format_date_time(DateTime{now.time_since_epoch()})) {
+        if (c >= '0' && c <= '9') digits += c;
+    }
+    return digits;
 }
 
 }  // namespace
