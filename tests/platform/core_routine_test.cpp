@@ -166,11 +166,16 @@ TEST_F(Routines, ThrowingRoutineLogsAndEndsWhileOthersGoOn) {
         co_await engine::next_frame();
         throw std::runtime_error("boom");
     };
+    auto caller = [bad](Steps& s) -> Routine {
+        co_await bad();
+        s.push_back("caller resumed");
+    };
     host.start_routine(bad());
+    host.start_routine(caller(steps));
     host.start_routine(ticker(steps, "ok", engine::wait_seconds, 0.1f, 2));
     frames(3);
     EXPECT_TRUE(capture.contains("boom"));
-    EXPECT_EQ(steps, (Steps{"ok0", "ok1"}));
+    EXPECT_EQ(steps, (Steps{"ok0", "ok1"})) << "a failing nested routine ends its caller too";
     EXPECT_EQ(scene.routines().routine_count(), 0u);
 }
 

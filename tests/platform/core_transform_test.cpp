@@ -131,6 +131,7 @@ TEST(FindByPath, NamesIndicesAndMisses) {
         {"ui/nope", nullptr},
         {"", nullptr},
         {"ui/popup/3/title2", nullptr},
+        {"ui/popup/99999999999999999999999", nullptr},
     };
     for (const Case& c : cases) {
         GameObject* found = scene.find(c.path);

@@ -119,27 +119,23 @@ std::optional<std::size_t> as_index(std::string_view seg) {
 }
 }  // namespace
 
+GameObject* GameObject::find_segment(const std::vector<std::unique_ptr<GameObject>>& list,
+                                     std::string_view seg) {
+    if (auto idx = as_index(seg)) return *idx < list.size() ? list[*idx].get() : nullptr;
+    for (const auto& o : list)
+        if (o->name_ == seg) return o.get();
+    return nullptr;
+}
+
 GameObject* GameObject::find(std::string_view path) const {
-    const GameObject* cur = this;
-    while (!path.empty()) {
+    GameObject* cur = const_cast<GameObject*>(this);
+    while (cur && !path.empty()) {
         std::size_t slash = path.find('/');
         std::string_view seg = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (seg.empty()) continue;
-        const GameObject* next = nullptr;
-        if (auto idx = as_index(seg)) {
-            if (*idx < cur->children_.size()) next = cur->children_[*idx].get();
-        } else {
-            for (const auto& ch : cur->children_)
-                if (ch->name_ == seg) {
-                    next = ch.get();
-                    break;
-                }
-        }
-        if (!next) return nullptr;
-        cur = next;
+        if (!seg.empty()) cur = find_segment(cur->children_, seg);
     }
-    return const_cast<GameObject*>(cur);
+    return cur;
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> c) {

@@ -129,6 +129,9 @@ private:
         for (const auto& ch : children_) ch->collect_in_children<T>(out, include_inactive);
     }
     Component& attach(std::unique_ptr<Component> c);
+    // One path segment against a list of siblings: an index when all digits, else a name.
+    static GameObject* find_segment(const std::vector<std::unique_ptr<GameObject>>& list,
+                                    std::string_view seg);
     // Recomputes active_in_hierarchy below, then notifies the changed objects in tree order.
     void refresh_activity();
     void collect_activity_changes(bool parent_active, std::vector<Handle<GameObject>>& changed);

@@ -234,18 +234,7 @@ GameObject* Scene::find(std::string_view path) const {
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     if (first.empty()) return nullptr;
-    GameObject* root = nullptr;
-    bool digits = std::all_of(first.begin(), first.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (digits) {
-        std::size_t idx = std::stoul(std::string(first));
-        if (idx < roots_.size()) root = roots_[idx].get();
-    } else {
-        for (const auto& r : roots_)
-            if (r->name() == first) {
-                root = r.get();
-                break;
-            }
-    }
+    GameObject* root = GameObject::find_segment(roots_, first);
     return root ? root->find(rest) : nullptr;
 }
 
