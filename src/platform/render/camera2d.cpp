@@ -1,0 +1,110 @@
+#include "platform/render/camera2d.hpp"
+
+#include <cmath>
+
+#include "platform/core/input.hpp"
+#include "platform/core/ref_visitor.hpp"
+#include "platform/core/scene.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr Vec2 k_portrait_screen{1080.0f, 1920.0f};
+constexpr float k_min_size = 0.01f;
+
+}  // namespace
+
+void Camera2D::set_orthographic_size(float size) {
+    orthographic_size_ = std::max(size, k_min_size);
+}
+
+Vec2 Camera2D::screen_size() const {
+    if (screen_size_) return *screen_size_;
+    if (attached())
+        if (const Input* input = scene().service<Input>()) return input->screen_size();
+    return k_portrait_screen;
+}
+
+float Camera2D::aspect() const {
+    Vec2 s = screen_size();
+    return s.y > 0.0f ? s.x / s.y : 1.0f;
+}
+
+Vec2 Camera2D::view_center() const {
+    Vec2 p = attached() ? transform().position().xy() : Vec2::zero();
+    return p + shake_.offset();
+}
+
+Vec2 Camera2D::view_size() const {
+    float h = orthographic_size_ * 2.0f;
+    return {h * aspect(), h};
+}
+
+Rect Camera2D::view_rect() const {
+    return Rect::from_center(view_center(), view_size());
+}
+
+Vec2 Camera2D::world_to_viewport(Vec2 world) const {
+    Vec2 size = view_size();
+    Vec2 d = world - view_center();
+    return {d.x / size.x + 0.5f, d.y / size.y + 0.5f};
+}
+
+Vec2 Camera2D::viewport_to_world(Vec2 viewport) const {
+    Vec2 size = view_size();
+    return view_center() + Vec2{(viewport.x - 0.5f) * size.x, (viewport.y - 0.5f) * size.y};
+}
+
+Vec2 Camera2D::world_to_screen(Vec2 world) const {
+    Vec2 v = world_to_viewport(world);
+    Vec2 s = screen_size();
+    return {v.x * s.x, (1.0f - v.y) * s.y};
+}
+
+Vec2 Camera2D::screen_to_world(Vec2 screen) const {
+    Vec2 s = screen_size();
+    if (s.x <= 0.0f || s.y <= 0.0f) return view_center();
+    return viewport_to_world({screen.x / s.x, 1.0f - screen.y / s.y});
+}
+
+float Camera2D::world_per_pixel() const {
+    Vec2 s = screen_size();
+    return s.y > 0.0f ? view_size().y / s.y : 0.0f;
+}
+
+void Camera2D::follow(Handle<GameObject> target, float smooth_time) {
+    target_ = std::move(target);
+    smooth_time_ = std::max(smooth_time, 0.0f);
+}
+
+void Camera2D::snap_to_target() {
+    close_gap(1.0f);
+}
+
+void Camera2D::close_gap(float fraction) {
+    GameObject* t = target_.get();
+    if (!t) return;
+    Vec3 p = transform().position();
+    Vec2 goal = t->transform().position().xy() + follow_offset_;
+    Vec2 next = fraction >= 1.0f ? goal : p.xy() + (goal - p.xy()) * fraction;
+    transform().set_position({next, p.z});
+}
+
+void Camera2D::late_update() {
+    close_gap(smooth_time_ > 0.0f ? 1.0f - std::exp(-time().delta_time() / smooth_time_) : 1.0f);
+    shake_.advance(time().unscaled_delta_time());
+}
+
+void Camera2D::visit_refs(RefVisitor& visitor) {
+    visitor("follow_target", target_);
+}
+
+Camera2D* Camera2D::find_main(const Scene& scene) {
+    for (std::size_t i = 0; i < scene.root_count(); ++i)
+        for (Camera2D* c : scene.root(i).get_components_in_children<Camera2D>())
+            if (c->is_active_and_enabled()) return c;
+    return nullptr;
+}
+
+}  // namespace engine
