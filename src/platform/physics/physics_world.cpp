@@ -1,0 +1,130 @@
+#include "platform/physics/physics_world.hpp"
+
+#include <algorithm>
+
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include "platform/core/scene.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/physics/trigger_tracker.hpp"
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
+
+// Box2D's own filter has 16 category bits; the layer matrix needs 32.
+class LayerFilter : public b2ContactFilter {
+public:
+    explicit LayerFilter(const std::array<LayerMask, 32>& masks) : masks_(masks) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        const int la = reinterpret_cast<const Collider2D*>(a->GetUserData().pointer)->collision_layer();
+        const int lb = reinterpret_cast<const Collider2D*>(b->GetUserData().pointer)->collision_layer();
+        return (masks_[la] & layer_bit(lb)) != 0;
+    }
+
+private:
+    const std::array<LayerMask, 32>& masks_;
+};
+
+}  // namespace
+
+// Dense lists: each item knows its slot, so removal swaps the last item into it.
+template <class T>
+void PhysicsWorld::dense_add(std::vector<T*>& list, T& item, std::size_t T::*slot) {
+    if (item.*slot != no_slot) return;
+    item.*slot = list.size();
+    list.push_back(&item);
+}
+
+template <class T>
+void PhysicsWorld::dense_remove(std::vector<T*>& list, T& item, std::size_t T::*slot) {
+    const std::size_t i = item.*slot;
+    if (i == no_slot) return;
+    list[i] = list.back();
+    list[i]->*slot = i;
+    list.pop_back();
+    item.*slot = no_slot;
+}
+
+PhysicsWorld::PhysicsWorld()
+    : triggers_(std::make_unique<TriggerTracker>()),
+      filter_(std::make_unique<LayerFilter>(masks_)),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
+    masks_.fill(all_layers);
+    world_->SetContactListener(triggers_.get());
+    world_->SetContactFilter(filter_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld& PhysicsWorld::of(Scene& scene) {
+    if (auto* w = scene.system<PhysicsWorld>()) return *w;
+    return scene.add_system<PhysicsWorld>();
+}
+
+Vec2 PhysicsWorld::gravity() const {
+    const b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsWorld::set_gravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+
+void PhysicsWorld::set_layer_collision(int a, int b, bool collide) {
+    a &= 31;
+    b &= 31;
+    if (layers_collide(a, b) == collide) return;
+    if (collide) {
+        masks_[a] |= layer_bit(b);
+        masks_[b] |= layer_bit(a);
+    } else {
+        masks_[a] &= ~layer_bit(b);
+        masks_[b] &= ~layer_bit(a);
+    }
+    for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+}
+
+bool PhysicsWorld::layers_collide(int a, int b) const { return (masks_[a & 31] & layer_bit(b)) != 0; }
+
+void PhysicsWorld::sync_transforms() {
+    for (Rigidbody2D* rb : bodies_) rb->pull_transform();
+    for (Collider2D* c : loose_) {
+        if (c->own_body_) c->check_own_body();
+        c->check_frame();
+    }
+}
+
+void PhysicsWorld::fixed_step(float dt) {
+    sync_transforms();
+    for (Rigidbody2D* rb : movers_) rb->begin_move(dt);
+    world_->Step(dt, velocity_iterations, position_iterations);
+    for (Rigidbody2D* rb : movers_) rb->end_move();
+    movers_.clear();
+    for (Rigidbody2D* rb : bodies_) rb->push_transform();
+    triggers_->dispatch();
+}
+
+void PhysicsWorld::add_body(Rigidbody2D& rb) { dense_add(bodies_, rb, &Rigidbody2D::slot_); }
+
+void PhysicsWorld::remove_body(Rigidbody2D& rb) {
+    dense_remove(bodies_, rb, &Rigidbody2D::slot_);
+    if (rb.in_movers_) {
+        std::erase(movers_, &rb);
+        rb.in_movers_ = false;
+    }
+}
+
+void PhysicsWorld::add_loose(Collider2D& c) { dense_add(loose_, c, &Collider2D::loose_slot_); }
+
+void PhysicsWorld::remove_loose(Collider2D& c) { dense_remove(loose_, c, &Collider2D::loose_slot_); }
+
+void PhysicsWorld::add_mover(Rigidbody2D& rb) {
+    if (rb.in_movers_) return;
+    rb.in_movers_ = true;
+    movers_.push_back(&rb);
+}
+
+}  // namespace engine

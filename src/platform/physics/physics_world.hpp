@@ -1,0 +1,126 @@
+#pragma once
+// The scene's 2D physics: owns the Box2D world, steps it once per fixed step
+// and keeps bodies and transforms in agreement.
+//
+// One fixed step (the fixed_step hook, after every fixed_update):
+//   1. bodies whose object was moved by code since the last step are teleported;
+//      colliders whose shape frame changed (scale, flip, child pose) are rebuilt
+//   2. pending move_position / move_rotation turn into one-step velocities
+//   3. b2World::Step with velocity_iterations / position_iterations
+//   4. poses of awake dynamic and kinematic bodies are written back (x, y, z angle)
+//   5. trigger enter / exit are delivered, never from inside Box2D
+//
+// Layers: an object's layer (0..31) is its collider's category bit; the symmetric
+// matrix below decides which layers meet (solid contacts and triggers alike).
+//
+// Queries read the poses of the last step (call sync_transforms() first to see
+// objects moved by code since) and fill a caller-owned vector, so a hot loop
+// that reuses its vector allocates nothing.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/scene_system.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/physics/physics_types.hpp"
+
+class b2ContactFilter;
+class b2World;
+
+namespace engine {
+
+class Scene;
+class Rigidbody2D;
+class TriggerTracker;
+
+struct RaycastHit {
+    Collider2D* collider = nullptr;  // valid until the scene changes
+    Vec2 point;
+    Vec2 normal;
+    float distance = 0.0f;
+};
+
+class PhysicsWorld : public SceneSystem {
+public:
+    // Fixed, so that a step costs the same every time and results repeat exactly.
+    static constexpr int velocity_iterations = 8;
+    static constexpr int position_iterations = 3;
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+
+    // The scene's world, added on first use.
+    static PhysicsWorld& of(Scene& scene);
+
+    [[nodiscard]] Vec2 gravity() const;
+    void set_gravity(Vec2 g);
+
+    void set_layer_collision(int a, int b, bool collide);
+    [[nodiscard]] bool layers_collide(int a, int b) const;
+    [[nodiscard]] LayerMask collision_mask(int layer) const { return masks_[layer & 31]; }
+
+    void fixed_step(float dt) override;
+    // Teleports bodies and static colliders to where code put their objects.
+    void sync_transforms();
+
+    // Colliders touching the circle / rotated box (exact shape test), in no
+    // particular but repeatable order. out is cleared first; returns its size.
+    std::size_t overlap_circle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out,
+                               bool include_triggers = true);
+    std::size_t overlap_box(Vec2 center, Vec2 size, float angle_deg, LayerMask mask,
+                            std::vector<Collider2D*>& out, bool include_triggers = true);
+    // Closest collider (by shape centre) within radius that passes filter(const Collider2D&).
+    template <class Filter>
+    Collider2D* nearest(Vec2 center, float radius, LayerMask mask, Filter&& filter) {
+        overlap_circle(center, radius, mask, scratch_);
+        Collider2D* best = nullptr;
+        float best_d2 = 0.0f;
+        for (Collider2D* c : scratch_) {
+            if (!filter(static_cast<const Collider2D&>(*c))) continue;
+            float d2 = (c->world_center() - center).sqr_length();
+            if (!best || d2 < best_d2) best = c, best_d2 = d2;
+        }
+        return best;
+    }
+    Collider2D* nearest(Vec2 center, float radius, LayerMask mask) {
+        return nearest(center, radius, mask, [](const Collider2D&) { return true; });
+    }
+    // First collider along the ray; a ray starting inside a shape does not hit it.
+    std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
+                                      bool include_triggers = true);
+
+    [[nodiscard]] std::size_t body_count() const { return bodies_.size(); }
+    [[nodiscard]] b2World& b2_world() { return *world_; }
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+
+    void add_body(Rigidbody2D& rb);
+    void remove_body(Rigidbody2D& rb);
+    void add_loose(Collider2D& c);
+    void remove_loose(Collider2D& c);
+    void add_mover(Rigidbody2D& rb);
+    template <class T>
+    static void dense_add(std::vector<T*>& list, T& item, std::size_t T::*slot);
+    template <class T>
+    static void dense_remove(std::vector<T*>& list, T& item, std::size_t T::*slot);
+    [[nodiscard]] TriggerTracker& triggers() { return *triggers_; }
+
+    std::array<LayerMask, 32> masks_;
+    // Declared before the world so that they outlive it.
+    std::unique_ptr<TriggerTracker> triggers_;
+    std::unique_ptr<b2ContactFilter> filter_;
+    std::unique_ptr<b2World> world_;
+    // Dense lists so a step never walks the scene tree. Non-owning: every entry
+    // removes itself (remove_body / remove_loose) before it goes away.
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> loose_;  // static colliders and colliders on a body's descendants
+    std::vector<Rigidbody2D*> movers_;
+    std::vector<Collider2D*> scratch_;
+};
+
+}  // namespace engine

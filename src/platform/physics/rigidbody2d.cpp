@@ -1,0 +1,205 @@
+#include "platform/physics/rigidbody2d.hpp"
+
+#include <cmath>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace engine {
+
+namespace {
+
+b2BodyType to_b2(BodyType t) {
+    switch (t) {
+        case BodyType::static_body: return b2_staticBody;
+        case BodyType::kinematic: return b2_kinematicBody;
+        case BodyType::dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+Vec2 to_vec(b2Vec2 v) { return {v.x, v.y}; }
+
+}  // namespace
+
+Rigidbody2D::~Rigidbody2D() {
+    if (body_) destroy_body();
+}
+
+void Rigidbody2D::on_enable() {
+    world_ = &PhysicsWorld::of(scene());
+    if (!body_) {
+        create_body();
+        return;
+    }
+    teleport_to_transform();
+    update_enabled();
+}
+
+void Rigidbody2D::on_disable() { update_enabled(); }
+
+void Rigidbody2D::on_destroy() {
+    if (body_) destroy_body();
+}
+
+void Rigidbody2D::update_enabled() {
+    if (body_) body_->SetEnabled(settings_.simulated && is_active_and_enabled());
+}
+
+void Rigidbody2D::create_body() {
+    const Vec3 p = transform().position();
+    const Quat q = transform().rotation();
+    b2BodyDef def;
+    def.type = to_b2(settings_.type);
+    def.position.Set(p.x, p.y);
+    def.angle = body_angle(q);
+    def.linearVelocity.Set(settings_.velocity.x, settings_.velocity.y);
+    def.angularVelocity = deg_to_rad(settings_.angular_velocity);
+    def.linearDamping = settings_.linear_damping;
+    def.angularDamping = settings_.angular_damping;
+    def.fixedRotation = settings_.fixed_rotation;
+    def.bullet = settings_.bullet;
+    def.gravityScale = settings_.gravity_scale;
+    def.enabled = settings_.simulated;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    body_ = world_->b2_world().CreateBody(&def);
+    seen_pos_ = p.xy();
+    seen_rot_ = q;
+    seen_scale_ = transform().lossy_scale();
+    seen_z_ = p.z;
+    seen_layer_ = game_object().layer();
+    world_->add_body(*this);
+    adopt_colliders();
+    apply_mass();
+}
+
+void Rigidbody2D::adopt_colliders() {
+    // Colliders enabled before this body existed sit on a static body (or an ancestor's).
+    for (Collider2D* c : game_object().get_components_in_children<Collider2D>()) {
+        if (!c->in_world() || c->rigidbody_ == this || c->find_rigidbody() != this) continue;
+        c->detach();
+        c->attach();
+    }
+}
+
+void Rigidbody2D::destroy_body() {
+    dying_ = true;
+    std::vector<Handle<Component>> moving;
+    while (!colliders_.empty()) {
+        Collider2D* c = colliders_.back();
+        c->detach();
+        if (c->is_active_and_enabled() && !c->destroy_pending()) moving.push_back(c->handle());
+    }
+    if (world_) {
+        world_->remove_body(*this);
+        world_->b2_world().DestroyBody(body_);
+    }
+    body_ = nullptr;
+    dying_ = false;
+    // Colliders that stay go to an ancestor's body or a static one of their own.
+    for (auto& h : moving)
+        if (auto* c = dynamic_cast<Collider2D*>(h.get()); c && !c->in_world()) c->attach();
+}
+
+void Rigidbody2D::apply_mass() {
+    if (!body_ || settings_.type != BodyType::dynamic) return;
+    body_->ResetMassData();
+    b2MassData md;
+    body_->GetMassData(&md);
+    // Keep the shape's inertia distribution but the mass the game asked for.
+    const float k = md.mass > 0.0f ? settings_.mass / md.mass : 1.0f;
+    md.I *= k;
+    md.mass = settings_.mass;
+    body_->SetMassData(&md);
+}
+
+void Rigidbody2D::set_body_type(BodyType type) {
+    settings_.type = type;
+    if (!body_) return;
+    body_->SetType(to_b2(type));
+    apply_mass();
+}
+
+Vec2 Rigidbody2D::position() const { return body_ ? to_vec(body_->GetPosition()) : transform().position().xy(); }
+
+float Rigidbody2D::rotation() const { return body_ ? rad_to_deg(body_->GetAngle()) : 0.0f; }
+
+Vec2 Rigidbody2D::velocity() const { return body_ ? to_vec(body_->GetLinearVelocity()) : settings_.velocity; }
+
+void Rigidbody2D::set_velocity(Vec2 v) {
+    settings_.velocity = v;
+    if (body_) body_->SetLinearVelocity({v.x, v.y});
+}
+
+float Rigidbody2D::angular_velocity() const {
+    return body_ ? rad_to_deg(body_->GetAngularVelocity()) : settings_.angular_velocity;
+}
+
+void Rigidbody2D::set_angular_velocity(float deg_per_s) {
+    settings_.angular_velocity = deg_per_s;
+    if (body_) body_->SetAngularVelocity(deg_to_rad(deg_per_s));
+}
+
+void Rigidbody2D::apply_impulse(Vec2 impulse) {
+    if (body_) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+}
+
+void Rigidbody2D::add_force(Vec2 force) {
+    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void Rigidbody2D::move_position(Vec2 target) {
+    if (!body_ || settings_.type == BodyType::static_body) return;
+    move_pos_ = true;
+    move_target_ = target;
+    world_->add_mover(*this);
+}
+
+void Rigidbody2D::move_rotation(float deg) {
+    if (!body_ || settings_.type == BodyType::static_body) return;
+    move_rot_ = true;
+    move_angle_ = deg_to_rad(deg);
+    world_->add_mover(*this);
+}
+
+void Rigidbody2D::set_linear_damping(float d) {
+    settings_.linear_damping = d;
+    if (body_) body_->SetLinearDamping(d);
+}
+
+void Rigidbody2D::set_angular_damping(float d) {
+    settings_.angular_damping = d;
+    if (body_) body_->SetAngularDamping(d);
+}
+
+void Rigidbody2D::set_fixed_rotation(bool on) {
+    settings_.fixed_rotation = on;
+    if (body_) body_->SetFixedRotation(on);
+}
+
+void Rigidbody2D::set_mass(float mass) {
+    settings_.mass = mass > 0.0f ? mass : 1e-4f;
+    apply_mass();
+}
+
+void Rigidbody2D::set_gravity_scale(float s) {
+    settings_.gravity_scale = s;
+    if (body_) body_->SetGravityScale(s);
+}
+
+void Rigidbody2D::set_simulated(bool on) {
+    settings_.simulated = on;
+    update_enabled();
+}
+
+void Rigidbody2D::set_bullet(bool on) {
+    settings_.bullet = on;
+    if (body_) body_->SetBullet(on);
+}
+
+}  // namespace engine

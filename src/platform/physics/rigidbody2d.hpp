@@ -1,0 +1,135 @@
+#pragma once
+// A Box2D body bound to its object. The body is created when the component is
+// first enabled, switched off (not destroyed) while the object is inactive, and
+// destroyed with the component. Settings made before the body exists are kept
+// and applied when it is created.
+//
+// move_position / move_rotation take effect in the next step: the body gets the
+// velocity that reaches the target in exactly that step, and its own velocity
+// back afterwards (damping is suspended for that step). A move longer than Box2D
+// allows in one step (2 units, or a quarter turn) becomes a teleport.
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/component_of.hpp"
+#include "platform/physics/physics_types.hpp"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class PhysicsWorld;
+
+enum class BodyType { static_body, kinematic, dynamic };
+
+class Rigidbody2D : public ComponentOf<Rigidbody2D> {
+public:
+    Rigidbody2D() = default;
+    explicit Rigidbody2D(BodyType type) { settings_.type = type; }
+    // Settings only; the copy has no body until it is enabled.
+    Rigidbody2D(const Rigidbody2D& other) : ComponentOf<Rigidbody2D>(other), settings_(other.settings_) {}
+    ~Rigidbody2D() override;
+
+    [[nodiscard]] BodyType body_type() const { return settings_.type; }
+    void set_body_type(BodyType type);
+
+    // Body pose as of the last step.
+    [[nodiscard]] Vec2 position() const;
+    // Degrees.
+    [[nodiscard]] float rotation() const;
+
+    [[nodiscard]] Vec2 velocity() const;
+    void set_velocity(Vec2 v);
+    // Degrees per second.
+    [[nodiscard]] float angular_velocity() const;
+    void set_angular_velocity(float deg_per_s);
+    void apply_impulse(Vec2 impulse);
+    // For the next step only.
+    void add_force(Vec2 force);
+    void move_position(Vec2 target);
+    void move_rotation(float deg);
+
+    [[nodiscard]] float linear_damping() const { return settings_.linear_damping; }
+    void set_linear_damping(float d);
+    [[nodiscard]] float angular_damping() const { return settings_.angular_damping; }
+    void set_angular_damping(float d);
+    [[nodiscard]] bool fixed_rotation() const { return settings_.fixed_rotation; }
+    void set_fixed_rotation(bool on);
+    // Independent of collider sizes, like the usual engines' default.
+    [[nodiscard]] float mass() const { return settings_.mass; }
+    void set_mass(float mass);
+    [[nodiscard]] float gravity_scale() const { return settings_.gravity_scale; }
+    void set_gravity_scale(float s);
+    // Off: the body takes no part in the world (no contacts, no queries).
+    [[nodiscard]] bool simulated() const { return settings_.simulated; }
+    void set_simulated(bool on);
+    // Continuous collision against other dynamic bodies, for fast bullets.
+    [[nodiscard]] bool is_bullet() const { return settings_.bullet; }
+    void set_bullet(bool on);
+
+    [[nodiscard]] b2Body* body() const { return body_; }
+
+    void on_enable() override;
+    void on_disable() override;
+    void on_destroy() override;
+
+private:
+    friend class PhysicsWorld;
+    friend class Collider2D;
+
+    struct Settings {
+        BodyType type = BodyType::dynamic;
+        float linear_damping = 0.0f;
+        float angular_damping = 0.0f;
+        float mass = 1.0f;
+        float gravity_scale = 1.0f;
+        bool fixed_rotation = false;
+        bool simulated = true;
+        bool bullet = false;
+        Vec2 velocity;          // kept until the body exists
+        float angular_velocity = 0.0f;
+    };
+
+    void create_body();
+    void destroy_body();
+    void adopt_colliders();
+    void apply_mass();
+    void update_enabled();
+    [[nodiscard]] bool accepts_colliders() const { return body_ != nullptr && !dying_; }
+    // Step-side sync (see PhysicsWorld).
+    void pull_transform();
+    void begin_move(float dt);
+    void end_move();
+    void push_transform();
+    void teleport_to_transform();
+
+    Settings settings_;
+
+    PhysicsWorld* world_ = nullptr;  // the scene's world, which outlives every component
+    b2Body* body_ = nullptr;
+    std::vector<Collider2D*> colliders_;  // attached colliders; each removes itself on detach
+    std::size_t slot_ = static_cast<std::size_t>(-1);
+    bool dying_ = false;
+
+    // Transform as last seen or written, to tell code moves from our own writes.
+    Vec2 seen_pos_;
+    Quat seen_rot_;
+    Vec3 seen_scale_ = Vec3::one();
+    float seen_z_ = 0.0f;
+    int seen_layer_ = 0;
+    float pre_step_x_ = 0.0f, pre_step_y_ = 0.0f, pre_step_angle_ = 0.0f;
+
+    bool move_pos_ = false;
+    bool move_rot_ = false;
+    bool in_movers_ = false;
+    Vec2 move_target_;
+    float move_angle_ = 0.0f;  // radians
+    float saved_angular_velocity_ = 0.0f;
+    float saved_damping_ = 0.0f;
+    float saved_angular_damping_ = 0.0f;
+    Vec2 saved_velocity_;
+};
+
+}  // namespace engine

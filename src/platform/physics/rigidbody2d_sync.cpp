@@ -1,0 +1,126 @@
+// The step-side half of Rigidbody2D: transform <-> body sync and one-step moves.
+
+#include <cmath>
+
+#include <box2d/b2_body.h>
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+
+namespace engine {
+
+void Rigidbody2D::teleport_to_transform() {
+    const Transform& t = transform();
+    const Vec3 p = t.position();
+    seen_rot_ = t.rotation();
+    seen_pos_ = p.xy();
+    seen_z_ = p.z;
+    body_->SetTransform({p.x, p.y}, body_angle(seen_rot_));
+    seen_scale_ = t.lossy_scale();
+    for (Collider2D* c : colliders_) c->check_frame();
+}
+
+void Rigidbody2D::pull_transform() {
+    if (!body_->IsEnabled()) return;
+    const Transform& t = transform();
+    if (const int layer = game_object().layer(); layer != seen_layer_) {
+        seen_layer_ = layer;
+        for (Collider2D* c : colliders_)
+            if (&c->game_object() == &game_object()) c->refilter();
+    }
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const Vec3 s = t.lossy_scale();
+    const bool turned = !same_rotation(q, seen_rot_);
+    if (turned || p.x != seen_pos_.x || p.y != seen_pos_.y) {
+        // Moved by code: follow it. An unchanged rotation keeps the body's own angle exactly.
+        body_->SetTransform({p.x, p.y}, turned ? body_angle(q) : body_->GetAngle());
+        if (settings_.type != BodyType::static_body) body_->SetAwake(true);
+        seen_pos_ = p.xy();
+        seen_rot_ = q;
+    }
+    seen_z_ = p.z;
+    if (turned || !(s == seen_scale_)) {
+        seen_scale_ = s;
+        for (Collider2D* c : colliders_)
+            if (&c->game_object() == &game_object()) c->check_frame();
+    }
+    const b2Vec2 bp = body_->GetPosition();
+    pre_step_x_ = bp.x;
+    pre_step_y_ = bp.y;
+    pre_step_angle_ = body_->GetAngle();
+}
+
+void Rigidbody2D::begin_move(float dt) {
+    if (!body_ || !body_->IsEnabled() || dt <= 0.0f) {
+        move_pos_ = move_rot_ = false;
+        return;
+    }
+    const bool dynamic = settings_.type == BodyType::dynamic;
+    if (move_pos_) {
+        const b2Vec2 v = body_->GetLinearVelocity();
+        saved_velocity_ = {v.x, v.y};
+        const b2Vec2 d = b2Vec2(move_target_.x, move_target_.y) - body_->GetPosition();
+        if (d.LengthSquared() > 0.98f * b2_maxTranslationSquared) {
+            body_->SetTransform({move_target_.x, move_target_.y}, body_->GetAngle());
+            body_->SetLinearVelocity({0.0f, 0.0f});
+        } else {
+            body_->SetLinearVelocity((1.0f / dt) * d);
+        }
+        if (dynamic) {
+            saved_damping_ = body_->GetLinearDamping();
+            body_->SetLinearDamping(0.0f);
+        }
+    }
+    if (move_rot_) {
+        saved_angular_velocity_ = body_->GetAngularVelocity();
+        const float d = move_angle_ - body_->GetAngle();
+        if (d * d > 0.98f * b2_maxRotationSquared) {
+            body_->SetTransform(body_->GetPosition(), move_angle_);
+            body_->SetAngularVelocity(0.0f);
+        } else {
+            body_->SetAngularVelocity(d / dt);
+        }
+        if (dynamic) {
+            saved_angular_damping_ = body_->GetAngularDamping();
+            body_->SetAngularDamping(0.0f);
+        }
+    }
+    body_->SetAwake(true);
+}
+
+void Rigidbody2D::end_move() {
+    in_movers_ = false;
+    if (!body_) return;
+    const bool dynamic = settings_.type == BodyType::dynamic;
+    if (move_pos_) {
+        body_->SetLinearVelocity({saved_velocity_.x, saved_velocity_.y});
+        if (dynamic) body_->SetLinearDamping(saved_damping_);
+    }
+    if (move_rot_) {
+        body_->SetAngularVelocity(saved_angular_velocity_);
+        if (dynamic) body_->SetAngularDamping(saved_angular_damping_);
+    }
+    move_pos_ = move_rot_ = false;
+}
+
+void Rigidbody2D::push_transform() {
+    if (settings_.type == BodyType::static_body || !body_->IsEnabled()) return;
+    const b2Vec2 bp = body_->GetPosition();
+    const float angle = body_->GetAngle();
+    Transform& t = transform();
+    if (bp.x != pre_step_x_ || bp.y != pre_step_y_) {
+        t.set_position({bp.x, bp.y, seen_z_});
+        // Under a parent the round trip through local space may round; remember what reads back.
+        seen_pos_ = t.parent() ? t.position().xy() : Vec2{bp.x, bp.y};
+    }
+    if (angle != pre_step_angle_) {
+        // Turn about world z so any y facing flip and x / y angles stay as they were.
+        const Quat turn = Quat::axis_angle(Vec3::forward(), rad_to_deg(angle - pre_step_angle_));
+        t.set_rotation((turn * seen_rot_).normalized());
+        seen_rot_ = t.rotation();
+    }
+}
+
+}  // namespace engine

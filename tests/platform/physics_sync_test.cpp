@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "physics_test_util.hpp"
+
+using engine::BodyType;
+using engine::Collider2D;
+using engine::GameObject;
+using engine::Rigidbody2D;
+using engine::Vec2;
+using engine::Vec3;
+using physics_test::PhysicsScene;
+
+namespace {
+
+void expect_near(Vec2 a, Vec2 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+// Where the world thinks the object's shape is: the centre of its collider.
+Vec2 shape_center(GameObject& o) { return o.get_component<Collider2D>()->world_center(); }
+
+struct CodeMove {
+    const char* name;
+    // Builds the scene and returns the object whose shape is watched.
+    std::function<GameObject&(PhysicsScene&)> build;
+    std::function<void(GameObject&)> move;
+    Vec2 expected;
+};
+
+TEST(TransformSync, CodeMovingAnObjectTeleportsItsBody) {
+    const std::vector<CodeMove> cases = {
+        {"root body", [](PhysicsScene& ps) -> GameObject& { return ps.body("o", {1, 1}, BodyType::dynamic); },
+         [](GameObject& o) { o.transform().set_position({4, -2, 0}); }, {4, -2}},
+        {"child body, parent moved",
+         [](PhysicsScene& ps) -> GameObject& {
+             GameObject& p = ps.scene.create_object("parent");
+             return ps.body("o", {1, 0}, BodyType::kinematic, 0.5f, false, &p);
+         },
+         [](GameObject& o) {
+             o.parent()->transform().set_position({0, 3, 0});
+             o.parent()->transform().set_euler_angles({0, 0, 90});
+         },
+         {0, 4}},
+        {"collider without body",
+         [](PhysicsScene& ps) -> GameObject& {
+             GameObject& o = ps.scene.create_object("wall");
+             o.add_component<engine::BoxCollider2D>(Vec2{2, 1});
+             return o;
+         },
+         [](GameObject& o) { o.transform().set_position({-5, 5, 0}); }, {-5, 5}},
+        {"collider on a child of a body",
+         [](PhysicsScene& ps) -> GameObject& {
+             GameObject& root = ps.body("root", {0, 0}, BodyType::kinematic, 0.1f);
+             GameObject& arm = ps.scene.create_object("arm", &root);
+             arm.add_component<engine::CircleCollider2D>(0.2f);
+             return arm;
+         },
+         [](GameObject& o) { o.transform().set_local_position({0, 2, 0}); }, {0, 2}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene ps;
+        GameObject& o = c.build(ps);
+        ps.step();
+        c.move(o);
+        ps.step();
+        expect_near(shape_center(o), c.expected);
+        expect_near(o.transform().position().xy(), c.expected);
+        std::vector<Collider2D*> found;
+        ps.world.overlap_circle(c.expected, 0.05f, engine::all_layers, found);
+        EXPECT_EQ(found.size(), 1u) << "queries see the new place";
+    }
+}
+
+TEST(TransformSync, BodyMotionIsWrittenBackUnderAMovedScaledParent) {
+    PhysicsScene ps;
+    GameObject& parent = ps.scene.create_object("parent");
+    parent.transform().set_position({10, 5, 1});
+    parent.transform().set_euler_angles({0, 0, 90});
+    parent.transform().set_local_scale({2, 2, 2});
+    GameObject& child = ps.scene.create_object("child", &parent);
+    child.transform().set_local_position({1, 0, 3});
+    auto& rb = child.add_component<Rigidbody2D>(BodyType::dynamic);
+    child.add_component<engine::CircleCollider2D>(0.25f);
+    const Vec3 start = child.transform().position();
+    expect_near(start.xy(), {10, 7});
+    rb.set_velocity({1, 0});
+    rb.set_angular_velocity(90);
+    ps.step(10);
+    const Vec3 now = child.transform().position();
+    expect_near(now.xy(), start.xy() + Vec2{0.2f, 0.0f});
+    expect_near(now.xy(), rb.position(), 1e-5f);
+    EXPECT_FLOAT_EQ(now.z, start.z) << "depth is the object's own";
+    EXPECT_NEAR(engine::delta_angle(child.transform().euler_angles().z, 90.0f + 18.0f), 0.0f, 1e-2f);
+    EXPECT_EQ(parent.transform().position(), Vec3(10, 5, 1));
+    // Our own write-back is not mistaken for a code move: velocity carries on.
+    EXPECT_NEAR(rb.velocity().x, 1.0f, 1e-5f);
+}
+
+// The shape follows world scale and the y facing flip, also when they change later.
+TEST(TransformSync, ShapeFollowsScaleAndFacingFlip) {
+    PhysicsScene ps;
+    GameObject& o = ps.scene.create_object("monster");
+    o.transform().set_position({3, 0, 0});
+    o.add_component<Rigidbody2D>(BodyType::kinematic);
+    auto& box = o.add_component<engine::BoxCollider2D>(Vec2{0.5f, 0.5f});
+    box.set_offset({1, 0});
+    ps.step();
+    expect_near(shape_center(o), {4, 0});
+    o.transform().set_euler_angles({0, 180, 0});
+    ps.step();
+    expect_near(shape_center(o), {2, 0});
+    o.transform().set_local_scale({3, 3, 1});
+    ps.step();
+    expect_near(shape_center(o), {0, 0});
+    std::vector<Collider2D*> found;
+    EXPECT_EQ(ps.world.overlap_circle({0.7f, 0}, 0.05f, engine::all_layers, found), 1u) << "box is 1.5 wide now";
+}
+
+std::vector<float> run_crowd() {
+    PhysicsScene ps;
+    std::mt19937 rng(99);
+    std::uniform_real_distribution<float> u(-15, 15);
+    std::vector<Rigidbody2D*> crowd;
+    for (int i = 0; i < 200; ++i) {
+        GameObject& m = ps.body("m", {u(rng), u(rng)}, BodyType::dynamic, 0.4f);
+        m.get_component<Rigidbody2D>()->set_fixed_rotation(true);
+        crowd.push_back(m.get_component<Rigidbody2D>());
+    }
+    for (int i = 0; i < 40; ++i) ps.body("b", {u(rng), u(rng)}, BodyType::kinematic, 0.1f, true);
+    for (int s = 0; s < 120; ++s) {
+        for (Rigidbody2D* rb : crowd) rb->set_velocity((Vec2{0, 0} - rb->position()).normalized() * 3.0f);
+        ps.step();
+    }
+    std::vector<float> out;
+    for (Rigidbody2D* rb : crowd) {
+        Vec3 p = rb->transform().position();
+        out.insert(out.end(), {p.x, p.y, rb->velocity().x, rb->velocity().y});
+    }
+    return out;
+}
+
+TEST(Determinism, SameSceneSteppedTwiceIsBitIdentical) {
+    const auto a = run_crowd();
+    const auto b = run_crowd();
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(float)), 0);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "physics_test_util.hpp"
+
+using engine::BodyType;
+using engine::GameObject;
+using physics_test::PhysicsScene;
+using physics_test::Recorder;
+using Log = std::vector<std::string>;
+
+namespace {
+
+class TriggerTest : public ::testing::Test {
+protected:
+    // A kinematic trigger bullet overlapping a dynamic monster.
+    TriggerTest() { std::tie(bullet, monster) = ps.touching_pair(log); }
+
+    Log take() { return std::exchange(log, {}); }
+
+    Log log;
+    PhysicsScene ps;
+    GameObject* bullet = nullptr;
+    GameObject* monster = nullptr;
+};
+
+Log sorted(Log l) {
+    std::sort(l.begin(), l.end());
+    return l;
+}
+
+TEST_F(TriggerTest, EnterOnceWhileTouchingThenExitWhenApart) {
+    ps.step();
+    EXPECT_EQ(sorted(take()), (Log{"bullet+monster", "monster+bullet"}));
+    ps.step(5);
+    EXPECT_TRUE(take().empty()) << "no second enter while still touching";
+    bullet->transform().set_position({10.0f, 0.0f, 0.0f});
+    ps.step();
+    EXPECT_EQ(sorted(take()), (Log{"bullet-monster", "monster-bullet"}));
+    ps.step(2);
+    EXPECT_TRUE(take().empty());
+}
+
+struct EndCase {
+    const char* name;
+    std::function<void(PhysicsScene&, GameObject& bullet, GameObject& monster)> end;
+    std::function<void(PhysicsScene&, GameObject& bullet, GameObject& monster)> restore;  // or nothing
+    Log exits;
+};
+
+// Every way a touching pair can end, on either side: exits come once, for
+// objects that are still there to hear them, and nothing enters again.
+TEST(TriggerContact, EndsWhenEitherSideLeaves) {
+    auto collider = [](GameObject& o) { return o.get_component<engine::Collider2D>(); };
+    const std::vector<EndCase> cases = {
+        {"disable bullet collider", [&](auto&, auto& b, auto&) { collider(b)->set_enabled(false); },
+         [&](auto&, auto& b, auto&) { collider(b)->set_enabled(true); }, {"bullet-monster", "monster-bullet"}},
+        {"disable monster collider", [&](auto&, auto&, auto& m) { collider(m)->set_enabled(false); },
+         [&](auto&, auto&, auto& m) { collider(m)->set_enabled(true); }, {"bullet-monster", "monster-bullet"}},
+        {"deactivate bullet", [](auto&, auto& b, auto&) { b.set_active(false); },
+         [](auto&, auto& b, auto&) { b.set_active(true); }, {"monster-bullet"}},
+        {"deactivate monster", [](auto&, auto&, auto& m) { m.set_active(false); },
+         [](auto&, auto&, auto& m) { m.set_active(true); }, {"bullet-monster"}},
+        {"destroy bullet", [](auto& s, auto& b, auto&) { s.scene.destroy(b); }, nullptr, {"monster-bullet"}},
+        {"destroy monster", [](auto& s, auto&, auto& m) { s.scene.destroy(m); }, nullptr, {"bullet-monster"}},
+        {"switch off monster body", [](auto&, auto&, auto& m) {
+             m.template get_component<engine::Rigidbody2D>()->set_simulated(false); },
+         [](auto&, auto&, auto& m) { m.template get_component<engine::Rigidbody2D>()->set_simulated(true); },
+         {"bullet-monster", "monster-bullet"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        PhysicsScene ps;
+        auto [pb, pm] = ps.touching_pair(log);
+        GameObject& b = *pb;
+        GameObject& m = *pm;
+        auto hb = b.handle(), hm = m.handle();
+        ps.step();
+        log.clear();
+        c.end(ps, b, m);
+        ps.step();
+        EXPECT_EQ(sorted(log), sorted(c.exits));
+        log.clear();
+        ps.step(2);
+        EXPECT_TRUE(log.empty());
+        if (!c.restore) {
+            EXPECT_FALSE(hb && hm) << "the destroyed object is gone";
+            continue;
+        }
+        c.restore(ps, b, m);
+        ps.step();
+        EXPECT_EQ(sorted(log), (Log{"bullet+monster", "monster+bullet"})) << "touching again enters again";
+    }
+}
+
+struct KillCase {
+    const char* name;
+    std::function<void(engine::Scene&, GameObject& other)> kill;
+};
+
+// A handler that removes the other object while the pair is being delivered:
+// whichever side hears first gets enter and exit, the other side nothing.
+TEST(TriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
+    const std::vector<KillCase> cases = {
+        {"destroy", [](engine::Scene& s, GameObject& o) { s.destroy(o); }},
+        {"destroy now", [](engine::Scene& s, GameObject& o) { s.destroy_immediate(o); }},
+        {"deactivate", [](engine::Scene&, GameObject& o) { o.set_active(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        PhysicsScene ps;
+        auto [b, m] = ps.touching_pair(log, "a", "b");
+        for (GameObject* o : {b, m})
+            o->get_component<Recorder>()->react = [&](GameObject&, GameObject& other) { c.kill(ps.scene, other); };
+        ps.step(3);
+        ASSERT_EQ(log.size(), 2u);
+        const std::string first = log[0].substr(0, 1);
+        const std::string second = first == "a" ? "b" : "a";
+        EXPECT_EQ(log, (Log{first + "+" + second, first + "-" + second}));
+    }
+}
+
+// A pooled bullet that switches itself off on its first hit reaches no second monster.
+TEST(TriggerDelivery, BulletDeactivatedOnFirstHitHitsNoOtherMonster) {
+    Log log;
+    PhysicsScene ps;
+    GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, BodyType::kinematic, 0.3f, true);
+    ps.body("m1", {0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<Recorder>(log);
+    ps.body("m2", {-0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<Recorder>(log);
+    bullet.add_component<Recorder>(log).react = [](GameObject& self, GameObject&) { self.set_active(false); };
+    ps.step(2);
+    int hits = 0;
+    for (const auto& e : log) hits += e.rfind("bullet+", 0) == 0;
+    EXPECT_EQ(hits, 1);
+    // Monsters hear nothing about a bullet that was already gone, or hear enter then exit.
+    Log monster_side;
+    for (const auto& e : log)
+        if (e[0] == 'm') monster_side.push_back(e);
+    EXPECT_TRUE(monster_side.empty() || monster_side.size() == 2u) << testing::PrintToString(log);
+}
+
+}  // namespace
