@@ -126,6 +126,23 @@ TEST(UiPointer, ClickNeedsPressAndReleaseOnTheSameButton) {
     EXPECT_FALSE(s.ui.is_pointer_over_ui(s.screen({900, 1800}))) << "the panel itself draws nothing";
 }
 
+TEST(UiPointer, CopiedButtonHasItsOwnGraphicAndNoHandlers) {
+    Overlap s;
+    auto* image = s.front_obj().get_component<engine::Image>();
+    s.front.set_target_graphic(image->handle_as<engine::Graphic>());
+    auto& copy = s.app.scene().instantiate(s.front_obj(), &s.panel);
+    copy.set_name("copy");
+    auto* button = copy.get_component<engine::Button>();
+    EXPECT_EQ(button->target_graphic().get(), copy.get_component<engine::Image>());
+    EXPECT_EQ(button->on_click().listener_count(), 0u);
+
+    int copy_clicks = 0;
+    button->on_click().add_listener([&] { ++copy_clicks; });
+    ASSERT_TRUE(engine::click(s.app, "ui/panel/copy"));
+    EXPECT_EQ(copy_clicks, 1);
+    EXPECT_EQ(s.front_clicks, 0);
+}
+
 TEST(UiPointer, DraggingAListScrollsInsteadOfClicking) {
     ui_test::UiScene s;
     auto& view = s.widget(s.root, "list", {540, 960}, {400, 600});

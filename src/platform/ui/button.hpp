@@ -23,6 +23,16 @@ struct ButtonTints {
 
 class Button : public ComponentOf<Button> {
 public:
+    Button() = default;
+    // A copy starts without handlers: they are wired by code for one particular button
+    // (a list row, a pooled item), and a template's would fire for every copy.
+    Button(const Button& other)
+        : ComponentOf<Button>(other),
+          target_graphic_(other.target_graphic_),
+          tints_(other.tints_),
+          interactable_(other.interactable_),
+          tinting_(other.tinting_) {}
+
     [[nodiscard]] UiEvent& on_click() { return on_click_; }
     [[nodiscard]] bool interactable() const { return interactable_; }
     void set_interactable(bool on) { interactable_ = on; }

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] Rect rect() const;
     // Before this widget's own scale, in its parent's layout space (what children lay out in).
     [[nodiscard]] Rect layout_rect() const { return frame().rect; }
+    // Canvas units per layout unit: this widget's and its ancestors' scales together.
+    [[nodiscard]] Vec2 lossy_scale() const { return frame().scale; }
     // Moves the widget (through anchored_position) so its rect centre lands on a canvas point.
     void set_center(Vec2 canvas_point);
 
