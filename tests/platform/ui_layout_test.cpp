@@ -22,14 +22,14 @@ void expect_rect(const Rect& actual, const Rect& expected, const std::string& la
 }
 
 // A 400x200 parent at canvas (100,100)-(500,300), so anchor maths is easy to follow.
-struct LayoutFixture : ::testing::Test {
+struct UiLayout : ::testing::Test {
     ui_test::UiScene ui;
     engine::GameObject& parent = ui.widget(ui.root, "panel", {300, 200}, {400, 200});
     RectTransform& child = ui.app.scene().create_object("child", &parent).add_component<RectTransform>();
     RectTransform& parent_rt = *parent.get_component<RectTransform>();
 };
 
-TEST_F(LayoutFixture, AnchorsPivotsAndStretch) {
+TEST_F(UiLayout, AnchorsPivotsAndStretch) {
     struct Case {
         const char* label;
         Vec2 anchor_min, anchor_max, pivot, position, size_delta;
@@ -66,7 +66,7 @@ TEST_F(LayoutFixture, AnchorsPivotsAndStretch) {
     }
 }
 
-TEST_F(LayoutFixture, FollowsParentChangesAndScalesAboutThePivot) {
+TEST_F(UiLayout, FollowsParentChangesAndScalesAboutThePivot) {
     child.place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50});
     expect_rect(child.rect(), {{250, 175}, {350, 225}}, "before");
 
@@ -87,7 +87,7 @@ TEST_F(LayoutFixture, FollowsParentChangesAndScalesAboutThePivot) {
     expect_rect(child.rect(), {{150, 10}, {350, 110}}, "centred on a canvas point");
 }
 
-TEST(CanvasScaling, ReferenceResolutionAtWindowSizes) {
+TEST(UiCanvas, ReferenceResolutionAtWindowSizes) {
     struct Case {
         Vec2 screen;
         float match;
