@@ -1,5 +1,8 @@
 #include "platform/render/sprite_renderer.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/transform.hpp"
 #include "platform/render/camera2d.hpp"
 #include "platform/render/render_queue.hpp"
@@ -26,9 +29,21 @@ Rect SpriteRenderer::bounds() const {
     return bounds_of(world_corners());
 }
 
+float SpriteRenderer::reach() const {
+    Vec3 s = transform().lossy_scale();
+    float scale = std::max(std::abs(s.x), std::abs(s.y));
+    float x = std::max(pivot_.x, 1.0f - pivot_.x) * size_.x;
+    float y = std::max(pivot_.y, 1.0f - pivot_.y) * size_.y;
+    return scale * std::sqrt(x * x + y * y);
+}
+
 void SpriteRenderer::append_draw_items(RenderQueue& queue, const Camera2D& camera) const {
+    // Most of a battle field is off screen: a cheap test around the object
+    // spares those sprites the corner transforms.
+    const Rect view = camera.view_rect();
+    if (!Rect::at(transform().position().xy()).inflated(reach()).overlaps(view)) return;
     std::array<Vec2, 4> corners = world_corners();
-    if (!bounds_of(corners).overlaps(camera.view_rect())) return;
+    if (!bounds_of(corners).overlaps(view)) return;
     DrawItem& item = queue.add(*this, DrawKind::sprite);
     item.texture = sprite_;
     item.corners = corners;

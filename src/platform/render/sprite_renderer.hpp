@@ -38,6 +38,9 @@ public:
     void append_draw_items(RenderQueue& queue, const Camera2D& camera) const override;
 
 private:
+    // Farthest a corner can be from the object's position, whatever the rotation.
+    [[nodiscard]] float reach() const;
+
     std::string sprite_;
     Color color_ = Color::white();
     bool flip_x_ = false;
