@@ -31,23 +31,40 @@ struct EndCase {
 TEST_F(TweenTest, EveryKindLandsExactlyOnItsTargetAndCallsBackOnce) {
     float volume = 0.9f;
     const std::vector<EndCase> cases = {
-        {"world position under a moved parent", Ease::out_back,
-         [](GameObject& o) { return engine::tween_position(o, {0.25f, -1.5f, 2.0f}, 1.0f); },
-         [](GameObject& o) { return o.transform().position(); }, {0.25f, -1.5f, 2.0f}},
-        {"local position", Ease::in_cubic,
-         [](GameObject& o) { return engine::tween_local_position(o, {0.1f, 0.7f, 0.0f}, 1.0f); },
-         [](GameObject& o) { return o.transform().local_position(); }, {0.1f, 0.7f, 0.0f}},
-        {"one local axis leaves the others", Ease::out_elastic,
-         [](GameObject& o) { return engine::tween_local_axis(o, engine::Axis::y, 30.0f, 1.0f); },
-         [](GameObject& o) { return o.transform().local_position(); }, {5.0f, 30.0f, 0.0f}},
-        {"scale", Ease::in_out_back,
-         [](GameObject& o) { return engine::tween_scale(o, {0.4f, 0.4f, 0.4f}, 1.0f); },
-         [](GameObject& o) { return o.transform().local_scale(); }, {0.4f, 0.4f, 0.4f}},
-        {"any float", Ease::out_bounce,
-         [&volume](GameObject& o) {
-             return engine::tween_float(o, [&] { return volume; }, [&](float v) { volume = v; }, 0.3f, 1.0f);
+        {"world position under a moved parent",
+         Ease::out_back,
+         [](GameObject& o) {
+             return engine::tween_position(o, {0.25f, -1.5f, 2.0f}, 1.0f);
          },
-         [&volume](GameObject&) { return Vec3(volume, 0.0f, 0.0f); }, {0.3f, 0.0f, 0.0f}},
+         [](GameObject& o) { return o.transform().position(); },
+         {0.25f, -1.5f, 2.0f}},
+        {"local position",
+         Ease::in_cubic,
+         [](GameObject& o) {
+             return engine::tween_local_position(o, {0.1f, 0.7f, 0.0f}, 1.0f);
+         },
+         [](GameObject& o) { return o.transform().local_position(); },
+         {0.1f, 0.7f, 0.0f}},
+        {"one local axis leaves the others",
+         Ease::out_elastic,
+         [](GameObject& o) { return engine::tween_local_axis(o, engine::Axis::y, 30.0f, 1.0f); },
+         [](GameObject& o) { return o.transform().local_position(); },
+         {5.0f, 30.0f, 0.0f}},
+        {"scale",
+         Ease::in_out_back,
+         [](GameObject& o) {
+             return engine::tween_scale(o, {0.4f, 0.4f, 0.4f}, 1.0f);
+         },
+         [](GameObject& o) { return o.transform().local_scale(); },
+         {0.4f, 0.4f, 0.4f}},
+        {"any float",
+         Ease::out_bounce,
+         [&volume](GameObject& o) {
+             return engine::tween_float(
+                 o, [&] { return volume; }, [&](float v) { volume = v; }, 0.3f, 1.0f);
+         },
+         [&volume](GameObject&) { return Vec3(volume, 0.0f, 0.0f); },
+         {0.3f, 0.0f, 0.0f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,14 +89,16 @@ TEST_F(TweenTest, EasingShapesTheMidpoint) {
     };
     // Values of 0 -> 1 half-way through.
     const std::vector<Case> cases = {
-        {Ease::linear, 0.5f},         {Ease::in_quad, 0.25f},         {Ease::out_quad, 0.75f},
-        {Ease::in_cubic, 0.125f},     {Ease::out_cubic, 0.875f},      {Ease::in_out_cubic, 0.5f},
+        {Ease::linear, 0.5f},         {Ease::in_quad, 0.25f},       {Ease::out_quad, 0.75f},
+        {Ease::in_cubic, 0.125f},     {Ease::out_cubic, 0.875f},    {Ease::in_out_cubic, 0.5f},
         {Ease::out_back, 1.0876975f}, {Ease::in_back, -0.0876975f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
         float v = -100.0f;
-        engine::tween_float(obj, 0.0f, 1.0f, [&](float x) { v = x; }, 1.0f).ease(c.ease);
+        engine::tween_float(
+            obj, 0.0f, 1.0f, [&](float x) { v = x; }, 1.0f)
+            .ease(c.ease);
         frames(1, 0.5f);
         EXPECT_NEAR(v, c.at_half, 1e-3f);
         frames(1, 0.5f);
@@ -133,9 +152,10 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
         SCOPED_TRACE(testing::Message() << "complete " << c.complete << " by object " << c.by_object);
         GameObject& o = make();
         int calls = 0;
-        TweenHandle h = engine::tween_position(o, {10.0f, 0.0f, 0.0f}, 1.0f).ease(Ease::linear).on_complete([&] {
-            ++calls;
-        });
+        TweenHandle h =
+            engine::tween_position(o, {10.0f, 0.0f, 0.0f}, 1.0f).ease(Ease::linear).on_complete([&] {
+                ++calls;
+            });
         frames(1);
         if (c.by_object)
             engine::kill_tweens(o, c.complete);
@@ -154,10 +174,11 @@ TEST_F(TweenTest, DestroyedTargetEndsSilentlyAndSparesOthers) {
     GameObject& doomed = make("doomed");
     bool doomed_done = false, float_done = false, other_done = false;
     float level = 0.0f;
-    TweenHandle h = engine::tween_scale(doomed, {3.0f, 3.0f, 3.0f}, 1.0f).on_complete([&] { doomed_done = true; });
-    engine::tween_float(doomed, 0.0f, 1.0f, [&](float v) { level = v; }, 1.0f).on_complete([&] {
-        float_done = true;
-    });
+    TweenHandle h =
+        engine::tween_scale(doomed, {3.0f, 3.0f, 3.0f}, 1.0f).on_complete([&] { doomed_done = true; });
+    engine::tween_float(
+        doomed, 0.0f, 1.0f, [&](float v) { level = v; }, 1.0f)
+        .on_complete([&] { float_done = true; });
     engine::tween_position(obj, {1.0f, 0.0f, 0.0f}, 1.0f).on_complete([&] { other_done = true; });
     frames(1);
     const float level_then = level;

@@ -39,6 +39,8 @@ void TweenHandle::kill(bool complete) {
     if (auto s = state_.lock()) end_tween(*s, complete);
 }
 
-bool TweenHandle::active() const { return live() != nullptr; }
+bool TweenHandle::active() const {
+    return live() != nullptr;
+}
 
 }  // namespace engine

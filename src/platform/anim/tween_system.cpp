@@ -33,9 +33,8 @@ void TweenSystem::kill_all(const GameObject& owner, bool complete) {
 }
 
 std::size_t TweenSystem::running() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& s) {
-        return !s->done && s->track->alive();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const auto& s) { return !s->done && s->track->alive(); }));
 }
 
 void TweenSystem::after_update() {

@@ -1,7 +1,7 @@
 #include "platform/anim/tween_track.hpp"
 
-#include <cmath>
 #include <tweeny/tweeny.h>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -10,32 +10,36 @@ namespace {
 // sought by progress, so the frame clock never has to be rounded to those units.
 constexpr int curve_units = 60000;
 
-template <class Curve>
-void apply_ease(Curve& c, Ease e) {
+using EaseFn = float (*)(float, float, float);
+
+EaseFn ease_fn(Ease e) {
     using E = tweeny::easing;
+    // clang-format off
     switch (e) {
-        case Ease::linear: c.via(E::linear); break;
-        case Ease::in_quad: c.via(E::quadraticIn); break;
-        case Ease::out_quad: c.via(E::quadraticOut); break;
-        case Ease::in_out_quad: c.via(E::quadraticInOut); break;
-        case Ease::in_cubic: c.via(E::cubicIn); break;
-        case Ease::out_cubic: c.via(E::cubicOut); break;
-        case Ease::in_out_cubic: c.via(E::cubicInOut); break;
-        case Ease::in_quart: c.via(E::quarticIn); break;
-        case Ease::out_quart: c.via(E::quarticOut); break;
-        case Ease::in_out_quart: c.via(E::quarticInOut); break;
-        case Ease::in_sine: c.via(E::sinusoidalIn); break;
-        case Ease::out_sine: c.via(E::sinusoidalOut); break;
-        case Ease::in_out_sine: c.via(E::sinusoidalInOut); break;
-        case Ease::in_expo: c.via(E::exponentialIn); break;
-        case Ease::out_expo: c.via(E::exponentialOut); break;
-        case Ease::in_out_expo: c.via(E::exponentialInOut); break;
-        case Ease::in_back: c.via(E::backIn); break;
-        case Ease::out_back: c.via(E::backOut); break;
-        case Ease::in_out_back: c.via(E::backInOut); break;
-        case Ease::out_bounce: c.via(E::bounceOut); break;
-        case Ease::out_elastic: c.via(E::elasticOut); break;
+        case Ease::linear: return &E::linearEasing::run<float>;
+        case Ease::in_quad: return &E::quadraticInEasing::run<float>;
+        case Ease::out_quad: return &E::quadraticOutEasing::run<float>;
+        case Ease::in_out_quad: return &E::quadraticInOutEasing::run<float>;
+        case Ease::in_cubic: return &E::cubicInEasing::run<float>;
+        case Ease::out_cubic: return &E::cubicOutEasing::run<float>;
+        case Ease::in_out_cubic: return &E::cubicInOutEasing::run<float>;
+        case Ease::in_quart: return &E::quarticInEasing::run<float>;
+        case Ease::out_quart: return &E::quarticOutEasing::run<float>;
+        case Ease::in_out_quart: return &E::quarticInOutEasing::run<float>;
+        case Ease::in_sine: return &E::sinusoidalInEasing::run<float>;
+        case Ease::out_sine: return &E::sinusoidalOutEasing::run<float>;
+        case Ease::in_out_sine: return &E::sinusoidalInOutEasing::run<float>;
+        case Ease::in_expo: return &E::exponentialInEasing::run<float>;
+        case Ease::out_expo: return &E::exponentialOutEasing::run<float>;
+        case Ease::in_out_expo: return &E::exponentialInOutEasing::run<float>;
+        case Ease::in_back: return &E::backInEasing::run<float>;
+        case Ease::out_back: return &E::backOutEasing::run<float>;
+        case Ease::in_out_back: return &E::backInOutEasing::run<float>;
+        case Ease::out_bounce: return &E::bounceOutEasing::run<float>;
+        case Ease::out_elastic: return &E::elasticOutEasing::run<float>;
     }
+    // clang-format on
+    return &E::linearEasing::run<float>;
 }
 
 class FloatTrack final : public TweenTrack {
@@ -48,7 +52,7 @@ public:
     float begin(Ease ease) override {
         float from = from_ ? *from_ : (get_ ? get_() : to_);
         curve_ = tweeny::from(from).to(to_).during(curve_units);
-        apply_ease(curve_, ease);
+        curve_.via(ease_fn(ease));
         return std::fabs(to_ - from);
     }
     void seek(float p) override { set_(curve_.seek(p, true)); }
@@ -73,7 +77,7 @@ public:
     float begin(Ease ease) override {
         Vec3 from = get_();
         curve_ = tweeny::from(from.x, from.y, from.z).to(to_.x, to_.y, to_.z).during(curve_units);
-        apply_ease(curve_, ease);
+        curve_.via(ease_fn(ease));
         return distance(from, to_);
     }
     void seek(float p) override {

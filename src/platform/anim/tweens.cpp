@@ -16,7 +16,9 @@ TweenHandle add_vec3(GameObject& obj, Vec3 (Transform::*get)() const, void (Tran
     return TweenSystem::of(obj.scene()).add(obj, std::move(track), duration);
 }
 
-float& axis_of(Vec3& v, Axis a) { return a == Axis::x ? v.x : (a == Axis::y ? v.y : v.z); }
+float& axis_of(Vec3& v, Axis a) {
+    return a == Axis::x ? v.x : (a == Axis::y ? v.y : v.z);
+}
 
 }  // namespace
 
