@@ -15,12 +15,9 @@ struct CheckDataOptions {
     std::optional<std::size_t> widgets[3];
 };
 
+// CHIPSTORM_RESOURCES, else the folder the build was configured with.
 std::filesystem::path resources_root(const std::string& m_dir) {
-    if (!m_dir.empty()) return m_dir;
-#ifdef CHIPSTORM_DEFAULT_RESOURCES
-    if (!std::string(CHIPSTORM_DEFAULT_RESOURCES).empty()) return CHIPSTORM_DEFAULT_RESOURCES;
-#endif
-    return engine::Resources::default_root();
+    return m_dir.empty() ? engine::Resources::default_root() : std::filesystem::path(m_dir);
 }
 
 int run(const CheckDataOptions& o) {
