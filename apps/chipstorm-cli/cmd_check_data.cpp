@@ -26,7 +26,8 @@ int run(const CheckDataOptions& o) {
     for (int w = 0; w < 3; ++w) checker.widget_counts[w] = o.widgets[w];
     const auto problems = checker.check();
     for (const auto& p : problems) std::printf("%s\n", p.to_string().c_str());
-    std::printf("%s: %zu problem%s\n", root.string().c_str(), problems.size(), problems.size() == 1 ? "" : "s");
+    std::printf("%s: %zu problem%s\n", root.string().c_str(), problems.size(),
+                problems.size() == 1 ? "" : "s");
     return problems.empty() ? 0 : 1;
 }
 

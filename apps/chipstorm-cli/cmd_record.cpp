@@ -38,12 +38,13 @@ void print_summary(const chipstorm::PlayerData& r) {
                 static_cast<long long>(r.datachip), r.ruby, r.germanium, r.carbon, r.battery);
     std::printf("tutorial %s, robot version %d, skin %d, vip %s\n", r.tut_state ? "done" : "not done",
                 r.bernard_version, r.current_skin, r.vip_flag ? "yes" : "no");
-    std::printf("latest chapter %d, latest epic %d, score %d, stat upgrades %d\n", dm.get_latest_opened_chapter(),
-                dm.get_latest_opened_epic(), dm.get_my_score(), dm.get_stat_up_cnt());
+    std::printf("latest chapter %d, latest epic %d, score %d, stat upgrades %d\n",
+                dm.get_latest_opened_chapter(), dm.get_latest_opened_epic(), dm.get_my_score(),
+                dm.get_stat_up_cnt());
     std::printf("chipsets owned %d of %zu, drones owned %d of %zu\n", count_owned(r.chipset_grade),
                 r.chipset_grade.size(), count_owned(r.drone_grade), r.drone_grade.size());
-    std::printf("draw numbers queued %zu and %zu, seasons %zu\n", r.gacha_numbers.size(), r.gacha_numbers2.size(),
-                r.seasonList.size());
+    std::printf("draw numbers queued %zu and %zu, seasons %zu\n", r.gacha_numbers.size(),
+                r.gacha_numbers2.size(), r.seasonList.size());
     const auto& run = r.player1_data;
     if (run.current_wave > 0 && !run.die_flag) {
         std::printf("unfinished run: chapter %d wave %d\n", run.current_chapter, run.current_wave);

@@ -35,7 +35,8 @@ void load_csv_table(const DataManager& m_dm, const std::string& m_path, Into& m_
     m_read(engine::CsvTable::parse(*text), m_into);
 }
 
-void fill_widgets(const std::vector<DataManager::TextSetter>& m_widgets, const UILanguageData::List& m_texts) {
+void fill_widgets(const std::vector<DataManager::TextSetter>& m_widgets,
+                  const UILanguageData::List& m_texts) {
     // A widget array longer than its list is a table fault the checker reports.
     for (std::size_t i = 0; i < m_widgets.size() && i < m_texts.size(); ++i) {
         if (m_widgets[i]) m_widgets[i](m_texts[i]);
@@ -45,7 +46,8 @@ void fill_widgets(const std::vector<DataManager::TextSetter>& m_widgets, const U
 }  // namespace
 
 DataManager::DataManager(engine::Resources m_resources, std::unique_ptr<engine::SaveStore> m_store)
-    : resources_(std::move(m_resources)), store_(m_store ? std::move(m_store) : engine::make_memory_store()) {}
+    : resources_(std::move(m_resources)),
+      store_(m_store ? std::move(m_store) : engine::make_memory_store()) {}
 
 std::optional<std::string> DataManager::getJsonData(std::string_view resources_path) const {
     return resources_.load_text(resources_path);

@@ -42,8 +42,12 @@ int DataManager::get_gacha_num2() {
     return take_first(myPlayerData.gacha_numbers2);
 }
 
-void DataManager::create_gacha_num() { append_draw_numbers(myPlayerData.gacha_numbers); }
-void DataManager::create_gacha_num2() { append_draw_numbers(myPlayerData.gacha_numbers2); }
+void DataManager::create_gacha_num() {
+    append_draw_numbers(myPlayerData.gacha_numbers);
+}
+void DataManager::create_gacha_num2() {
+    append_draw_numbers(myPlayerData.gacha_numbers2);
+}
 
 int DataManager::get_my_score() const {
     int score = 0;
@@ -74,16 +78,19 @@ bool DataManager::add_fail_cnt() {
     const bool offline = !hooks.clock_offline || !hooks.clock_now || hooks.clock_offline();
     if (offline || get_latest_opened_chapter() < 5) return false;
     const DateTime now = hooks.clock_now();
-    if (!r.expire_garilla_price_time.empty() && now <= ConvertStrToDateTime(r.expire_garilla_price_time, now)) {
+    if (!r.expire_garilla_price_time.empty() &&
+        now <= ConvertStrToDateTime(r.expire_garilla_price_time, now)) {
         return false;
     }
     if (++r.fail_cnt <= 3) return false;
     r.fail_cnt = 0;
 
     std::vector<int> candidates;
-    if (r.current_placed_chipset >= 0 && static_cast<std::size_t>(r.current_placed_chipset) < r.placed_chipsets.size()) {
+    if (r.current_placed_chipset >= 0 &&
+        static_cast<std::size_t>(r.current_placed_chipset) < r.placed_chipsets.size()) {
         for (int id : r.placed_chipsets[r.current_placed_chipset].chipsets) {
-            if (id >= 0 && static_cast<std::size_t>(id) < r.chipset_grade.size() && r.chipset_grade[id] <= 3) {
+            if (id >= 0 && static_cast<std::size_t>(id) < r.chipset_grade.size() &&
+                r.chipset_grade[id] <= 3) {
                 candidates.push_back(id);
             }
         }
@@ -103,12 +110,17 @@ bool DataManager::add_fail_cnt() {
     return true;
 }
 
-int DataManager::get_latest_opened_chapter() const { return latest_opened(myPlayerData.chapter_opened); }
-int DataManager::get_latest_opened_epic() const { return latest_opened(myPlayerData.epic_opened); }
+int DataManager::get_latest_opened_chapter() const {
+    return latest_opened(myPlayerData.chapter_opened);
+}
+int DataManager::get_latest_opened_epic() const {
+    return latest_opened(myPlayerData.epic_opened);
+}
 
 bool DataManager::is_chipset_placed(int m_placed_group_index, int m_target) const {
     const auto& loadouts = myPlayerData.placed_chipsets;
-    if (m_placed_group_index < 0 || static_cast<std::size_t>(m_placed_group_index) >= loadouts.size()) return false;
+    if (m_placed_group_index < 0 || static_cast<std::size_t>(m_placed_group_index) >= loadouts.size())
+        return false;
     return contains(loadouts[m_placed_group_index].chipsets, m_target);
 }
 

@@ -57,7 +57,9 @@ void DataManager::keep_corrupt_text(const std::string& m_text, const std::string
     if (hooks.corrupt_record_alert) hooks.corrupt_record_alert(corrupt_record_key);
 }
 
-void DataManager::savePlayerData() { playerDataWrite(myPlayerData); }
+void DataManager::savePlayerData() {
+    playerDataWrite(myPlayerData);
+}
 
 void DataManager::playerDataWrite(const PlayerData& writePlayerData) {
     if (protect_stored_text_) {
@@ -70,7 +72,9 @@ void DataManager::playerDataWrite(const PlayerData& writePlayerData) {
     }
 }
 
-std::string DataManager::GetPlayerDataString() const { return write_json_text(myPlayerData); }
+std::string DataManager::GetPlayerDataString() const {
+    return write_json_text(myPlayerData);
+}
 
 std::string DataManager::GetScoreDataString() {
     if (!score_class) score_class.emplace();

@@ -49,9 +49,12 @@ bool only_suffix_left(std::istream& in) {
 
 }  // namespace
 
-DateTime earliest_date_time() { return make_date_time(1, 1, 1); }
+DateTime earliest_date_time() {
+    return make_date_time(1, 1, 1);
+}
 
-DateTime make_date_time(int m_year, unsigned m_month, unsigned m_day, int m_hour, int m_minute, int m_second) {
+DateTime make_date_time(int m_year, unsigned m_month, unsigned m_day, int m_hour, int m_minute,
+                        int m_second) {
     const auto day = date::local_days{date::year{m_year} / date::month{m_month} / date::day{m_day}};
     return day + std::chrono::hours{m_hour} + std::chrono::minutes{m_minute} + std::chrono::seconds{m_second};
 }

@@ -68,7 +68,8 @@ inline constexpr int BLACK_HOLE_MINE = 71;
 inline constexpr int POISON_GAS_MINE = 72;
 inline constexpr int DEFAULT_DRONE = 90;
 inline constexpr int MEDIKIT_DRONE = 91;
-inline constexpr int all[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 15, 20, 21, 22, 23, 24, 70, 71, 72, 90, 91};
+inline constexpr int all[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12,
+                              13, 15, 20, 21, 22, 23, 24, 70, 71, 72, 90, 91};
 }  // namespace CHIPSET_TYPE
 
 // An option that a grade, an artifact or an event result grants; also the

@@ -19,7 +19,8 @@ void write(engine::Json& j, const R& r, Visit visit) {
 
 template <class R, class Visit>
 void read(const engine::Json& j, R& r, Visit visit) {
-    if (!j.is_object()) throw std::invalid_argument(std::string("expected an object, found ") + j.type_name());
+    if (!j.is_object())
+        throw std::invalid_argument(std::string("expected an object, found ") + j.type_name());
     visit(r, [&](const char* name, auto& value) {
         const auto it = j.find(name);
         if (it == j.end() || it->is_null()) return;
@@ -35,9 +36,13 @@ void read(const engine::Json& j, R& r, Visit visit) {
 }  // namespace chipstorm::json_fields
 
 // Defines to_json and from_json for Type from one field list, written with f("name", r.name).
-#define CHIPSTORM_JSON_FIELDS(Type, ...)                                            \
-    namespace {                                                                     \
-    constexpr auto Type##_fields = [](auto& r, auto&& f) { __VA_ARGS__ };           \
-    }                                                                               \
-    void to_json(engine::Json& j, const Type& r) { json_fields::write(j, r, Type##_fields); } \
-    void from_json(const engine::Json& j, Type& r) { json_fields::read(j, r, Type##_fields); }
+#define CHIPSTORM_JSON_FIELDS(Type, ...)                                  \
+    namespace {                                                           \
+    constexpr auto Type##_fields = [](auto& r, auto&& f) { __VA_ARGS__ }; \
+    }                                                                     \
+    void to_json(engine::Json& j, const Type& r) {                        \
+        json_fields::write(j, r, Type##_fields);                          \
+    }                                                                     \
+    void from_json(const engine::Json& j, Type& r) {                      \
+        json_fields::read(j, r, Type##_fields);                           \
+    }

@@ -23,9 +23,12 @@ std::string language_folder(std::string_view m_language_code, SystemLanguage m_s
         return std::string(m_language_code) + "/";
     }
     switch (m_system) {
-        case SystemLanguage::Korean: return "ko/";
-        case SystemLanguage::Japanese: return "jp/";
-        case SystemLanguage::Other: break;
+        case SystemLanguage::Korean:
+            return "ko/";
+        case SystemLanguage::Japanese:
+            return "jp/";
+        case SystemLanguage::Other:
+            break;
     }
     return "en/";
 }

@@ -58,9 +58,9 @@ void check_shape(Context& m_ctx, const std::string& m_path, const CsvLayout& m_l
     const std::size_t width = csv.cell_count(0);
     const std::size_t needed = m_layout.columns.size() + 1;
     if (width < needed) {
-        m_ctx.cell_problem(m_path, 0, -1,
-                           "header has " + std::to_string(width) + " cells, the table needs " +
-                               std::to_string(needed));
+        m_ctx.cell_problem(
+            m_path, 0, -1,
+            "header has " + std::to_string(width) + " cells, the table needs " + std::to_string(needed));
     }
     if (csv.row_count() < 2) m_ctx.file_problem(m_path, "no data rows");
     for (std::size_t r = 1; r < csv.row_count(); ++r) {

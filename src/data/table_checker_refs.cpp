@@ -16,8 +16,8 @@ void need_entries(Context& m_ctx, const std::string& m_file, const std::string& 
                   std::size_t m_need, const std::string& m_why) {
     if (m_have < m_need) {
         m_ctx.field_problem(m_file, m_field,
-                            "has " + std::to_string(m_have) + " entries, needs " + std::to_string(m_need) + " (" +
-                                m_why + ")");
+                            "has " + std::to_string(m_have) + " entries, needs " + std::to_string(m_need) +
+                                " (" + m_why + ")");
     }
 }
 
@@ -43,7 +43,8 @@ void check_chapter_file(Context& m_ctx, const char* m_file, const std::optional<
             for (std::size_t p = 0; p < packs.size(); ++p) {
                 // 1000 and above names boss monster_id - 1000.
                 const int id = packs[p].monster_id;
-                const std::string field = where + "." + at("waves", w) + "." + at("monster_packs", p) + ".monster_id";
+                const std::string field =
+                    where + "." + at("waves", w) + "." + at("monster_packs", p) + ".monster_id";
                 if (id >= 1000) {
                     need_index(m_ctx, m_file, field + " - 1000", id - 1000, bosses, "csv/boss.csv");
                 } else {
@@ -53,7 +54,8 @@ void check_chapter_file(Context& m_ctx, const char* m_file, const std::optional<
         }
         if (m_ctx.game) {
             if (chapter.start_dialog > 0) {
-                need_index(m_ctx, m_file, where + ".start_dialog", chapter.start_dialog, dialogs, "dialog_data");
+                need_index(m_ctx, m_file, where + ".start_dialog", chapter.start_dialog, dialogs,
+                           "dialog_data");
             }
             if (chapter.end_dialog > 0) {
                 need_index(m_ctx, m_file, where + ".end_dialog", chapter.end_dialog, dialogs, "dialog_data");
@@ -86,8 +88,8 @@ void check_game_inform(Context& m_ctx) {
         }
     }
     if (m_ctx.chapters) {
-        need_entries(m_ctx, file, "chapter_bgm_index", g.chapter_bgm_index.size(), m_ctx.chapters->chapters.size(),
-                     "one per chapter");
+        need_entries(m_ctx, file, "chapter_bgm_index", g.chapter_bgm_index.size(),
+                     m_ctx.chapters->chapters.size(), "one per chapter");
     }
 }
 
@@ -107,7 +109,9 @@ void check_language(Context& m_ctx, const std::string& m_folder, const UILanguag
                     const std::array<std::optional<std::size_t>, 3>& m_widget_counts) {
     const std::string file = m_folder + "ui_language.csv";
     const auto need = [&](const UILanguageData::List& m_list, const char* m_name, std::size_t m_count,
-                          const char* m_why) { need_entries(m_ctx, file, m_name, m_list.size(), m_count, m_why); };
+                          const char* m_why) {
+        need_entries(m_ctx, file, m_name, m_list.size(), m_count, m_why);
+    };
     need(m_texts.ui_script, "ui_script", 22, "attack-speed wording 17 to 21");
     need(m_texts.ui2_obj, "ui2_obj", 101, "notification texts 98 to 100");
     need(m_texts.chipset_name, "chipset_name", m_ctx.chipsets.chipsets.size(), "one per chipset");
@@ -115,7 +119,8 @@ void check_language(Context& m_ctx, const std::string& m_folder, const UILanguag
     need(m_texts.chipset_content2, "chipset_content2", m_ctx.chipsets.chipsets.size(), "one per chipset");
     need(m_texts.drone_name, "drone_name", m_ctx.drones.drones.size(), "one per drone");
     need(m_texts.drone_content, "drone_content", m_ctx.drones.drones.size(), "one per drone");
-    need(m_texts.item_option_content, "item_option_content", ITEM_OPTION_ID::RUBY_ADD + 1, "every ITEM_OPTION_ID");
+    need(m_texts.item_option_content, "item_option_content", ITEM_OPTION_ID::RUBY_ADD + 1,
+         "every ITEM_OPTION_ID");
     need(m_texts.stat_name, "stat_name", STAT_ID::count, "every STAT_ID");
     need(m_texts.stat_content1, "stat_content1", STAT_ID::count, "every STAT_ID");
     need(m_texts.stat_content2, "stat_content2", STAT_ID::count, "every STAT_ID");
@@ -125,7 +130,8 @@ void check_language(Context& m_ctx, const std::string& m_folder, const UILanguag
         const GameInform& g = *m_ctx.game;
         need(m_texts.event_title, "event_title", g.event_datas.size(), "one per field event");
         need(m_texts.event_content, "event_content", g.event_datas.size(), "one per field event");
-        need(m_texts.event_select_text, "event_select_text", g.event_select_datas.size(), "one per event choice");
+        need(m_texts.event_select_text, "event_select_text", g.event_select_datas.size(),
+             "one per event choice");
         need(m_texts.event_select_result, "event_select_result", g.event_select_datas.size(),
              "one per event choice");
         for (std::size_t a = 0; a < g.achieve_datas.size(); ++a) {

@@ -23,7 +23,9 @@ Entry* keyed(std::vector<Entry>& m_entries, int m_key) {
     return m_key >= 0 && static_cast<std::size_t>(m_key) < m_entries.size() ? &m_entries[m_key] : nullptr;
 }
 
-bool is_next(std::size_t m_count, int m_key) { return m_key >= 0 && static_cast<std::size_t>(m_key) >= m_count; }
+bool is_next(std::size_t m_count, int m_key) {
+    return m_key >= 0 && static_cast<std::size_t>(m_key) >= m_count;
+}
 
 }  // namespace
 

@@ -35,12 +35,29 @@ struct UILanguageData {
     List dialog;
 
     static constexpr int list_count = 23;
-    static constexpr std::array<std::string_view, list_count> list_names = {
-        "ui_obj",          "ui2_obj",          "ui3_obj",           "ui_script",           "ui2_script",
-        "chipset_name",    "chipset_content",  "chipset_content2",  "drone_name",          "drone_content",
-        "item_option_content", "stat_name",    "stat_content1",     "stat_content2",       "artifact_name",
-        "artifact_content", "event_title",     "event_content",     "event_select_text",   "event_select_result",
-        "chapter_title",   "chapter_content",  "dialog"};
+    static constexpr std::array<std::string_view, list_count> list_names = {"ui_obj",
+                                                                            "ui2_obj",
+                                                                            "ui3_obj",
+                                                                            "ui_script",
+                                                                            "ui2_script",
+                                                                            "chipset_name",
+                                                                            "chipset_content",
+                                                                            "chipset_content2",
+                                                                            "drone_name",
+                                                                            "drone_content",
+                                                                            "item_option_content",
+                                                                            "stat_name",
+                                                                            "stat_content1",
+                                                                            "stat_content2",
+                                                                            "artifact_name",
+                                                                            "artifact_content",
+                                                                            "event_title",
+                                                                            "event_content",
+                                                                            "event_select_text",
+                                                                            "event_select_result",
+                                                                            "chapter_title",
+                                                                            "chapter_content",
+                                                                            "dialog"};
 
     // List n in column order (0 = ui_obj ... 22 = dialog).
     List& list(int n);

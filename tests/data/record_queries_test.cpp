@@ -126,7 +126,7 @@ TEST_F(FailCountTest, NeverCountsBelowChapterFiveOrOffline) {
 TEST_F(FailCountTest, TooFewLowGradeChipsetsClearsTheOfferAndCountsAgain) {
     auto& r = dm.myPlayerData;
     r.expire_garilla_price_time = "2024/03/01 09:59:59";  // expired
-    for (int id : {0, 1, 2}) r.chipset_grade[id] = 4;      // loadout 0, 1, 2, 3, 6: only 3 and 6 qualify
+    for (int id : {0, 1, 2}) r.chipset_grade[id] = 4;     // loadout 0, 1, 2, 3, 6: only 3 and 6 qualify
     EXPECT_EQ(lose(4), std::vector<bool>(4, false));
     EXPECT_EQ(r.expire_garilla_price_time, "");
     EXPECT_EQ(r.fail_cnt, 0);
@@ -146,7 +146,8 @@ TEST_F(RecordQueriesTest, DronePlacementSearchesTheSelectedLoadout) {
         int current_placed_drone, placed_in_loadout;
         bool placed;
     };
-    const Case cases[] = {{12, 2, true}, {12, 0, false}, {10, 0, true}, {11, 2, false}, {1, 0, true}, {2, 2, false}};
+    const Case cases[] = {{12, 2, true},  {12, 0, false}, {10, 0, true},
+                          {11, 2, false}, {1, 0, true},   {2, 2, false}};
     for (const auto& c : cases) {
         dm.myPlayerData.placed_drones = std::vector<PlacedDrones>(3);
         dm.myPlayerData.placed_drones[c.placed_in_loadout].drones[0] = 5;
@@ -189,10 +190,11 @@ TEST_F(RecordQueriesTest, AttackSpeedWordingFollowsTheFourRanges) {
     dm.LoadStaticData();  // ranges 0.3, 0.6, 1.0, 1.5
     dm.uILanguageData.ui_script.resize(22);
     for (int i = 17; i <= 21; ++i) dm.uILanguageData.ui_script[i] = "w" + std::to_string(i);
-    const std::pair<float, const char*> cases[] = {{0.1f, "w17"}, {0.3f, "w18"}, {0.59f, "w18"},
+    const std::pair<float, const char*> cases[] = {{0.1f, "w17"}, {0.3f, "w18"},  {0.59f, "w18"},
                                                    {0.6f, "w19"}, {1.49f, "w20"}, {1.5f, "w21"},
                                                    {9.0f, "w21"}};
-    for (const auto& [interval, wording] : cases) EXPECT_EQ(dm.m_atk_speed_str(interval), wording) << interval;
+    for (const auto& [interval, wording] : cases)
+        EXPECT_EQ(dm.m_atk_speed_str(interval), wording) << interval;
 }
 
 TEST(TimeStrings, ConvertStrToDateTimeReadsStoredAndCommonTexts) {

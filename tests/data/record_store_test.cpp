@@ -27,7 +27,9 @@ private:
 class RecordStoreTest : public ::testing::Test {
 protected:
     void store_text(const std::string& m_text) { ASSERT_TRUE(dm.save_store().save("KRVLive", m_text)); }
-    std::optional<std::string> stored(const std::string& m_key = "KRVLive") { return dm.save_store().load(m_key); }
+    std::optional<std::string> stored(const std::string& m_key = "KRVLive") {
+        return dm.save_store().load(m_key);
+    }
 
     DataManager dm = test::make_manager();
     std::vector<std::string> alerts;

@@ -138,16 +138,13 @@ TEST_P(LanguageFolderTest, RecordCodeWinsElseDeviceLanguage) {
     EXPECT_EQ(dm.uILanguageData.ui_obj[0], c.first_text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, LanguageFolderTest,
-                         ::testing::Values(FolderCase{"", "fr_FR.UTF-8", "en 1.1"},
-                                           FolderCase{"", "ko_KR.UTF-8", "ko 1.1"},
-                                           FolderCase{"", "ja_JP.UTF-8", "jp 1.1"},
-                                           FolderCase{"", "C", "en 1.1"},
-                                           FolderCase{"ko", "ja_JP.UTF-8", "ko 1.1"},
-                                           FolderCase{"jp", "", "jp 1.1"},
-                                           FolderCase{"en", "ko_KR", "en 1.1"},
-                                           FolderCase{"fr", "ja_JP", "jp 1.1"},
-                                           FolderCase{"ja", "", "en 1.1"}));
+INSTANTIATE_TEST_SUITE_P(
+    Folders, LanguageFolderTest,
+    ::testing::Values(FolderCase{"", "fr_FR.UTF-8", "en 1.1"}, FolderCase{"", "ko_KR.UTF-8", "ko 1.1"},
+                      FolderCase{"", "ja_JP.UTF-8", "jp 1.1"}, FolderCase{"", "C", "en 1.1"},
+                      FolderCase{"ko", "ja_JP.UTF-8", "ko 1.1"}, FolderCase{"jp", "", "jp 1.1"},
+                      FolderCase{"en", "ko_KR", "en 1.1"}, FolderCase{"fr", "ja_JP", "jp 1.1"},
+                      FolderCase{"ja", "", "en 1.1"}));
 
 TEST(DesktopLanguage, LcAllOverridesLang) {
     struct Env {

@@ -30,8 +30,8 @@ protected:
     bool found(const Expected& e) const {
         for (const auto& p : problems) {
             if (p.file == e.file && p.row == e.row && p.column == e.column &&
-                p.field.find(e.field) != std::string::npos && p.message.find(e.message) != std::string::npos &&
-                (e.line == 0 || p.line == e.line)) {
+                p.field.find(e.field) != std::string::npos &&
+                p.message.find(e.message) != std::string::npos && (e.line == 0 || p.line == e.line)) {
                 return true;
             }
         }
@@ -79,7 +79,8 @@ TEST_F(TableCheckerTest, ReportsEveryBrokenRuleWithItsPlace) {
         {"en/ui_language.csv", -1, -1, "ui_script", "needs 22"},
         {"ko/ui_language.csv", -1, -1, "ui2_obj", "has 3 entries, en/ has 2"},
     };
-    for (const auto& e : cases) EXPECT_TRUE(found(e)) << e.file << " row " << e.row << ": " << e.message << "\n" << all();
+    for (const auto& e : cases)
+        EXPECT_TRUE(found(e)) << e.file << " row " << e.row << ": " << e.message << "\n" << all();
 }
 
 TEST_F(TableCheckerTest, SoundGroupedRowsAreNotReported) {
@@ -92,10 +93,10 @@ TEST_F(TableCheckerTest, SoundGroupedRowsAreNotReported) {
         }
     }
     const std::set<Place> expected = {
-        {"csv/chipset_grade.csv", 2, 2}, {"csv/chipset_grade.csv", 3, 1}, {"csv/chipset_grade.csv", 4, 4},
+        {"csv/chipset_grade.csv", 2, 2}, {"csv/chipset_grade.csv", 3, 1},  {"csv/chipset_grade.csv", 4, 4},
         {"csv/chipset_grade.csv", 5, 2}, {"csv/chipset_grade.csv", 6, -1}, {"csv/chipset_grade.csv", 6, 5},
-        {"csv/chipset_grade.csv", 6, 6}, {"csv/chipset_grade.csv", 7, 2}, {"csv/chipset_level.csv", 2, 1},
-        {"csv/chipset_level.csv", 3, 2}, {"csv/chipset_level.csv", 4, 3}, {"csv/drone.csv", 2, 1},
+        {"csv/chipset_grade.csv", 6, 6}, {"csv/chipset_grade.csv", 7, 2},  {"csv/chipset_level.csv", 2, 1},
+        {"csv/chipset_level.csv", 3, 2}, {"csv/chipset_level.csv", 4, 3},  {"csv/drone.csv", 2, 1},
         {"csv/drone.csv", 3, 2}};
     EXPECT_EQ(reported, expected) << all();
 }
