@@ -2,6 +2,8 @@
 // an identifier set or a position in another table.
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 #include <span>
 
 #include "data/identifiers.hpp"
@@ -97,9 +99,16 @@ void check_rows(Context& m_ctx) {
     namespace L = table_layout;
     std::vector<std::size_t> grades;  // per chipset, as the rows so far build them
     std::size_t chipsets = 0;
+    // Passive chipsets carry types 40 to 52 (no weapon behaviour; they pick the
+    // passive description texts), beside the weapon types.
+    static const std::vector<int> grade_types = [] {
+        std::vector<int> types(std::begin(CHIPSET_TYPE::all), std::end(CHIPSET_TYPE::all));
+        for (int t = 40; t <= 52; ++t) types.push_back(t);
+        return types;
+    }();
     each_row(m_ctx, L::chipset_grade, [&](const RowRef& row) {
         const auto k = row.i(1), g = row.i(2);
-        check_member(row, 4, CHIPSET_TYPE::all, "CHIPSET_TYPE");
+        check_member(row, 4, grade_types, "CHIPSET_TYPE or passive type 40-52");
         check_member(row, 5, ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
         if (!k || !g || !check_group_key(row, 1, *k, chipsets, "chipset")) return;
         grades.resize(chipsets, 0);
