@@ -8,6 +8,7 @@
 
 #include "anim_test_util.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace {
 
@@ -329,6 +330,20 @@ TEST_F(AnimatorTest, SpriteFramesFollowStateTime) {
         if (c.after > 0.0f) frames(1, c.after);
         EXPECT_EQ(sink.sprite, c.sprite);
     }
+}
+
+TEST_F(AnimatorTest, DrivesTheObjectsSpriteRendererUnlessToldOtherwise) {
+    auto& renderer = body.add_component<engine::SpriteRenderer>();  // added after the animator
+    anim->set_bool("walking", true);
+    anim->play("walk");
+    frames(1, 0.125f);
+    EXPECT_EQ(renderer.sprite(), "walk_1");
+    GameObject& copy = app().scene().instantiate(body);
+    auto* copy_anim = copy.get_component<Animator>();
+    copy_anim->set_bool("walking", true);
+    copy_anim->play("walk");
+    EXPECT_EQ(copy.get_component<engine::SpriteRenderer>()->sprite(), "walk_0");
+    EXPECT_EQ(renderer.sprite(), "walk_1");  // the copy drives its own renderer
 }
 
 TEST_F(AnimatorTest, ReenablingStartsAfreshLikeAPooledObject) {

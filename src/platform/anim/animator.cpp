@@ -8,6 +8,7 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref_visitor.hpp"
 #include "platform/core/time.hpp"
+#include "platform/render/sprite_renderer.hpp"
 
 namespace engine {
 
@@ -166,10 +167,24 @@ void Animator::visit_refs(RefVisitor& visitor) {
     visitor("sprite_target", sprite_target_);
 }
 
+namespace {
+
+void set_renderer_sprite(Component& c, const std::string& sprite) {
+    static_cast<SpriteRenderer&>(c).set_sprite(sprite);
+}
+
+}  // namespace
+
 void Animator::show_frame() {
     const AnimatorState* s = state();
+    if (!s || s->frames.sprites.empty()) return;
+    if (!sprite_setter_ && attached()) {
+        if (auto* r = game_object().get_component<SpriteRenderer>())
+            set_sprite_target(r->handle(), &set_renderer_sprite);
+        return;  // set_sprite_target showed the frame
+    }
     Component* target = sprite_target_.get();
-    if (!s || !target || !sprite_setter_ || s->frames.sprites.empty()) return;
+    if (!target || !sprite_setter_) return;
     const int n = static_cast<int>(s->frames.sprites.size());
     int f = static_cast<int>(std::floor(time_ * s->frames.frame_rate));
     f = s->loop ? f % n : std::min(f, n - 1);

@@ -74,6 +74,8 @@ public:
 
     // Called for events with this handler name, after the object's receivers.
     void add_event_handler(std::string name, EventHandler fn);
+    // Where sprite frames go. Without a target the first SpriteRenderer of the
+    // object is used, found when a state with frames first needs it.
     void set_sprite_target(Handle<Component> target, SpriteSetter setter);
 
     // Moves the animation on by dt seconds (before speed); update() calls it with the frame time.
