@@ -326,5 +326,7 @@ def main(root):
 
 
 if __name__ == "__main__":
+    if len(sys.argv) > 2 or (len(sys.argv) == 2 and (sys.argv[1].startswith("-") or not os.path.isdir(sys.argv[1]))):
+        sys.exit("usage: python3 tools/content/generate.py [repository root]  (rewrites resources/ tables and docs/content.md)")
     main(sys.argv[1] if len(sys.argv) > 1 else
          os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")))
