@@ -1,0 +1,14 @@
+#include "platform/prefab/prefab_error.hpp"
+
+namespace engine {
+
+std::string PrefabError::text() const {
+    // A message that already names the file ("not found (...)") is not prefixed by it.
+    std::string out = path.empty() && message.find(file) != std::string::npos ? "" : file;
+    if (!path.empty()) out += (out.empty() ? "" : ": ") + path;
+    out += (out.empty() ? "" : ": ") + message;
+    for (const auto& outer : included_from) out += " (included from " + outer + ")";
+    return out;
+}
+
+}  // namespace engine
