@@ -8,6 +8,7 @@
 
 #include "anim_test_util.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/base/log.hpp"
 #include "platform/render/sprite_renderer.hpp"
 
 namespace {
@@ -291,6 +292,20 @@ TEST_F(AnimatorTest, HoldsUnderSpeedZeroAndTimeScaleZeroUnlessUnscaled) {
         frames(1, 0.125f);
         EXPECT_EQ(anim->current_state_name(), c.moves ? "idle" : "walk");
     }
+}
+
+TEST_F(AnimatorTest, MisnamedParametersAreLoggedOnceAndChangeNothing) {
+    engine::LogCapture logged;
+    for (int i = 0; i < 3; ++i) {
+        anim->set_bool("wakling", true);
+        anim->set_float("alive", 0.0f);
+    }
+    EXPECT_EQ(logged.lines().size(), 2u);
+    EXPECT_TRUE(logged.contains("\"wakling\" does not exist"));
+    EXPECT_TRUE(logged.contains("\"alive\" has another type"));
+    EXPECT_TRUE(anim->get_bool("alive"));
+    EXPECT_FALSE(anim->get_bool("wakling"));
+    EXPECT_EQ(logged.lines().size(), 2u);  // reads stay quiet
 }
 
 TEST_F(AnimatorTest, StateLengthCountsTheStateSpeed) {

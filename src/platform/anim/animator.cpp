@@ -70,39 +70,38 @@ void Animator::report(std::string_view name, std::string_view problem) const {
     log_error("Animator" + where + ": parameter \"" + std::string(name) + "\" " + std::string(problem));
 }
 
-float* Animator::slot(std::string_view name, AnimatorParameterKind kind, bool quiet) {
+int Animator::find(std::string_view name, AnimatorParameterKind kind, bool quiet) const {
     int i = controller_ ? controller_->parameter_index(name) : -1;
-    if (i < 0) {
-        if (!quiet) report(name, "does not exist");
-        return nullptr;
-    }
-    if (controller_->parameters[static_cast<std::size_t>(i)].kind != kind) {
-        if (!quiet) report(name, "has another type");
-        return nullptr;
-    }
-    return &values_[static_cast<std::size_t>(i)];
+    if (i >= 0 && controller_->parameters[static_cast<std::size_t>(i)].kind == kind) return i;
+    if (!quiet) report(name, i < 0 ? "does not exist" : "has another type");
+    return -1;
+}
+
+void Animator::assign(std::string_view name, AnimatorParameterKind kind, float v) {
+    int i = find(name, kind, false);
+    if (i >= 0) values_[static_cast<std::size_t>(i)] = v;
 }
 
 float Animator::value(std::string_view name, AnimatorParameterKind kind) const {
     // Reads never log: games often probe parameters that a variant lacks.
-    const float* v = const_cast<Animator*>(this)->slot(name, kind, true);
-    return v ? *v : 0.0f;
+    int i = find(name, kind, true);
+    return i >= 0 ? values_[static_cast<std::size_t>(i)] : 0.0f;
 }
 
 void Animator::set_trigger(std::string_view name) {
-    if (float* v = slot(name, AnimatorParameterKind::trigger)) *v = 1.0f;
+    assign(name, AnimatorParameterKind::trigger, 1.0f);
 }
 void Animator::reset_trigger(std::string_view name) {
-    if (float* v = slot(name, AnimatorParameterKind::trigger)) *v = 0.0f;
+    assign(name, AnimatorParameterKind::trigger, 0.0f);
 }
 void Animator::set_bool(std::string_view name, bool value) {
-    if (float* v = slot(name, AnimatorParameterKind::boolean)) *v = value ? 1.0f : 0.0f;
+    assign(name, AnimatorParameterKind::boolean, value ? 1.0f : 0.0f);
 }
 void Animator::set_float(std::string_view name, float value) {
-    if (float* v = slot(name, AnimatorParameterKind::floating)) *v = value;
+    assign(name, AnimatorParameterKind::floating, value);
 }
 void Animator::set_integer(std::string_view name, int value) {
-    if (float* v = slot(name, AnimatorParameterKind::integer)) *v = static_cast<float>(value);
+    assign(name, AnimatorParameterKind::integer, static_cast<float>(value));
 }
 bool Animator::get_trigger(std::string_view name) const {
     return value(name, AnimatorParameterKind::trigger) != 0.0f;

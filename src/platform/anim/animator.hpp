@@ -95,7 +95,9 @@ private:
     void reset();
     void enter(int state, double time);
     [[nodiscard]] const AnimatorState* state() const;
-    [[nodiscard]] float* slot(std::string_view name, AnimatorParameterKind kind, bool quiet = false);
+    // Index of the parameter if it exists with that kind, else -1 (logged unless quiet).
+    [[nodiscard]] int find(std::string_view name, AnimatorParameterKind kind, bool quiet) const;
+    void assign(std::string_view name, AnimatorParameterKind kind, float v);
     [[nodiscard]] float value(std::string_view name, AnimatorParameterKind kind) const;
     void report(std::string_view name, std::string_view problem) const;
 
