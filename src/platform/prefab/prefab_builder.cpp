@@ -82,8 +82,7 @@ GameObject& PrefabBuilder::build_document(std::string_view name, GameObject* par
             library_.document(name);
         } catch (PrefabFailure& f) {
             // A missing nested file is the including file's mistake.
-            if (f.error.path.empty() && f.error.message.rfind("prefab '", 0) == 0)
-                fail(prefab_key, f.error.message);
+            if (f.not_found) fail(prefab_key, f.error.message);
             f.error.included_from = frame.included_from;
             throw;
         }

@@ -22,6 +22,7 @@ struct ComponentType;
 // Carries a PrefabError out of the builder; never leaves the library.
 struct PrefabFailure {
     PrefabError error;
+    bool not_found = false;  // the file itself is missing
 };
 
 class PrefabBuilder final : public FieldSink {

@@ -68,7 +68,8 @@ const Json& PrefabLibrary::document(std::string_view name) {
     const std::string file = display_file(name);
     const auto text = resources_.load_text(resource_path(name));
     if (!text)
-        throw PrefabFailure{{file, {}, "prefab '" + std::string(name) + "' not found (" + file + ")", {}}};
+        throw PrefabFailure{{file, {}, "prefab '" + std::string(name) + "' not found (" + file + ")", {}},
+                            true};
     try {
         return cache_.emplace(std::string(name), Json::parse(*text)).first->second;
     } catch (const Json::parse_error& e) {
