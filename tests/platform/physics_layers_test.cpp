@@ -20,7 +20,7 @@ struct LayerCase {
     bool meet;
 };
 
-TEST(LayerMatrix, DecidesWhichTriggersAndSolidsMeet) {
+TEST(PhysicsLayerMatrix, DecidesWhichTriggersAndSolidsMeet) {
     const std::vector<LayerCase> cases = {
         {0, 0, {}, true},
         {3, 9, {{3, 9}}, false},
@@ -49,7 +49,7 @@ TEST(LayerMatrix, DecidesWhichTriggersAndSolidsMeet) {
     }
 }
 
-TEST(LayerMatrix, SwitchingOffATouchingPairEndsIt) {
+TEST(PhysicsLayerMatrix, SwitchingOffATouchingPairEndsIt) {
     Log log;
     PhysicsScene ps;
     GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, BodyType::kinematic, 0.3f, true);

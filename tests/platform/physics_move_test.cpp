@@ -19,7 +19,7 @@ struct MoveCase {
     Vec2 target;
 };
 
-TEST(MovePosition, ReachesTargetInOneStepAndKeepsOwnVelocity) {
+TEST(PhysicsMovePosition, ReachesTargetInOneStepAndKeepsOwnVelocity) {
     const std::vector<MoveCase> cases = {
         {"kinematic", BodyType::kinematic, {0.0f, 0.0f}, 0.0f, {0.7f, -0.3f}},
         {"kinematic moving", BodyType::kinematic, {3.0f, 1.0f}, 0.0f, {-0.5f, 0.9f}},
@@ -50,7 +50,7 @@ TEST(MovePosition, ReachesTargetInOneStepAndKeepsOwnVelocity) {
     }
 }
 
-TEST(MoveRotation, TurnsToAngleInOneStepAndTransformFollows) {
+TEST(PhysicsMoveRotation, TurnsToAngleInOneStepAndTransformFollows) {
     for (float target : {30.0f, -75.0f, 170.0f}) {
         SCOPED_TRACE(target);
         PhysicsScene ps;

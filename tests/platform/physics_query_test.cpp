@@ -42,10 +42,10 @@ float gap_to_circle(const Shape& s, Vec2 c, float r) {
     return engine::distance(q, l) - r;
 }
 
-class QueryScene : public ::testing::Test {
+class PhysicsQueryScene : public ::testing::Test {
 protected:
     // Circles on layers 0-2 (dynamic bodies), boxes on layer 3 (static, no body of their own).
-    QueryScene() {
+    PhysicsQueryScene() {
         std::mt19937 rng(20260101);
         auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
         for (int i = 0; i < 300; ++i) {
@@ -88,7 +88,7 @@ std::set<GameObject*> objects(const std::vector<Collider2D*>& found) {
     return out;
 }
 
-TEST_F(QueryScene, OverlapCircleMatchesBruteForce) {
+TEST_F(PhysicsQueryScene, OverlapCircleMatchesBruteForce) {
     std::mt19937 rng(7);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     std::vector<Collider2D*> found;
@@ -111,7 +111,7 @@ TEST_F(QueryScene, OverlapCircleMatchesBruteForce) {
     EXPECT_GT(hits, 50) << "the random scene should actually exercise hits";
 }
 
-TEST_F(QueryScene, OverlapBoxMatchesBruteForceOnCircles) {
+TEST_F(PhysicsQueryScene, OverlapBoxMatchesBruteForceOnCircles) {
     std::mt19937 rng(11);
     auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
     std::vector<Collider2D*> found;
@@ -130,10 +130,10 @@ TEST_F(QueryScene, OverlapBoxMatchesBruteForceOnCircles) {
     }
 }
 
-class LineScene : public ::testing::Test {
+class PhysicsLineScene : public ::testing::Test {
 protected:
     // Three circles of radius 0.5 on the x axis.
-    LineScene() {
+    PhysicsLineScene() {
         a.set_layer(1);
         b.set_layer(2);
         c.set_layer(1);
@@ -145,7 +145,7 @@ protected:
     GameObject& c = ps.body("c", {6.0f, 0.0f}, BodyType::dynamic);
 };
 
-TEST_F(LineScene, RaycastReturnsTheFirstHitThatPassesTheFilter) {
+TEST_F(PhysicsLineScene, RaycastReturnsTheFirstHitThatPassesTheFilter) {
     struct Case {
         const char* name;
         engine::LayerMask mask;
@@ -173,7 +173,7 @@ TEST_F(LineScene, RaycastReturnsTheFirstHitThatPassesTheFilter) {
     }
 }
 
-TEST_F(LineScene, NearestHonoursRadiusMaskAndFilter) {
+TEST_F(PhysicsLineScene, NearestHonoursRadiusMaskAndFilter) {
     auto name = [](Collider2D* c) { return c ? c->game_object().name() : std::string("none"); };
     auto enemies = [](const Collider2D& col) { return col.game_object().compare_tag("enemy"); };
     EXPECT_EQ(name(ps.world.nearest({4.6f, 0.0f}, 5.0f, engine::all_layers)), "b");

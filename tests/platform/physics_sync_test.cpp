@@ -33,7 +33,7 @@ struct CodeMove {
     Vec2 expected;
 };
 
-TEST(TransformSync, CodeMovingAnObjectTeleportsItsBody) {
+TEST(PhysicsTransformSync, CodeMovingAnObjectTeleportsItsBody) {
     const std::vector<CodeMove> cases = {
         {"root body", [](PhysicsScene& ps) -> GameObject& { return ps.body("o", {1, 1}, BodyType::dynamic); },
          [](GameObject& o) { o.transform().set_position({4, -2, 0}); }, {4, -2}},
@@ -78,7 +78,7 @@ TEST(TransformSync, CodeMovingAnObjectTeleportsItsBody) {
     }
 }
 
-TEST(TransformSync, BodyMotionIsWrittenBackUnderAMovedScaledParent) {
+TEST(PhysicsTransformSync, BodyMotionIsWrittenBackUnderAMovedScaledParent) {
     PhysicsScene ps;
     GameObject& parent = ps.scene.create_object("parent");
     parent.transform().set_position({10, 5, 1});
@@ -104,7 +104,7 @@ TEST(TransformSync, BodyMotionIsWrittenBackUnderAMovedScaledParent) {
 }
 
 // The shape follows world scale and the y facing flip, also when they change later.
-TEST(TransformSync, ShapeFollowsScaleAndFacingFlip) {
+TEST(PhysicsTransformSync, ShapeFollowsScaleAndFacingFlip) {
     PhysicsScene ps;
     GameObject& o = ps.scene.create_object("monster");
     o.transform().set_position({3, 0, 0});
@@ -146,7 +146,7 @@ std::vector<float> run_crowd() {
     return out;
 }
 
-TEST(Determinism, SameSceneSteppedTwiceIsBitIdentical) {
+TEST(PhysicsDeterminism, SameSceneSteppedTwiceIsBitIdentical) {
     const auto a = run_crowd();
     const auto b = run_crowd();
     ASSERT_EQ(a.size(), b.size());

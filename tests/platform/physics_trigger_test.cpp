@@ -17,10 +17,10 @@ using Log = std::vector<std::string>;
 
 namespace {
 
-class TriggerTest : public ::testing::Test {
+class PhysicsTriggerTest : public ::testing::Test {
 protected:
     // A kinematic trigger bullet overlapping a dynamic monster.
-    TriggerTest() { std::tie(bullet, monster) = ps.touching_pair(log); }
+    PhysicsTriggerTest() { std::tie(bullet, monster) = ps.touching_pair(log); }
 
     Log take() { return std::exchange(log, {}); }
 
@@ -35,7 +35,7 @@ Log sorted(Log l) {
     return l;
 }
 
-TEST_F(TriggerTest, EnterOnceWhileTouchingThenExitWhenApart) {
+TEST_F(PhysicsTriggerTest, EnterOnceWhileTouchingThenExitWhenApart) {
     ps.step();
     EXPECT_EQ(sorted(take()), (Log{"bullet+monster", "monster+bullet"}));
     ps.step(5);
@@ -56,7 +56,7 @@ struct EndCase {
 
 // Every way a touching pair can end, on either side: exits come once, for
 // objects that are still there to hear them, and nothing enters again.
-TEST(TriggerContact, EndsWhenEitherSideLeaves) {
+TEST(PhysicsTriggerContact, EndsWhenEitherSideLeaves) {
     auto collider = [](GameObject& o) { return o.get_component<engine::Collider2D>(); };
     const std::vector<EndCase> cases = {
         {"disable bullet collider", [&](auto&, auto& b, auto&) { collider(b)->set_enabled(false); },
@@ -107,7 +107,7 @@ struct KillCase {
 
 // A handler that removes the other object while the pair is being delivered:
 // whichever side hears first gets enter and exit, the other side nothing.
-TEST(TriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
+TEST(PhysicsTriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
     const std::vector<KillCase> cases = {
         {"destroy", [](engine::Scene& s, GameObject& o) { s.destroy(o); }},
         {"destroy now", [](engine::Scene& s, GameObject& o) { s.destroy_immediate(o); }},
@@ -129,7 +129,7 @@ TEST(TriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
 }
 
 // A pooled bullet that switches itself off on its first hit reaches no second monster.
-TEST(TriggerDelivery, BulletDeactivatedOnFirstHitHitsNoOtherMonster) {
+TEST(PhysicsTriggerDelivery, BulletDeactivatedOnFirstHitHitsNoOtherMonster) {
     Log log;
     PhysicsScene ps;
     GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, BodyType::kinematic, 0.3f, true);
@@ -145,6 +145,53 @@ TEST(TriggerDelivery, BulletDeactivatedOnFirstHitHitsNoOtherMonster) {
     for (const auto& e : log)
         if (e[0] == 'm') monster_side.push_back(e);
     EXPECT_TRUE(monster_side.empty() || monster_side.size() == 2u) << testing::PrintToString(log);
+}
+
+}  // namespace
+
+namespace {
+
+struct MeetCase {
+    const char* name;
+    BodyType bullet;
+    bool bullet_trigger;
+    std::function<GameObject&(PhysicsScene&)> other;
+    bool meet;
+};
+
+// Which pairs of body kinds meet, as the game needs them: trigger bullets hit
+// walls and kinematic objects too, not only dynamic monsters.
+TEST(PhysicsTriggerKinds, TriggersMeetEveryKindOfBody) {
+    auto wall = [](PhysicsScene& ps) -> GameObject& {
+        GameObject& w = ps.scene.create_object("other");
+        w.transform().set_position({0.5f, 0.0f, 0.0f});
+        w.add_component<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f});
+        return w;
+    };
+    auto kinematic = [](PhysicsScene& ps) -> GameObject& { return ps.body("other", {0.5f, 0}, BodyType::kinematic); };
+    auto dynamic = [](PhysicsScene& ps) -> GameObject& { return ps.body("other", {0.5f, 0}, BodyType::dynamic); };
+    const std::vector<MeetCase> cases = {
+        {"kinematic trigger, wall", BodyType::kinematic, true, wall, true},
+        {"kinematic trigger, kinematic", BodyType::kinematic, true, kinematic, true},
+        {"kinematic trigger, dynamic", BodyType::kinematic, true, dynamic, true},
+        {"dynamic trigger, wall", BodyType::dynamic, true, wall, true},
+        {"kinematic solid, wall", BodyType::kinematic, false, wall, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log log;
+        PhysicsScene ps;
+        GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, c.bullet, 0.2f, c.bullet_trigger);
+        c.other(ps).add_component<Recorder>(log);
+        auto& rb = *bullet.get_component<engine::Rigidbody2D>();
+        rb.set_velocity({0.5f, 0.0f});
+        rb.add_force({-1000.0f, 0.0f});  // a kinematic body ignores forces
+        ps.step(2);
+        EXPECT_EQ(!log.empty(), c.meet);
+        if (c.bullet == BodyType::kinematic) {
+            EXPECT_NEAR(bullet.transform().position().x, 0.02f, 1e-5f) << "moves by its velocity only";
+        }
+    }
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ void Collider2D::detach() {
     world_->remove_loose(*this);
     if (rigidbody_) {
         std::erase(rigidbody_->colliders_, this);
-        if (!rigidbody_->dying_) rigidbody_->apply_mass();
+        if (!rigidbody_->dying_) rigidbody_->apply_kind();
         rigidbody_ = nullptr;
     }
     if (own_body_) {
@@ -134,7 +134,7 @@ void Collider2D::build_fixture() {
     def.isSensor = is_trigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     fixture_ = create_fixture(*b, frame_, def);
-    if (rigidbody_) rigidbody_->apply_mass();
+    if (rigidbody_) rigidbody_->apply_kind();
 }
 
 void Collider2D::refilter() {

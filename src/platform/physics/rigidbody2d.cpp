@@ -14,15 +14,6 @@ namespace engine {
 
 namespace {
 
-b2BodyType to_b2(BodyType t) {
-    switch (t) {
-        case BodyType::static_body: return b2_staticBody;
-        case BodyType::kinematic: return b2_kinematicBody;
-        case BodyType::dynamic: break;
-    }
-    return b2_dynamicBody;
-}
-
 Vec2 to_vec(b2Vec2 v) { return {v.x, v.y}; }
 
 }  // namespace
@@ -55,16 +46,13 @@ void Rigidbody2D::create_body() {
     const Vec3 p = transform().position();
     const Quat q = transform().rotation();
     b2BodyDef def;
-    def.type = to_b2(settings_.type);
+    def.type = static_cast<b2BodyType>(b2_type());
     def.position.Set(p.x, p.y);
     def.angle = body_angle(q);
     def.linearVelocity.Set(settings_.velocity.x, settings_.velocity.y);
     def.angularVelocity = deg_to_rad(settings_.angular_velocity);
-    def.linearDamping = settings_.linear_damping;
-    def.angularDamping = settings_.angular_damping;
     def.fixedRotation = settings_.fixed_rotation;
     def.bullet = settings_.bullet;
-    def.gravityScale = settings_.gravity_scale;
     def.enabled = settings_.simulated;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = world_->b2_world().CreateBody(&def);
@@ -75,6 +63,31 @@ void Rigidbody2D::create_body() {
     seen_layer_ = game_object().layer();
     world_->add_body(*this);
     adopt_colliders();
+    apply_kind();
+}
+
+int Rigidbody2D::b2_type() const {
+    switch (settings_.type) {
+        case BodyType::static_body: return b2_staticBody;
+        case BodyType::dynamic: return b2_dynamicBody;
+        case BodyType::kinematic: break;
+    }
+    // Box2D lets nothing meet a kinematic body but dynamic ones. A kinematic body
+    // with only triggers moves the same as a dynamic one without damping, gravity
+    // or forces (sensors take no impulses), so it runs as that and its triggers
+    // also meet walls and other kinematic bodies.
+    for (const Collider2D* c : colliders_)
+        if (!c->is_trigger()) return b2_kinematicBody;
+    return b2_dynamicBody;
+}
+
+void Rigidbody2D::apply_kind() {
+    if (!body_) return;
+    if (const auto t = static_cast<b2BodyType>(b2_type()); body_->GetType() != t) body_->SetType(t);
+    const bool dynamic = settings_.type == BodyType::dynamic;
+    body_->SetLinearDamping(dynamic ? settings_.linear_damping : 0.0f);
+    body_->SetAngularDamping(dynamic ? settings_.angular_damping : 0.0f);
+    body_->SetGravityScale(dynamic ? settings_.gravity_scale : 0.0f);
     apply_mass();
 }
 
@@ -120,9 +133,7 @@ void Rigidbody2D::apply_mass() {
 
 void Rigidbody2D::set_body_type(BodyType type) {
     settings_.type = type;
-    if (!body_) return;
-    body_->SetType(to_b2(type));
-    apply_mass();
+    apply_kind();
 }
 
 Vec2 Rigidbody2D::position() const { return body_ ? to_vec(body_->GetPosition()) : transform().position().xy(); }
@@ -146,11 +157,11 @@ void Rigidbody2D::set_angular_velocity(float deg_per_s) {
 }
 
 void Rigidbody2D::apply_impulse(Vec2 impulse) {
-    if (body_) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    if (body_ && settings_.type == BodyType::dynamic) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
 void Rigidbody2D::add_force(Vec2 force) {
-    if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+    if (body_ && settings_.type == BodyType::dynamic) body_->ApplyForceToCenter({force.x, force.y}, true);
 }
 
 void Rigidbody2D::move_position(Vec2 target) {
@@ -169,12 +180,12 @@ void Rigidbody2D::move_rotation(float deg) {
 
 void Rigidbody2D::set_linear_damping(float d) {
     settings_.linear_damping = d;
-    if (body_) body_->SetLinearDamping(d);
+    apply_kind();
 }
 
 void Rigidbody2D::set_angular_damping(float d) {
     settings_.angular_damping = d;
-    if (body_) body_->SetAngularDamping(d);
+    apply_kind();
 }
 
 void Rigidbody2D::set_fixed_rotation(bool on) {
@@ -189,7 +200,7 @@ void Rigidbody2D::set_mass(float mass) {
 
 void Rigidbody2D::set_gravity_scale(float s) {
     settings_.gravity_scale = s;
-    if (body_) body_->SetGravityScale(s);
+    apply_kind();
 }
 
 void Rigidbody2D::set_simulated(bool on) {

@@ -96,6 +96,9 @@ private:
     void destroy_body();
     void adopt_colliders();
     void apply_mass();
+    // Box2D type, damping and gravity for the settings and the attached colliders.
+    void apply_kind();
+    [[nodiscard]] int b2_type() const;  // a b2BodyType
     void update_enabled();
     [[nodiscard]] bool accepts_colliders() const { return body_ != nullptr && !dying_; }
     // Step-side sync (see PhysicsWorld).
