@@ -24,7 +24,11 @@ struct RefType {
 
     template <class T>
     static RefType of() {
-        return {&typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        if constexpr (std::is_same_v<T, Component>) {
+            return {&typeid(T), [](const Component&) { return true; }};
+        } else {
+            return {&typeid(T), [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        }
     }
 };
 
