@@ -9,6 +9,9 @@
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text.hpp"
 #include "prefab_test_util.hpp"
 
@@ -118,12 +121,20 @@ TEST_F(PrefabRoundTrip, EngineComponentsTakeTheirFields) {
     EXPECT_EQ(sprite.sprite(), "monster/slime_01");
     EXPECT_EQ(sprite.color(), engine::Color(0, 1, 0));
     EXPECT_EQ(sprite.sorting_order(), 4);
+    ASSERT_NE(sprite.material_slot().effective(), nullptr);
+    EXPECT_FLOAT_EQ(sprite.material_slot().effective()->get_float("_AddColorFade"), 0.25f);
     EXPECT_EQ(parts->get_component<engine::Animator>()->current_state_name(), "idle");
     EXPECT_EQ(parts->find("camera")->get_component<engine::Camera2D>()->follow_target().get(), parts);
     EXPECT_EQ(parts->find("ui/icon")->get_component<engine::Image>()->fill_method(),
               engine::FillMethod::radial);
     EXPECT_EQ(parts->find("ui/ok")->get_component<engine::Button>()->target_graphic().get(),
               parts->find("ui/icon")->get_component<engine::Image>());
+    const auto& stick = *parts->find("ui/stick")->get_component<engine::Joystick>();
+    EXPECT_EQ(stick.mode(), engine::JoystickMode::fixed);
+    EXPECT_EQ(stick.background().get(), parts->find("ui/stick/bg")->get_component<engine::RectTransform>());
+    EXPECT_EQ(stick.handle().get(), parts->find("ui/stick/bg/knob")->get_component<engine::RectTransform>());
+    EXPECT_EQ(parts->find("ui/list")->get_component<engine::ScrollView>()->content().get(),
+              parts->find("ui/list/content")->get_component<engine::RectTransform>());
     const auto& text = *parts->find("ui/ok")->get_component<engine::Text>();
     EXPECT_EQ(text.horizontal_align(), engine::HorizontalAlign::center);
     EXPECT_TRUE(text.best_fit());

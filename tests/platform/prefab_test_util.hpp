@@ -46,8 +46,13 @@ public:
     [[nodiscard]] int secret() const { return secret_; }
     void set_secret(int v) { secret_ = v; }
 
-    // Notes whether the references were already in place when it woke.
-    void awake() override { note(std::string(":awake") + (target || buddy ? "+refs" : "")); }
+    // Notes whether the references were already in place when it woke, and whether
+    // the rest of the tree was awake with it.
+    void awake() override {
+        const bool buddy_asleep = buddy && !buddy->game_object().active_in_hierarchy();
+        note(std::string(":awake") + (target || buddy ? "+refs" : "") +
+             (buddy_asleep ? "+asleep-buddy" : ""));
+    }
     void on_enable() override { note(":enable"); }
     void visit_refs(engine::RefVisitor& v) override {
         v("target", target);

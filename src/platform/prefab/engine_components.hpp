@@ -2,9 +2,16 @@
 // Registration of the engine's own components with their prefab fields. The
 // app calls these explicitly at start-up, before the game registers its own.
 
+#include <vector>
+
+#include "platform/base/json.hpp"
 #include "platform/prefab/component_registry.hpp"
+#include "platform/render/material.hpp"
 
 namespace engine {
+
+// A renderer's or image's own material properties: {"_Steps": 4, "_AddColorFade": 0}.
+std::vector<MaterialFloat> read_material_floats(const Json& j);
 
 // Every engine component below.
 void register_engine_components(ComponentRegistry& registry);

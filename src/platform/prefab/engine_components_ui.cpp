@@ -50,7 +50,13 @@ void register_ui_components(ComponentRegistry& registry) {
         .field("fill_amount", &Image::set_fill_amount)
         .field("fill_origin", &Image::set_fill_origin)
         .field("fill_clockwise", &Image::set_fill_clockwise)
-        .field("preserve_aspect", &Image::set_preserve_aspect);
+        .field("preserve_aspect", &Image::set_preserve_aspect)
+        .field<std::vector<MaterialFloat>>(
+            "material",
+            [](Image& image, std::vector<MaterialFloat> floats) {
+                for (const auto& f : floats) image.material().instance().set_float(f.name, f.value);
+            },
+            &read_material_floats);
 
     const EnumNames<HorizontalAlign> horizontal{{"left", HorizontalAlign::left},
                                                 {"center", HorizontalAlign::center},
@@ -91,9 +97,8 @@ void register_ui_components(ComponentRegistry& registry) {
         .field("interactable", &CanvasGroup::set_interactable)
         .field("blocks_raycasts", &CanvasGroup::set_blocks_raycasts);
 
-    registry.add<ScrollView>("ScrollView")
-        .field("content", &ScrollView::set_content)
-        .field("offset", &ScrollView::set_offset);
+    // No offset field: it is clamped against the content, which is only linked after every field.
+    registry.add<ScrollView>("ScrollView").field("content", &ScrollView::set_content);
 
     registry.add<InputBlocker>("InputBlocker");
 

@@ -24,7 +24,13 @@ template <class T>
 ComponentTypeBuilder<T>& renderer_fields(ComponentTypeBuilder<T>& b) {
     return b.field("sorting_layer", &Renderer::set_sorting_layer)
         .field("sorting_order", &Renderer::set_sorting_order)
-        .field("visible", &Renderer::set_visible);
+        .field("visible", &Renderer::set_visible)
+        .template field<std::vector<MaterialFloat>>(
+            "material",
+            [](T& r, std::vector<MaterialFloat> floats) {
+                for (const auto& f : floats) r.material().set_float(f.name, f.value);
+            },
+            &read_material_floats);
 }
 
 // A particle setting written straight into the burst's settings.
@@ -34,6 +40,19 @@ auto particle(V ParticleSettings::*member) {
 }
 
 }  // namespace
+
+std::vector<MaterialFloat> read_material_floats(const Json& j) {
+    if (!j.is_object()) throw_expected("an object of material properties", j);
+    std::vector<MaterialFloat> out;
+    for (const auto& [name, value] : j.items()) {
+        try {
+            out.push_back({name, ValueReader<float>{}(value)});
+        } catch (const FieldValueError& e) {
+            throw FieldValueError(e.what(), "." + name);
+        }
+    }
+    return out;
+}
 
 void register_physics_components(ComponentRegistry& registry) {
     registry.add<Rigidbody2D>("Rigidbody2D")
