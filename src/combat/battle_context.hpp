@@ -1,0 +1,87 @@
+#pragma once
+// What the combatants may ask of the battle: the battle manager's kill hook,
+// pools, bars and run flags (BattleContext) and the spawner's crowd
+// (CrowdContext). The battle layer implements both; combat code only sees
+// these, so the robot and the monsters never include battle headers.
+
+#include <vector>
+
+#include "platform/core/game_object.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+
+namespace chipstorm {
+
+class EnemyMonster;
+class Player1;
+struct MonsterInform;
+
+using ObjHandle = engine::Handle<engine::GameObject>;
+
+class BattleContext {
+public:
+    virtual ~BattleContext() = default;
+
+    // Run state, read by the combatants and owned by the battle manager.
+    bool pause_flag = false;
+    bool play_flag = false;
+    bool clear_flag = false;
+    bool boss_chalenge_flag = false;
+    // Registered bosses of a normal chapter; a dying boss removes itself.
+    std::vector<engine::Handle<EnemyMonster>> boss_obj;
+
+    // Scene nodes the combatants use directly (may be none).
+    ObjHandle dmg_red_panel;
+    ObjHandle healing_effect_group_tr;
+    ObjHandle e_healing_effect_group_tr;
+    ObjHandle box_opened_ptr;
+
+    // Kill hook and bars (Part order: run set-up, kills, bosses).
+    virtual void monster_die(const MonsterInform& m_target_monster_i, engine::Vec3 monster_pos,
+                             bool m_boss_flag, bool m_spawn_flag) = 0;
+    virtual void boss_refreshHP() = 0;
+    virtual void drone_hide() = 0;
+    virtual int getLevel() const = 0;
+    virtual bool refreshEXP() = 0;
+    virtual void levelup_event() = 0;
+    virtual void set_pause(bool m_flag) = 0;
+    virtual void set_got_rd(int m_got_d, int m_got_r) = 0;
+
+    // Pools. A refused or missing object comes back as none.
+    virtual ObjHandle get_pbullet(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) = 0;
+    virtual ObjHandle get_pbullet_m(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) = 0;
+    virtual ObjHandle get_pbullet_i(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) = 0;
+    virtual ObjHandle get_ebullet(int m_kind) = 0;
+    virtual ObjHandle get_ebullet_impact(int m_kind) = 0;
+    virtual ObjHandle get_targetpos_obj_tr() = 0;
+    virtual ObjHandle get_medi_obj(int m_type) = 0;
+    virtual void spawn_ruby_obj(engine::Vec3 m_pos) = 0;
+    virtual void spawn_ruby2_obj(engine::Vec3 m_pos) = 0;
+    virtual void spawn_ruby_up_obj(engine::Vec3 m_pos) = 0;
+    virtual void spawn_ruby2_up_obj(engine::Vec3 m_pos) = 0;
+
+    // Field objects: a touched box or event object is moved under box_opened_ptr.
+    virtual void open_field_obj(engine::GameObject& m_obj) = 0;
+    virtual void arrived_rocket() = 0;
+};
+
+class CrowdContext {
+public:
+    virtual ~CrowdContext() = default;
+
+    // Living monsters in spawn order; entries may read as none once destroyed.
+    std::vector<engine::Handle<EnemyMonster>> spawned_enemy;
+    bool spawning_flag = false;
+
+    // A dying monster leaves the list.
+    virtual void remove_spawned_enemy(const EnemyMonster& m_monster) = 0;
+    virtual EnemyMonster* findHealMonster(engine::Vec3 healer_position, float healer_range) = 0;
+    // Summons (998, 999 or a monster id) one frame later; spawn_pos_ptr may be none.
+    virtual void SpawnMonster(int m_spawn_monster, ObjHandle spawn_pos_ptr,
+                              engine::Handle<EnemyMonster> m_spawner) = 0;
+    // One monster per child of spawn_pos_ptr, a frame apart.
+    virtual void SpawnDevideMonster(int m_spawn_monster, ObjHandle spawn_pos_ptr) = 0;
+    virtual engine::Vec3 get_monster_spawn_point() = 0;
+};
+
+}  // namespace chipstorm
