@@ -36,7 +36,7 @@ public:
     ObjHandle e_healing_effect_group_tr;
     ObjHandle box_opened_ptr;
 
-    // Kill hook and bars (Part order: run set-up, kills, bosses).
+    // Kill hook, level and bars.
     virtual void monster_die(const MonsterInform& m_target_monster_i, engine::Vec3 monster_pos,
                              bool m_boss_flag, bool m_spawn_flag) = 0;
     virtual void boss_refreshHP() = 0;

@@ -1,0 +1,173 @@
+#pragma once
+// The battle manager: sets a run up, owns every battle pool and the kill hook,
+// animates the experience and boss bars, points the off-screen indicators and
+// pulls rubies. Inert until the lobby starts a run.
+
+#include <string>
+#include <vector>
+
+#include "combat/battle_context.hpp"
+#include "data/chapter_inform.hpp"
+#include "data/data_manager.hpp"
+#include "platform/core/component_of.hpp"
+#include "platform/render/camera2d.hpp"
+#include "platform/render/color.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/text.hpp"
+
+namespace chipstorm {
+
+class EnemySpawner;
+class Player1;
+
+// What the lobby offers the battle; the lobby manager implements it.
+class BattleLobby {
+public:
+    virtual ~BattleLobby() = default;
+    virtual void show_title_play() = 0;
+    virtual ObjHandle playWorldObj() = 0;
+    virtual void clear_reveal_markers() = 0;  // new_chapter, new_chipset, new_drone = -1
+    virtual int current_season_index() const { return 0; }
+    virtual int current_bc_index() const { return 0; }
+};
+
+class PlayManager : public engine::ComponentOf<PlayManager>, public BattleContext {
+public:
+    static constexpr int MAX_CHIPSET_LEVEL = 5;
+
+    // References.
+    BattleLobby* _mainM = nullptr;
+    DataManager* _dM = nullptr;
+    engine::Handle<Player1> _player1;
+    engine::Handle<EnemySpawner> _eS;
+    engine::Handle<engine::Joystick> variableJoystick;
+    engine::Handle<engine::Camera2D> cvCam;
+
+    // Heads-up display.
+    engine::Handle<engine::Image> exp_fill_back;
+    engine::Handle<engine::Image> exp_fill;
+    engine::Handle<engine::Text> exp_text;
+    engine::Handle<engine::Text> reroll_price_text;
+    ObjHandle boss_ui_obj;
+    engine::Handle<engine::Image> boss_hp_fill;
+    engine::Handle<engine::Image> boss_hp_fill_delay;
+    ObjHandle indicator_obj;
+    ObjHandle indicator_box_obj;
+    ObjHandle levelupSelectPanel;
+    ObjHandle rocketGroup;
+    ObjHandle go_rocket_guide_obj;
+    ObjHandle chapter_clear_panel;
+
+    // Templates and pool parents.
+    ObjHandle playerPrefab;
+    ObjHandle boxPrefab;
+    ObjHandle event_filed_obj_prefab;
+    std::vector<ObjHandle> medikitPrefabs;
+    ObjHandle box_ptr;
+    ObjHandle medikit_ptr;
+    ObjHandle medikit2_ptr;
+    ObjHandle ruby_ptr;
+    ObjHandle ruby2_ptr;
+    ObjHandle ruby_up_ptr;
+    ObjHandle ruby2_up_ptr;
+    ObjHandle turret_ptr;
+    ObjHandle drone_ptr;
+    ObjHandle step_effect_ptr;
+    ObjHandle target_pos_ptr;
+    ObjHandle bombarding_group_tr;
+    std::vector<ObjHandle> e_bullet_group_tr;
+    std::vector<ObjHandle> e_bullet_impact_group_tr;
+    std::vector<ObjHandle> p_bullet_group_tr;
+    std::vector<ObjHandle> p_bullet_m_group_tr;
+    std::vector<ObjHandle> p_bullet_i_group_tr;
+
+    // Tints of the crowd pass.
+    engine::Color color_iced_monster{0.55f, 0.8f, 1.0f, 1.0f};
+    engine::Color color_fired_monster{1.0f, 0.55f, 0.4f, 1.0f};
+    engine::Color color_poisoned_monster{0.6f, 1.0f, 0.5f, 1.0f};
+
+    // Run state (pause_flag, play_flag, clear_flag, boss_chalenge_flag and boss_obj live in
+    // BattleContext).
+    float bc_elapsed_time = 0;
+    chapterInform current_chapter_i;
+    std::vector<int> levelup_select_index;
+    int reroll_cnt = 0;
+    std::vector<int> current_pause_chipset_ids;
+    int got_datachip = 0;
+    int got_ruby = 0;
+    int revive_type = 0;
+    bool skip_motion = false;
+    int current_artifact = 0;
+    int current_event_num = 0;
+    int current_select_event_num = 0;
+    std::vector<int> latest_random_index = std::vector<int>(5, 0);
+    int field_ruby_cnt = 0;
+    bool exp_change_flag = false;
+    float exp_bar_delay = 0;
+    bool boss_hp_change_flag = false;
+    float dmg_delay = 0;
+    float shrink_speed = 0.7f;
+    int spawn_e_bullet_cnt = 0;
+    float defaultAngle = 35.0f;
+    bool title_will_show = false;
+
+    // Set-up.
+    void initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_chalenge_flag);
+    void initPlay_tutend();
+    void make_player1(bool m_load_flag, bool m_revive_flag);
+    void make_player1(engine::Vec3 m_pos);
+
+    // BattleContext.
+    void monster_die(const MonsterInform& m_target_monster_i, engine::Vec3 monster_pos, bool m_boss_flag,
+                     bool m_spawn_flag) override;
+    void boss_refreshHP() override;
+    void drone_hide() override;
+    int getLevel() const override;
+    bool refreshEXP() override;
+    void levelup_event() override;
+    void set_pause(bool m_flag) override;
+    void set_got_rd(int m_got_d, int m_got_r) override;
+    ObjHandle get_pbullet(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) override;
+    ObjHandle get_pbullet_m(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) override;
+    ObjHandle get_pbullet_i(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) override;
+    ObjHandle get_ebullet(int m_kind) override;
+    ObjHandle get_ebullet_impact(int m_kind) override;
+    ObjHandle get_targetpos_obj_tr() override;
+    ObjHandle get_medi_obj(int m_type) override;
+    void spawn_ruby_obj(engine::Vec3 m_pos) override;
+    void spawn_ruby2_obj(engine::Vec3 m_pos) override;
+    void spawn_ruby_up_obj(engine::Vec3 m_pos) override;
+    void spawn_ruby2_up_obj(engine::Vec3 m_pos) override;
+    void open_field_obj(engine::GameObject& m_obj) override;
+    void arrived_rocket() override;
+
+    void setBoss(engine::Handle<EnemyMonster> m_target);
+    void spawn_box();
+    void spawn_box(engine::Vec3 m_target_pos);
+    void spawn_field_obj();
+    void clear_field_objs();
+
+    // Scene events.
+    void launch_rocket();
+    void show_go_rocket_guide_obj();
+    void setBoss2();
+    void exp_change_set();
+    void boss_hp_change_set();
+
+    // The run's snapshot: the record's player1_data while a run is on.
+    Player1Data& p1_data();
+
+    void start() override;
+    void update() override;
+    void visit_refs(engine::RefVisitor& v) override;
+
+private:
+    void update_bars(float dt);
+    void update_field(float dt);
+    void update_indicator(engine::GameObject& m_target, engine::GameObject& m_indicator,
+                          bool m_on_screen);
+    void step_effect_once();
+};
+
+}  // namespace chipstorm
