@@ -123,6 +123,25 @@ TEST(PhysicsTransformSync, ShapeFollowsScaleAndFacingFlip) {
     EXPECT_EQ(ps.world.overlap_circle({0.7f, 0}, 0.05f, engine::all_layers, found), 1u) << "box is 1.5 wide now";
 }
 
+// Pools fill themselves by copying a template: each copy needs a body and shape of its own.
+TEST(PhysicsTransformSync, InstantiatedCopyGetsItsOwnBodyAndShape) {
+    PhysicsScene ps;
+    GameObject& original = ps.body("monster", {0, 0}, BodyType::dynamic, 0.5f, true);
+    original.get_component<Rigidbody2D>()->set_linear_damping(2.0f);
+    GameObject& pool = ps.scene.create_object("pool");
+    pool.transform().set_position({10, 0, 0});
+    GameObject& copy = ps.scene.instantiate(original, &pool);
+    ps.step();
+    auto* rb = copy.get_component<Rigidbody2D>();
+    ASSERT_NE(rb, nullptr);
+    EXPECT_NE(rb->body(), original.get_component<Rigidbody2D>()->body());
+    EXPECT_FLOAT_EQ(rb->linear_damping(), 2.0f);
+    EXPECT_TRUE(copy.get_component<Collider2D>()->is_trigger());
+    std::vector<Collider2D*> found;
+    ASSERT_EQ(ps.world.overlap_circle({10, 0}, 0.1f, engine::all_layers, found), 1u);
+    EXPECT_EQ(&found[0]->game_object(), &copy);
+}
+
 std::vector<float> run_crowd() {
     PhysicsScene ps;
     std::mt19937 rng(99);
