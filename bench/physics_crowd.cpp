@@ -165,7 +165,8 @@ void BM_BareBox2DCrowd(benchmark::State& state) {
         }
         for (b2Body* b : bullets)
             if (b->GetPosition().LengthSquared() > arena * arena) b->SetTransform({0.0f, 0.0f}, 0.0f);
-        world.Step(step_dt, engine::PhysicsWorld::velocity_iterations, engine::PhysicsWorld::position_iterations);
+        world.Step(step_dt, engine::PhysicsWorld::velocity_iterations,
+                   engine::PhysicsWorld::position_iterations);
     };
     for (int i = 0; i < warm_up_steps; ++i) frame();
     for (auto _ : state) frame();

@@ -24,8 +24,8 @@ TEST(PhysicsLayerMatrix, DecidesWhichTriggersAndSolidsMeet) {
     const std::vector<LayerCase> cases = {
         {0, 0, {}, true},
         {3, 9, {{3, 9}}, false},
-        {9, 3, {{3, 9}}, false},        // symmetric
-        {31, 17, {{17, 31}}, false},    // beyond Box2D's 16 filter bits
+        {9, 3, {{3, 9}}, false},      // symmetric
+        {31, 17, {{17, 31}}, false},  // beyond Box2D's 16 filter bits
         {31, 17, {{16, 31}}, true},
         {5, 5, {{5, 5}}, false},
         {5, 6, {{5, 5}, {6, 6}}, true},

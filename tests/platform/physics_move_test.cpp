@@ -44,7 +44,8 @@ TEST(PhysicsMovePosition, ReachesTargetInOneStepAndKeepsOwnVelocity) {
         // The move is for one step only: afterwards the body's own velocity rules again.
         const Vec2 before = rb.position();
         ps.step();
-        const Vec2 expected = before + c.velocity * (physics_test::dt / (1.0f + physics_test::dt * c.damping));
+        const Vec2 expected =
+            before + c.velocity * (physics_test::dt / (1.0f + physics_test::dt * c.damping));
         EXPECT_NEAR(rb.position().x, expected.x, 1e-4f);
         EXPECT_NEAR(rb.position().y, expected.y, 1e-4f);
     }

@@ -96,7 +96,8 @@ TEST_F(PhysicsQueryScene, OverlapCircleMatchesBruteForce) {
     for (int q = 0; q < 60; ++q) {
         const Vec2 c{uni(-20, 20), uni(-20, 20)};
         const float r = uni(0.5f, 5.0f);
-        const engine::LayerMask mask = q % 3 == 0 ? engine::all_layers : engine::layer_bit(q % 4) | engine::layer_bit(3);
+        const engine::LayerMask mask =
+            q % 3 == 0 ? engine::all_layers : engine::layer_bit(q % 4) | engine::layer_bit(3);
         ps.world.overlap_circle(c, r, mask, found);
         const auto got = objects(found);
         EXPECT_EQ(got.size(), found.size()) << "each collider once";
@@ -117,9 +118,11 @@ TEST_F(PhysicsQueryScene, OverlapBoxMatchesBruteForceOnCircles) {
     std::vector<Collider2D*> found;
     const engine::LayerMask circles = engine::layer_bit(0) | engine::layer_bit(1) | engine::layer_bit(2);
     for (int q = 0; q < 60; ++q) {
-        Shape query{nullptr, true, {uni(-20, 20), uni(-20, 20)}, 0.0f, {uni(0.5f, 4.0f), uni(0.5f, 4.0f)},
-                    uni(-3.0f, 3.0f), 0};
-        ps.world.overlap_box(query.center, query.half * 2.0f, engine::rad_to_deg(query.angle), circles, found);
+        Shape query{
+            nullptr,          true, {uni(-20, 20), uni(-20, 20)}, 0.0f, {uni(0.5f, 4.0f), uni(0.5f, 4.0f)},
+            uni(-3.0f, 3.0f), 0};
+        ps.world.overlap_box(query.center, query.half * 2.0f, engine::rad_to_deg(query.angle), circles,
+                             found);
         const auto got = objects(found);
         for (const Shape& s : shapes) {
             if (s.box) continue;

@@ -23,7 +23,9 @@ void expect_near(Vec2 a, Vec2 b, float tol = 1e-4f) {
 }
 
 // Where the world thinks the object's shape is: the centre of its collider.
-Vec2 shape_center(GameObject& o) { return o.get_component<Collider2D>()->world_center(); }
+Vec2 shape_center(GameObject& o) {
+    return o.get_component<Collider2D>()->world_center();
+}
 
 struct CodeMove {
     const char* name;
@@ -35,8 +37,14 @@ struct CodeMove {
 
 TEST(PhysicsTransformSync, CodeMovingAnObjectTeleportsItsBody) {
     const std::vector<CodeMove> cases = {
-        {"root body", [](PhysicsScene& ps) -> GameObject& { return ps.body("o", {1, 1}, BodyType::dynamic); },
-         [](GameObject& o) { o.transform().set_position({4, -2, 0}); }, {4, -2}},
+        {"root body",
+         [](PhysicsScene& ps) -> GameObject& {
+             return ps.body("o", {1, 1}, BodyType::dynamic);
+         },
+         [](GameObject& o) {
+             o.transform().set_position({4, -2, 0});
+         },
+         {4, -2}},
         {"child body, parent moved",
          [](PhysicsScene& ps) -> GameObject& {
              GameObject& p = ps.scene.create_object("parent");
@@ -53,7 +61,10 @@ TEST(PhysicsTransformSync, CodeMovingAnObjectTeleportsItsBody) {
              o.add_component<engine::BoxCollider2D>(Vec2{2, 1});
              return o;
          },
-         [](GameObject& o) { o.transform().set_position({-5, 5, 0}); }, {-5, 5}},
+         [](GameObject& o) {
+             o.transform().set_position({-5, 5, 0});
+         },
+         {-5, 5}},
         {"collider on a child of a body",
          [](PhysicsScene& ps) -> GameObject& {
              GameObject& root = ps.body("root", {0, 0}, BodyType::kinematic, 0.1f);
@@ -61,7 +72,10 @@ TEST(PhysicsTransformSync, CodeMovingAnObjectTeleportsItsBody) {
              arm.add_component<engine::CircleCollider2D>(0.2f);
              return arm;
          },
-         [](GameObject& o) { o.transform().set_local_position({0, 2, 0}); }, {0, 2}},
+         [](GameObject& o) {
+             o.transform().set_local_position({0, 2, 0});
+         },
+         {0, 2}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,7 +134,8 @@ TEST(PhysicsTransformSync, ShapeFollowsScaleAndFacingFlip) {
     ps.step();
     expect_near(shape_center(o), {0, 0});
     std::vector<Collider2D*> found;
-    EXPECT_EQ(ps.world.overlap_circle({0.7f, 0}, 0.05f, engine::all_layers, found), 1u) << "box is 1.5 wide now";
+    EXPECT_EQ(ps.world.overlap_circle({0.7f, 0}, 0.05f, engine::all_layers, found), 1u)
+        << "box is 1.5 wide now";
 }
 
 // Pools fill themselves by copying a template: each copy needs a body and shape of its own.

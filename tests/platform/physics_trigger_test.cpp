@@ -59,18 +59,26 @@ struct EndCase {
 TEST(PhysicsTriggerContact, EndsWhenEitherSideLeaves) {
     auto collider = [](GameObject& o) { return o.get_component<engine::Collider2D>(); };
     const std::vector<EndCase> cases = {
-        {"disable bullet collider", [&](auto&, auto& b, auto&) { collider(b)->set_enabled(false); },
-         [&](auto&, auto& b, auto&) { collider(b)->set_enabled(true); }, {"bullet-monster", "monster-bullet"}},
-        {"disable monster collider", [&](auto&, auto&, auto& m) { collider(m)->set_enabled(false); },
-         [&](auto&, auto&, auto& m) { collider(m)->set_enabled(true); }, {"bullet-monster", "monster-bullet"}},
-        {"deactivate bullet", [](auto&, auto& b, auto&) { b.set_active(false); },
-         [](auto&, auto& b, auto&) { b.set_active(true); }, {"monster-bullet"}},
-        {"deactivate monster", [](auto&, auto&, auto& m) { m.set_active(false); },
-         [](auto&, auto&, auto& m) { m.set_active(true); }, {"bullet-monster"}},
+        {"disable bullet collider",
+         [&](auto&, auto& b, auto&) { collider(b)->set_enabled(false); },
+         [&](auto&, auto& b, auto&) { collider(b)->set_enabled(true); },
+         {"bullet-monster", "monster-bullet"}},
+        {"disable monster collider",
+         [&](auto&, auto&, auto& m) { collider(m)->set_enabled(false); },
+         [&](auto&, auto&, auto& m) { collider(m)->set_enabled(true); },
+         {"bullet-monster", "monster-bullet"}},
+        {"deactivate bullet",
+         [](auto&, auto& b, auto&) { b.set_active(false); },
+         [](auto&, auto& b, auto&) { b.set_active(true); },
+         {"monster-bullet"}},
+        {"deactivate monster",
+         [](auto&, auto&, auto& m) { m.set_active(false); },
+         [](auto&, auto&, auto& m) { m.set_active(true); },
+         {"bullet-monster"}},
         {"destroy bullet", [](auto& s, auto& b, auto&) { s.scene.destroy(b); }, nullptr, {"monster-bullet"}},
         {"destroy monster", [](auto& s, auto&, auto& m) { s.scene.destroy(m); }, nullptr, {"bullet-monster"}},
-        {"switch off monster body", [](auto&, auto&, auto& m) {
-             m.template get_component<engine::Rigidbody2D>()->set_simulated(false); },
+        {"switch off monster body",
+         [](auto&, auto&, auto& m) { m.template get_component<engine::Rigidbody2D>()->set_simulated(false); },
          [](auto&, auto&, auto& m) { m.template get_component<engine::Rigidbody2D>()->set_simulated(true); },
          {"bullet-monster", "monster-bullet"}},
     };
@@ -119,7 +127,9 @@ TEST(PhysicsTriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
         PhysicsScene ps;
         auto [b, m] = ps.touching_pair(log, "a", "b");
         for (GameObject* o : {b, m})
-            o->get_component<Recorder>()->react = [&](GameObject&, GameObject& other) { c.kill(ps.scene, other); };
+            o->get_component<Recorder>()->react = [&](GameObject&, GameObject& other) {
+                c.kill(ps.scene, other);
+            };
         ps.step(3);
         ASSERT_EQ(log.size(), 2u);
         const std::string first = log[0].substr(0, 1);
@@ -168,8 +178,12 @@ TEST(PhysicsTriggerKinds, TriggersMeetEveryKindOfBody) {
         w.add_component<engine::BoxCollider2D>(engine::Vec2{1.0f, 1.0f});
         return w;
     };
-    auto kinematic = [](PhysicsScene& ps) -> GameObject& { return ps.body("other", {0.5f, 0}, BodyType::kinematic); };
-    auto dynamic = [](PhysicsScene& ps) -> GameObject& { return ps.body("other", {0.5f, 0}, BodyType::dynamic); };
+    auto kinematic = [](PhysicsScene& ps) -> GameObject& {
+        return ps.body("other", {0.5f, 0}, BodyType::kinematic);
+    };
+    auto dynamic = [](PhysicsScene& ps) -> GameObject& {
+        return ps.body("other", {0.5f, 0}, BodyType::dynamic);
+    };
     const std::vector<MeetCase> cases = {
         {"kinematic trigger, wall", BodyType::kinematic, true, wall, true},
         {"kinematic trigger, kinematic", BodyType::kinematic, true, kinematic, true},

@@ -59,7 +59,9 @@ void Collider2D::on_enable() {
     attach();
 }
 
-void Collider2D::on_disable() { detach(); }
+void Collider2D::on_disable() {
+    detach();
+}
 
 void Collider2D::on_destroy() {
     if (fixture_ || own_body_) detach();
@@ -73,7 +75,9 @@ Rigidbody2D* Collider2D::find_rigidbody() const {
     return nullptr;
 }
 
-b2Body* Collider2D::body() const { return own_body_ ? own_body_ : rigidbody_ ? rigidbody_->body_ : nullptr; }
+b2Body* Collider2D::body() const {
+    return own_body_ ? own_body_ : rigidbody_ ? rigidbody_->body_ : nullptr;
+}
 
 void Collider2D::attach() {
     rigidbody_ = find_rigidbody();
@@ -162,8 +166,9 @@ void Collider2D::check_own_body() {
 Vec2 Collider2D::world_center() const {
     if (!fixture_) return transform().position().xy();
     const b2Shape* s = fixture_->GetShape();
-    const b2Vec2 local = s->GetType() == b2Shape::e_circle ? static_cast<const b2CircleShape*>(s)->m_p
-                                                           : static_cast<const b2PolygonShape*>(s)->m_centroid;
+    const b2Vec2 local = s->GetType() == b2Shape::e_circle
+                             ? static_cast<const b2CircleShape*>(s)->m_p
+                             : static_cast<const b2PolygonShape*>(s)->m_centroid;
     const b2Vec2 w = fixture_->GetBody()->GetWorldPoint(local);
     return {w.x, w.y};
 }

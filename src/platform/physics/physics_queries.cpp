@@ -17,7 +17,9 @@ namespace engine {
 
 namespace {
 
-Collider2D& collider_of(b2Fixture& f) { return *reinterpret_cast<Collider2D*>(f.GetUserData().pointer); }
+Collider2D& collider_of(b2Fixture& f) {
+    return *reinterpret_cast<Collider2D*>(f.GetUserData().pointer);
+}
 
 bool passes(b2Fixture& f, LayerMask mask, bool include_triggers) {
     if (!include_triggers && f.IsSensor()) return false;
@@ -92,8 +94,8 @@ std::size_t run_overlap(b2World& world, const b2Shape& shape, const b2Transform&
 
 }  // namespace
 
-std::size_t PhysicsWorld::overlap_circle(Vec2 center, float radius, LayerMask mask, std::vector<Collider2D*>& out,
-                                         bool include_triggers) {
+std::size_t PhysicsWorld::overlap_circle(Vec2 center, float radius, LayerMask mask,
+                                         std::vector<Collider2D*>& out, bool include_triggers) {
     b2CircleShape circle;
     circle.m_radius = radius;
     b2Transform xf;
@@ -104,7 +106,8 @@ std::size_t PhysicsWorld::overlap_circle(Vec2 center, float radius, LayerMask ma
 std::size_t PhysicsWorld::overlap_box(Vec2 center, Vec2 size, float angle_deg, LayerMask mask,
                                       std::vector<Collider2D*>& out, bool include_triggers) {
     b2PolygonShape box;
-    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop), std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
+    box.SetAsBox(std::max(std::fabs(size.x) * 0.5f, b2_linearSlop),
+                 std::max(std::fabs(size.y) * 0.5f, b2_linearSlop));
     b2Transform xf;
     xf.Set({center.x, center.y}, deg_to_rad(angle_deg));
     return run_overlap(*world_, box, xf, mask, include_triggers, out);

@@ -11,7 +11,9 @@ namespace engine {
 
 using LayerMask = std::uint32_t;
 inline constexpr LayerMask all_layers = 0xFFFFFFFFu;
-constexpr LayerMask layer_bit(int layer) { return 1u << (layer & 31); }
+constexpr LayerMask layer_bit(int layer) {
+    return 1u << (layer & 31);
+}
 
 // Linear map plus translation, column-major: p' = x_axis * p.x + y_axis * p.y + origin.
 struct Frame2 {

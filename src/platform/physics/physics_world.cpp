@@ -70,7 +70,9 @@ Vec2 PhysicsWorld::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld::set_gravity(Vec2 g) { world_->SetGravity({g.x, g.y}); }
+void PhysicsWorld::set_gravity(Vec2 g) {
+    world_->SetGravity({g.x, g.y});
+}
 
 void PhysicsWorld::set_layer_collision(int a, int b, bool collide) {
     a &= 31;
@@ -87,7 +89,9 @@ void PhysicsWorld::set_layer_collision(int a, int b, bool collide) {
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
 }
 
-bool PhysicsWorld::layers_collide(int a, int b) const { return (masks_[a & 31] & layer_bit(b)) != 0; }
+bool PhysicsWorld::layers_collide(int a, int b) const {
+    return (masks_[a & 31] & layer_bit(b)) != 0;
+}
 
 void PhysicsWorld::sync_transforms() {
     for (Rigidbody2D* rb : bodies_) rb->pull_transform();
@@ -107,7 +111,9 @@ void PhysicsWorld::fixed_step(float dt) {
     triggers_->dispatch();
 }
 
-void PhysicsWorld::add_body(Rigidbody2D& rb) { dense_add(bodies_, rb, &Rigidbody2D::slot_); }
+void PhysicsWorld::add_body(Rigidbody2D& rb) {
+    dense_add(bodies_, rb, &Rigidbody2D::slot_);
+}
 
 void PhysicsWorld::remove_body(Rigidbody2D& rb) {
     dense_remove(bodies_, rb, &Rigidbody2D::slot_);
@@ -117,9 +123,13 @@ void PhysicsWorld::remove_body(Rigidbody2D& rb) {
     }
 }
 
-void PhysicsWorld::add_loose(Collider2D& c) { dense_add(loose_, c, &Collider2D::loose_slot_); }
+void PhysicsWorld::add_loose(Collider2D& c) {
+    dense_add(loose_, c, &Collider2D::loose_slot_);
+}
 
-void PhysicsWorld::remove_loose(Collider2D& c) { dense_remove(loose_, c, &Collider2D::loose_slot_); }
+void PhysicsWorld::remove_loose(Collider2D& c) {
+    dense_remove(loose_, c, &Collider2D::loose_slot_);
+}
 
 void PhysicsWorld::add_mover(Rigidbody2D& rb) {
     if (rb.in_movers_) return;

@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 
-Vec2 to_vec(b2Vec2 v) { return {v.x, v.y}; }
+Vec2 to_vec(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -32,7 +34,9 @@ void Rigidbody2D::on_enable() {
     update_enabled();
 }
 
-void Rigidbody2D::on_disable() { update_enabled(); }
+void Rigidbody2D::on_disable() {
+    update_enabled();
+}
 
 void Rigidbody2D::on_destroy() {
     if (body_) destroy_body();
@@ -68,9 +72,12 @@ void Rigidbody2D::create_body() {
 
 int Rigidbody2D::b2_type() const {
     switch (settings_.type) {
-        case BodyType::static_body: return b2_staticBody;
-        case BodyType::dynamic: return b2_dynamicBody;
-        case BodyType::kinematic: break;
+        case BodyType::static_body:
+            return b2_staticBody;
+        case BodyType::dynamic:
+            return b2_dynamicBody;
+        case BodyType::kinematic:
+            break;
     }
     // Box2D lets nothing meet a kinematic body but dynamic ones. A kinematic body
     // with only triggers moves the same as a dynamic one without damping, gravity
@@ -136,11 +143,17 @@ void Rigidbody2D::set_body_type(BodyType type) {
     apply_kind();
 }
 
-Vec2 Rigidbody2D::position() const { return body_ ? to_vec(body_->GetPosition()) : transform().position().xy(); }
+Vec2 Rigidbody2D::position() const {
+    return body_ ? to_vec(body_->GetPosition()) : transform().position().xy();
+}
 
-float Rigidbody2D::rotation() const { return body_ ? rad_to_deg(body_->GetAngle()) : 0.0f; }
+float Rigidbody2D::rotation() const {
+    return body_ ? rad_to_deg(body_->GetAngle()) : 0.0f;
+}
 
-Vec2 Rigidbody2D::velocity() const { return body_ ? to_vec(body_->GetLinearVelocity()) : settings_.velocity; }
+Vec2 Rigidbody2D::velocity() const {
+    return body_ ? to_vec(body_->GetLinearVelocity()) : settings_.velocity;
+}
 
 void Rigidbody2D::set_velocity(Vec2 v) {
     settings_.velocity = v;
@@ -157,7 +170,8 @@ void Rigidbody2D::set_angular_velocity(float deg_per_s) {
 }
 
 void Rigidbody2D::apply_impulse(Vec2 impulse) {
-    if (body_ && settings_.type == BodyType::dynamic) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+    if (body_ && settings_.type == BodyType::dynamic)
+        body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
 }
 
 void Rigidbody2D::add_force(Vec2 force) {

@@ -88,7 +88,7 @@ private:
         bool fixed_rotation = false;
         bool simulated = true;
         bool bullet = false;
-        Vec2 velocity;          // kept until the body exists
+        Vec2 velocity;  // kept until the body exists
         float angular_velocity = 0.0f;
     };
 

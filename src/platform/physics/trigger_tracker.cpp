@@ -14,7 +14,9 @@ namespace {
 
 constexpr std::uint32_t no_pair = static_cast<std::uint32_t>(-1);
 
-Collider2D& collider_of(b2Fixture& f) { return *reinterpret_cast<Collider2D*>(f.GetUserData().pointer); }
+Collider2D& collider_of(b2Fixture& f) {
+    return *reinterpret_cast<Collider2D*>(f.GetUserData().pointer);
+}
 
 void erase_value(std::vector<std::uint32_t>& v, std::uint32_t value) {
     auto it = std::find(v.begin(), v.end(), value);
@@ -23,12 +25,18 @@ void erase_value(std::vector<std::uint32_t>& v, std::uint32_t value) {
     v.pop_back();
 }
 
-bool can_meet(const GameObject& o) { return o.active_in_hierarchy() && !o.destroy_pending(); }
+bool can_meet(const GameObject& o) {
+    return o.active_in_hierarchy() && !o.destroy_pending();
+}
 
 }  // namespace
 
-void TriggerTracker::BeginContact(b2Contact* contact) { touch(contact, +1); }
-void TriggerTracker::EndContact(b2Contact* contact) { touch(contact, -1); }
+void TriggerTracker::BeginContact(b2Contact* contact) {
+    touch(contact, +1);
+}
+void TriggerTracker::EndContact(b2Contact* contact) {
+    touch(contact, -1);
+}
 
 void TriggerTracker::touch(b2Contact* contact, int delta) {
     b2Fixture& fa = *contact->GetFixtureA();
@@ -82,7 +90,9 @@ void TriggerTracker::unlink(std::uint32_t index) {
     p.live = false;
 }
 
-void TriggerTracker::release(std::uint32_t index) { free_.push_back(index); }
+void TriggerTracker::release(std::uint32_t index) {
+    free_.push_back(index);
+}
 
 void TriggerTracker::dispatch() {
     // Handlers may queue more (a body switched off ends its contacts); index, don't iterate.
