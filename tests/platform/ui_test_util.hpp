@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core_test_util.hpp"
 #include "platform/core/harness.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/button.hpp"
@@ -14,14 +15,8 @@
 
 namespace ui_test {
 
-inline engine::HeadlessApp::Options quiet() {
-    engine::HeadlessApp::Options o;
-    o.resources_root = ".";
-    return o;
-}
-
 struct UiScene {
-    engine::HeadlessApp app{quiet()};
+    engine::HeadlessApp app{core_test::quiet_options()};
     engine::UiInputSystem& ui;
     engine::GameObject& root;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/core/component.hpp"
+#include "platform/core/component_of.hpp"
 #include "platform/render/material_slot.hpp"
 #include "platform/render/rect.hpp"
 
@@ -49,11 +50,6 @@ private:
 
 // Like ComponentOf, for renderers: makes D copyable by Scene::instantiate.
 template <class D>
-class RendererOf : public Renderer {
-public:
-    [[nodiscard]] std::unique_ptr<Component> clone() const override {
-        return std::make_unique<D>(static_cast<const D&>(*this));
-    }
-};
+class RendererOf : public ComponentOf<D, Renderer> {};
 
 }  // namespace engine
