@@ -1,0 +1,46 @@
+#pragma once
+// Textured triangles collected per texture and drawn with one
+// SDL_RenderGeometry call each time the texture changes or the batch is flushed.
+
+#include <SDL.h>
+
+#include <array>
+#include <span>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/render/color.hpp"
+
+namespace engine {
+
+// A point in screen pixels with its texture coordinate and colour.
+struct BatchVertex {
+    Vec2 position;
+    Vec2 uv;
+    Color color;
+};
+
+class GeometryBatch {
+public:
+    // The renderer is borrowed and must outlive the batch.
+    explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    // Corners in order around the quad (either winding).
+    void add_quad(SDL_Texture* texture, const std::array<BatchVertex, 4>& corners);
+    // A fan around vertices[0]; fewer than three vertices draw nothing.
+    void add_fan(SDL_Texture* texture, std::span<const BatchVertex> vertices);
+
+    void flush();
+    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
+
+private:
+    void use(SDL_Texture* texture);
+    int push(const BatchVertex& v);
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* texture_ = nullptr;  // the batch's texture, borrowed from a cache
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

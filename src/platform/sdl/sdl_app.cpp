@@ -1,0 +1,131 @@
+#include "platform/sdl/sdl_app.hpp"
+
+#include <algorithm>
+
+#include "platform/audio/sound_bank.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base/resources.hpp"
+#include "platform/base/save_store.hpp"
+#include "platform/sdl/font_measurer.hpp"
+#include "platform/sdl/mixer_audio_backend.hpp"
+#include "platform/sdl/png_image.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/sdl_input.hpp"
+#include "platform/sdl/svg_sprite_sizes.hpp"
+
+namespace engine {
+namespace {
+
+// A longer frame (a drag of the window, a debugger stop) counts as this much.
+constexpr float k_longest_frame = 0.25f;
+
+}  // namespace
+
+AppResult SdlApp::open(const AppOptions& options) {
+    AppResult result;
+    WindowOptions window;
+    if (options.size) window.default_size = *options.size;
+    if (options.remember_size && !options.size) window.size_file = default_data_dir() / "window.json";
+    WindowResult opened = SdlWindow::open(window);
+    if (!opened.window) {
+        result.error = opened.error;
+        result.message = std::move(opened.message);
+        return result;
+    }
+    std::unique_ptr<SdlApp> self(new SdlApp());
+    self->window_ = std::move(opened.window);
+    self->fixed_frame_ = options.fixed_frame;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+
+    Scene& scene = self->scene();
+    auto resources = std::make_shared<Resources>(options.resources);
+    scene.set_service<Resources>(resources);
+
+    self->fonts_ = std::make_unique<FontLibrary>();
+    if (!self->fonts_->ok()) log_error("fonts: " + self->fonts_->error());
+    scene.set_service<TextMeasurer>(std::make_shared<FontMeasurer>(*self->fonts_));
+    const std::filesystem::path sprites = options.resources / "sprites";
+    scene.set_service<SpriteSizeProvider>(std::make_shared<SvgSpriteSizes>(sprites));
+    self->renderer_ = std::make_unique<SceneRenderer>(self->window_->renderer(), sprites, self->fonts_.get());
+
+    auto bank = std::make_shared<SoundBank>();
+    bank->load_all(*resources);
+    scene.set_service<SoundBank>(bank);
+    self->sound_on_ = install_audio(scene, bank);
+
+    self->input_ = std::make_unique<SdlInput>();
+    self->sync_screen_size();
+    self->last_counter_ = SDL_GetPerformanceCounter();
+    result.app = std::move(self);
+    return result;
+}
+
+SdlApp::~SdlApp() {
+    input_.reset();  // closes the controllers while their subsystem is up
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SdlApp::sync_screen_size() {
+    const PixelSize drawable = window_->output_size();
+    input_->set_sizes(window_->size(), drawable);
+    engine_.input().set_screen_size({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
+    // Sprites were rasterised for the old size.
+    if (drawable != drawn_size_ && drawn_size_.width > 0) renderer_->sprites().clear();
+    drawn_size_ = drawable;
+}
+
+float SdlApp::next_frame_seconds() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last_counter_ = now;
+    if (fixed_frame_) return *fixed_frame_;
+    return std::clamp(static_cast<float>(seconds), 0.0f, k_longest_frame);
+}
+
+bool SdlApp::frame() {
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) running = input_->handle(event, engine_.input()) && running;
+    sync_screen_size();
+    engine_.step(next_frame_seconds());
+    renderer_->render(scene());
+    return running;
+}
+
+void SdlApp::present() {
+    SDL_RenderPresent(window_->renderer());
+}
+
+void SdlApp::run() {
+    while (true) {
+        const std::uint64_t start = SDL_GetPerformanceCounter();
+        if (!frame()) break;
+        present();
+        const int fps = engine_.time().target_frame_rate();
+        if (window_->vsync() || fps <= 0) continue;
+        const double spent_ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                                static_cast<double>(SDL_GetPerformanceFrequency());
+        const double wait_ms = 1000.0 / fps - spent_ms;
+        if (wait_ms >= 1.0) SDL_Delay(static_cast<Uint32>(wait_ms));
+    }
+}
+
+bool SdlApp::run_and_capture(float seconds, const std::filesystem::path& png, std::string& error) {
+    const float step = fixed_frame_.value_or(1.0f / 60.0f);
+    const int frames = std::max(1, static_cast<int>(seconds / step + 0.5f));
+    for (int i = 0; i < frames; ++i) {
+        if (!frame()) break;
+        // The last frame is read back before it is presented.
+        if (i + 1 < frames) present();
+    }
+    const RgbaImage pixels = read_renderer_pixels(window_->renderer());
+    if (pixels.empty()) {
+        error = std::string("cannot read the window: ") + SDL_GetError();
+        return false;
+    }
+    const bool ok = write_png(png, pixels, error);
+    present();
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+// The UI half of SceneRenderer: canvases by sort order, widgets in tree order.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene.hpp"
+#include "platform/sdl/image_geometry.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text.hpp"
+
+namespace engine {
+namespace {
+
+SDL_Rect screen_rect(const Canvas& canvas, const Rect& r) {
+    const Vec2 top_left = canvas.canvas_to_screen({r.min.x, r.max.y});
+    const Vec2 bottom_right = canvas.canvas_to_screen({r.max.x, r.min.y});
+    const int x0 = static_cast<int>(std::floor(top_left.x));
+    const int y0 = static_cast<int>(std::floor(top_left.y));
+    return {x0, y0, static_cast<int>(std::ceil(bottom_right.x)) - x0,
+            static_cast<int>(std::ceil(bottom_right.y)) - y0};
+}
+
+// Canvases that are not inside another canvas, lowest sort order first; equal
+// orders keep tree order, matching pointer dispatch.
+std::vector<const Canvas*> root_canvases(const Scene& scene) {
+    std::vector<const Canvas*> out;
+    for (const GameObject* root : scene.roots()) {
+        for (const Canvas* canvas : root->get_components_in_children<Canvas>()) {
+            if (!canvas->is_active_and_enabled()) continue;
+            const GameObject* parent = canvas->game_object().parent();
+            if (parent && parent->get_component_in_parent<Canvas>()) continue;
+            out.push_back(canvas);
+        }
+    }
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sort_order() < b->sort_order(); });
+    return out;
+}
+
+}  // namespace
+
+void SceneRenderer::draw_ui(const Scene& scene) {
+    for (const Canvas* canvas : root_canvases(scene)) draw_widgets(canvas->game_object(), *canvas);
+    batch_.flush();
+}
+
+void SceneRenderer::draw_widgets(const GameObject& object, const Canvas& canvas) {
+    if (!object.active_in_hierarchy()) return;
+    for (std::size_t i = 0; i < object.component_count(); ++i) {
+        const Component& c = object.component(i);
+        if (!c.is_active_and_enabled()) continue;
+        if (const auto* image = dynamic_cast<const Image*>(&c)) draw_image(*image, canvas);
+        else if (const auto* text = dynamic_cast<const Text*>(&c)) draw_text(*text, canvas);
+    }
+    const auto* scroll = object.get_component<ScrollView>();
+    const auto* viewport = object.get_component<RectTransform>();
+    const bool clip = scroll && scroll->is_active_and_enabled() && viewport;
+    if (clip) push_clip(screen_rect(canvas, viewport->rect()));
+    for (std::size_t i = 0; i < object.child_count(); ++i) draw_widgets(object.child(i), canvas);
+    if (clip) pop_clip();
+}
+
+void SceneRenderer::draw_image(const Image& image, const Canvas& canvas) {
+    const Color color = image.draw_color();
+    if (color.a <= 0.0f) return;
+    const Rect draw = image.draw_rect();
+    const std::vector<ImageVertex> fan =
+        image.fill_method() == FillMethod::radial
+            ? radial_fan(draw, {image.fill_amount(), image.fill_origin(), image.fill_clockwise()})
+            : rect_fan(draw, image.filled_rect());
+    if (fan.empty()) return;
+    // The texture is made for the whole image, so a moving fill reuses it.
+    const float scale = canvas.scale_factor();
+    SDL_Texture* texture = texture_for(image.sprite(), draw.size() * scale);
+    if (!texture) return;
+    std::vector<BatchVertex> vertices;
+    vertices.reserve(fan.size());
+    for (const ImageVertex& v : fan) vertices.push_back({canvas.canvas_to_screen(v.point), v.uv, color});
+    batch_.add_fan(texture, vertices);
+}
+
+void SceneRenderer::draw_text(const Text& text, const Canvas& canvas) {
+    const auto* rt = text.game_object().get_component<RectTransform>();
+    const Color color = text.draw_color();
+    if (!texts_ || !rt || color.a <= 0.0f || text.text().empty()) return;
+    batch_.flush();
+    // Laid out in the widget's own units; scaled here so glyphs render at screen size.
+    const Vec2 scale = rt->lossy_scale() * canvas.scale_factor();
+    TextLayout layout = text.layout();
+    for (TextLine& line : layout.lines) {
+        for (PlacedRun& run : line.runs) {
+            run.x *= scale.x;
+            run.y *= scale.y;
+            run.style.size *= scale.y;
+        }
+    }
+    const Rect r = rt->rect();
+    const Vec2 origin = canvas.canvas_to_screen({r.min.x, r.max.y});
+    // The colour's own alpha is in the runs; tint and groups come on top.
+    const float opacity = text.tint().a * group_state(text.game_object()).alpha;
+    texts_->draw(layout, SDL_FPoint{origin.x, origin.y}, opacity);
+}
+
+}  // namespace engine
