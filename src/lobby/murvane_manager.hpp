@@ -1,0 +1,254 @@
+#pragma once
+// The lobby manager and root of the one scene: start-up, the lobby's frame
+// (tabs, top bar, pop-ups, back key, half-second timer) and the references to
+// every other manager. One class, its operations split into files by concern:
+//   murvane_startup.cpp   creation, start, KRVInit and its two paths
+//   murvane_shell.cpp     main panel, tabs, currencies, robot look, sounds
+//   murvane_popups.cpp    alert, info, in-battle banners, quit screen
+//   murvane_back_key.cpp  the back key, every frame
+//   murvane_update.cpp    UpdateCo, pause and resume
+//   murvane_battery.cpp   the battery (its own block below)
+//   murvane_pending.cpp   entry points of screens not built yet
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/date_time.hpp"
+#include "platform/core/component_of.hpp"
+#include "platform/core/handle.hpp"
+#include "platform/core/routine.hpp"
+
+namespace engine {
+class Button;
+class GameObject;
+class Joystick;
+class Text;
+}  // namespace engine
+
+namespace chipstorm {
+
+class ApplovinOrloManager;
+class ChargeBatteryPanel;
+class DataManager;
+class EpicQuest;
+class FirebaseOrloManager;
+class NoviceQuest;
+class PlayManager;
+class RealtimeDatabase;
+class ServerTime;
+class ShopManager;
+class TutorialManager;
+class BattleLobby;
+
+using LobbyObj = engine::Handle<engine::GameObject>;
+using LobbyText = engine::Handle<engine::Text>;
+
+class MurvaneManager : public engine::ComponentOf<MurvaneManager> {
+public:
+    static constexpr int tab_count = 6;
+    static constexpr float update_period = 0.5f;
+    static constexpr float server_poll_period = 0.1f;
+
+    // Managers. dM is the scene's DataManager service, found at awake.
+    DataManager* dM = nullptr;
+    engine::Handle<PlayManager> pM;
+    engine::Handle<ShopManager> shopM;
+    engine::Handle<ServerTime> serverTime;
+    engine::Handle<NoviceQuest> noviceQeust;
+    engine::Handle<EpicQuest> epicQeust;
+    engine::Handle<TutorialManager> tutM;
+    engine::Handle<ApplovinOrloManager> applovinM;
+    engine::Handle<FirebaseOrloManager> firebaseM;
+    engine::Handle<RealtimeDatabase> realtimeDB;
+    engine::Handle<engine::Joystick> joystick;
+
+    // Screens.
+    LobbyObj canvasTr;
+    LobbyObj mainPanel;
+    LobbyObj ui_bg_effect_obj;
+    LobbyObj playPanel;
+    LobbyObj playWorldObj;
+    LobbyObj loading_panel;
+    LobbyObj black_panel;
+    LobbyObj loading_cloud_panel;
+    LobbyObj alertPanel;
+    LobbyObj infoPanel;
+    LobbyObj alert_inplay_Panel;
+    LobbyObj title_inplay_Panel;
+    LobbyObj quit_panel;
+    LobbyObj loadconfirmPanel;
+    // Stands in for the intro sequence until it exists: one button into the lobby.
+    LobbyObj intro_placeholder_panel;
+    std::vector<LobbyObj> main_panel_trs;
+    std::vector<engine::Handle<engine::Button>> bot_btn_imgs;
+
+    // Top bar.
+    LobbyText top_datachip_text;
+    LobbyText top_ruby_text;
+    LobbyText top_battery_text;
+    LobbyText top_datachip_text_change;
+    LobbyText top_ruby_text_change;
+    LobbyText top_battery_time_text;
+    LobbyText daily_init_time_text;
+    std::vector<LobbyText> gp_remain_time_texts;
+
+    // Screens of later work that the back key and the return to the lobby look at;
+    // empty placeholders in the scene until those screens exist.
+    LobbyObj dailyRewardPanel;
+    LobbyObj gachaResultPanel;
+    LobbyObj gachaPanel;
+    LobbyObj chipsetInformPanel;
+    LobbyObj droneInformPanel;
+    LobbyObj forgeResultPanel;
+    LobbyObj dorgeResultPanel;
+    LobbyObj newChapterPanel;
+    LobbyObj newChipsetPanel;
+    LobbyObj newContentPanel;
+    LobbyObj gp_panel;
+    LobbyObj gp_banner_obj;
+    LobbyObj bernard_more_strong_panel;
+    LobbyObj novice_guide_panel;
+    LobbyObj server_load_confirm_panel;
+    // In a run.
+    LobbyObj pausePanel;
+    LobbyObj playQuitPanel;
+    LobbyObj revivePanel;
+    LobbyObj gameoverPanel;
+    LobbyObj clearPanel;
+    LobbyObj artifactInformPanel;
+    LobbyObj chipsetInformPlayPanel;
+    LobbyObj droneInformPlayPanel;
+
+    // In-battle banners: alert text, title and subtitle.
+    LobbyText alert_inplay_text;
+    LobbyText title_inplay_text;
+    LobbyText subtitle_inplay_text;
+    LobbyText info_title_text;
+    LobbyText info_content_text;
+
+    DateTime gp_expire_time = earliest_date_time();
+    int new_chapter = -1;
+    int new_chipset = -1;
+    int new_drone = -1;
+    int new_content = -1;
+    int new_epic = -1;
+    int opened_stat_group = 1;
+    int before_stat_inform = -1;
+    bool load_confirm_flag = false;
+    bool revive_ads_ing = false;
+    bool inLogining = false;
+    int shader_melting_id = -1;
+    int shaer_drone_extract_id = -1;
+    int shader_add_color_fade_id = -1;
+
+    // ---- Start-up (murvane_startup.cpp)
+    void awake() override;
+    void start() override;
+    engine::Routine KRVInit(float m_delay);
+    void KRVInitLoad();
+    void KRVInitIntro();
+    // The placeholder intro's button.
+    void intro_placeholder_done();
+
+    // ---- Shell (murvane_shell.cpp)
+    void show_main_panel(int m_in_state);
+    void hide_main_panel();
+    void bot_btn_event(int m_target);
+    void change_datachip(int m_amount);
+    void refresh_datachip(bool m_motion);
+    void change_ruby(int m_amount);
+    void refresh_ruby(bool m_motion);
+    void refresh_sound_bgm();
+    void sound_play_anim(int m_target);
+    void bernard_change();
+    void novice_first_guide_btn_event();
+
+    // ---- Pop-ups (murvane_popups.cpp)
+    void show_alert(const std::string& m_msg);
+    void show_info(const std::string& m_title, const std::string& m_content);
+    void show_alert_play(const std::string& m_msg);
+    void show_title_play();
+    void show_quit_panel();
+    void hide_quit_panel();
+    void quit_yes_btn();
+
+    // ---- Back key (murvane_back_key.cpp)
+    void update() override;
+    void back_key_event();
+
+    // ---- Timer, pause and resume (murvane_update.cpp)
+    engine::Routine UpdateCo();
+    void update_daily_countdown();
+    void update_offer_countdown();
+    void on_application_pause(bool m_paused) override;
+
+    // Battery (murvane_battery.cpp)
+    // Owned by whoever builds the battery: they fill this block and that file.
+    engine::Handle<ChargeBatteryPanel> chargeBatteryPanel;
+    DateTime c_target_battery_charge_time = earliest_date_time();
+    void checkBatteryData();
+    void refresh_battery(bool m_motion);
+    void change_battery(int m_amount);
+    // UpdateCo's battery step.
+    void update_battery_countdown();
+    // ---- end of battery block
+
+    // ---- Screens not built yet (murvane_pending.cpp): called here, filled later.
+    void check_reward_getable_alert();
+    void show_new_chapter_panel();
+    void show_new_chipset_panel();
+    void show_new_content_panel();
+    void show_gp_panel();
+    void refresh_home_banners();
+    void hide_gp_panel();
+    void lab_tab_event(int m_target);
+    void hide_stat_inform();
+    void refresh_chapter_panel();
+    void refresh_chipset_panel();
+    void refresh_drone_panel();
+    void refresh_config_panel();
+    void refresh_pad();
+    void refresh_hardware();
+    void save_data_server();
+    void server_data_active();
+    void setPushNotification();
+    void hide_daily_reward_panel();
+    void hide_gacha_result_panel();
+    void next_gacha();
+    void hide_chipset_inform_panel();
+    void hide_drone_inform_panel();
+    void next_forge();
+    void next_dorge();
+    void hide_charge_battery_panel();
+    void hide_new_chapter_panel();
+    void hide_new_chipset_panel();
+    void hide_new_content_panel();
+
+    // The lobby as the battle manager sees it.
+    [[nodiscard]] BattleLobby& battle_lobby();
+
+    void visit_refs(engine::RefVisitor& m_visitor) override;
+
+private:
+    void wire_data_hooks();
+    static void set_text(const LobbyText& m_text, const std::string& m_value);
+    static void play_anim(const LobbyText& m_text);
+    [[nodiscard]] bool clock_offline() const;
+    [[nodiscard]] DateTime clock_now() const;
+    // Made afresh for every copy: it points back at its own manager.
+    struct BattleSeam {
+        BattleSeam();
+        BattleSeam(const BattleSeam&);
+        BattleSeam& operator=(const BattleSeam&) = delete;
+        ~BattleSeam();
+        std::unique_ptr<BattleLobby> lobby;
+    };
+    BattleSeam battle_seam_;
+};
+
+// A child (or the object itself) is active in hierarchy.
+[[nodiscard]] bool is_shown(const LobbyObj& m_obj);
+void set_shown(const LobbyObj& m_obj, bool m_on);
+
+}  // namespace chipstorm
