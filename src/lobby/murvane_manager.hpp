@@ -185,13 +185,24 @@ public:
 
     // Battery (murvane_battery.cpp)
     // Owned by whoever builds the battery: they fill this block and that file.
+    // Every operation here, hide_charge_battery_panel too, is defined in murvane_battery.cpp.
     engine::Handle<ChargeBatteryPanel> chargeBatteryPanel;
     DateTime c_target_battery_charge_time = earliest_date_time();
+    // Wires the charge screen's buttons and the advertisement manager's battery
+    // reward; called once from the start step.
+    void init_battery();
     void checkBatteryData();
     void refresh_battery(bool m_motion);
     void change_battery(int m_amount);
     // UpdateCo's battery step.
     void update_battery_countdown();
+    void show_charge_battery_panel();
+    void hide_charge_battery_panel();
+    void charge_ruby();
+    void charge_ads();
+    void charge_ads_complete();
+    // Offline clock: "offline" countdown below the cap, redraw; true when offline.
+    bool show_battery_offline();
     // ---- end of battery block
 
     // ---- Screens not built yet (murvane_pending.cpp): called here, filled later.
@@ -220,7 +231,6 @@ public:
     void hide_drone_inform_panel();
     void next_forge();
     void next_dorge();
-    void hide_charge_battery_panel();
     void hide_new_chapter_panel();
     void hide_new_chipset_panel();
     void hide_new_content_panel();
