@@ -35,6 +35,51 @@ TEST_F(Lifecycle, FirstFrameRunsStartBeforeFixedUpdateAndUpdate) {
     EXPECT_EQ(log, (Journal{"a:start", "a:fixed", "a:update", "a:late"}));
 }
 
+// Writes each frame-loop hook into the journal; destroys `doomed` after update.
+struct FrameHooks : engine::SceneSystem {
+    Journal* log = nullptr;
+    engine::Handle<GameObject> doomed;
+    void begin_frame() override { log->push_back("sys:begin"); }
+    void fixed_step(float) override { log->push_back("sys:fixed"); }
+    void after_update() override {
+        log->push_back("sys:after_update");
+        if (GameObject* o = doomed.get()) scene().destroy(*o);
+    }
+    void end_frame() override { log->push_back("sys:end"); }
+    void render() override { log->push_back("sys:render"); }
+};
+
+// Physics, routines, delayed calls and removal all rely on where they sit in the frame.
+TEST_F(Lifecycle, OneFrameRunsHooksSystemsRoutinesAndRemovalInOrder) {
+    app.time().set_fixed_delta_time(0.02f);
+    GameObject& o = scene.create_object("o");
+    Recorder& a = add(o, "a");
+    GameObject& gone = scene.create_object("gone");
+    add(gone, "gone");
+    auto& hooks = scene.add_system<FrameHooks>();
+    hooks.log = &log;
+    app.step_frames(1, 0.01f);  // start everything, no fixed step yet
+    hooks.doomed = gone.handle();
+
+    auto routine = [](Journal& j) -> engine::Routine {
+        co_await engine::next_frame();
+        j.push_back("routine");
+    };
+    auto at_end = [](Journal& j) -> engine::Routine {
+        co_await engine::end_of_frame();
+        j.push_back("end_of_frame");
+    };
+    a.start_routine(routine(log));
+    a.start_routine(at_end(log));
+    a.invoke([this] { log.push_back("invoke"); }, 0.0f);
+    log.clear();
+    app.step_frames(1, 0.03f);  // 0.01 carried over + 0.03: two fixed steps
+    EXPECT_EQ(log, (Journal{"sys:begin", "a:fixed", "gone:fixed", "sys:fixed", "a:fixed", "gone:fixed",
+                            "sys:fixed", "a:update", "gone:update", "sys:after_update", "routine", "invoke",
+                            "a:late", "end_of_frame", "sys:end", "gone:disable", "gone:destroy",
+                            "sys:render"}));
+}
+
 TEST_F(Lifecycle, ActivationWalksTheSubtreeParentFirstAndSkipsInactiveChildren) {
     GameObject& root = scene.create_object("root");
     root.set_active(false);
