@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "platform/core/engine.hpp"
+#include "platform/render/camera2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
+#include "platform/sdl/font_library.hpp"
+#include "platform/sdl/png_image.hpp"
+#include "platform/sdl/scene_renderer.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text.hpp"
+#include "sdl/sdl_test_util.hpp"
+
+namespace engine {
+namespace {
+
+constexpr TextColor red{255, 0, 0, 255};
+constexpr TextColor blue{0, 0, 255, 255};
+constexpr TextColor green{0, 255, 0, 255};
+constexpr TextColor dark_red{128, 0, 0, 255};
+constexpr TextColor background{0, 0, 0, 255};
+
+struct Probe {
+    int x, y;  // screen pixels, y down
+    TextColor expected;
+};
+
+testing::AssertionResult pixel_is(const RgbaImage& image, const Probe& p) {
+    const TextColor c = image.at(p.x, p.y);
+    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
+    if (near(c.r, p.expected.r) && near(c.g, p.expected.g) && near(c.b, p.expected.b)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "pixel (" << p.x << ", " << p.y << ") is " << int{c.r} << ","
+                                       << int{c.g} << "," << int{c.b} << " not " << int{p.expected.r} << ","
+                                       << int{p.expected.g} << "," << int{p.expected.b};
+}
+
+// A 64x64 software target; the scene's screen is the same size.
+class SceneRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(target.renderer) << SDL_GetError();
+        engine.input().set_screen_size({64.0f, 64.0f});
+    }
+
+    RgbaImage draw() {
+        renderer.render(engine.scene());
+        return read_renderer_pixels(target.renderer.get());
+    }
+
+    test::OffscreenRenderer target;
+    Engine engine;
+    SceneRenderer renderer{target.renderer.get(), test::sdl_fixture(""), nullptr};
+};
+
+struct SpriteCase {
+    const char* name;
+    const char* sprite;  // under the fixtures folder; "" draws a plain quad
+    float rotation = 0.0f;
+    bool flip_x = false;
+    Color tint = Color::white();
+    std::vector<Probe> probes;
+};
+
+// The camera shows 8 units over 64 pixels; a 4x2 sprite at the origin covers x 16..48, y 24..40.
+TEST_F(SceneRendererTest, SpritesLandWhereTheCameraPutsThem) {
+    const SpriteCase cases[] = {
+        {"plain quad", "", 0.0f, false, Color(1, 0, 0),
+         {{18, 26, red}, {46, 38, red}, {12, 32, background}, {32, 21, background}, {32, 43, background}}},
+        {"plain quad turned", "", 90.0f, false, Color(1, 0, 0),
+         {{32, 18, red}, {32, 46, red}, {20, 32, background}, {44, 32, background}}},
+        {"texture", "red_blue", 0.0f, false, Color::white(), {{20, 32, red}, {44, 32, blue}}},
+        {"flipped", "red_blue", 0.0f, true, Color::white(), {{20, 32, blue}, {44, 32, red}}},
+        {"tinted", "red_blue", 0.0f, false, Color(0.5f, 1, 1), {{20, 32, dark_red}, {44, 32, blue}}},
+        // Counter-clockwise: the image's left half ends up at the bottom of the screen.
+        {"turned texture", "red_blue", 90.0f, false, Color::white(), {{32, 44, red}, {32, 20, blue}}},
+    };
+    for (const SpriteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.scene().clear();
+        GameObject& cam = engine.scene().create_object("camera");
+        cam.add_component<Camera2D>().set_orthographic_size(4.0f);
+        GameObject& obj = engine.scene().create_object("sprite");
+        obj.transform().set_euler_angles({0.0f, 0.0f, c.rotation});
+        auto& sprite = obj.add_component<SpriteRenderer>();
+        sprite.set_sprite(c.sprite);
+        sprite.set_size({4.0f, 2.0f});
+        sprite.set_flip_x(c.flip_x);
+        sprite.set_color(c.tint);
+        const RgbaImage image = draw();
+        ASSERT_FALSE(image.empty());
+        for (const Probe& p : c.probes) EXPECT_TRUE(pixel_is(image, p));
+    }
+}
+
+struct WidgetCase {
+    const char* name;
+    std::function<void(Image&)> setup;
+    std::vector<Probe> probes;
+};
+
+// One green image over a 64x64 canvas at scale 1.
+TEST_F(SceneRendererTest, ImagesFillCutAndFade) {
+    const auto fill = [](FillMethod m, float amount, int origin) {
+        return [=](Image& i) {
+            i.set_fill_method(m);
+            i.set_fill_amount(amount);
+            i.set_fill_origin(origin);
+        };
+    };
+    const WidgetCase cases[] = {
+        {"whole", [](Image&) {}, {{2, 2, green}, {61, 61, green}}},
+        {"horizontal half from the left", fill(FillMethod::horizontal, 0.5f, 0),
+         {{10, 32, green}, {30, 32, green}, {34, 32, background}, {54, 32, background}}},
+        {"horizontal half from the right", fill(FillMethod::horizontal, 0.5f, 1),
+         {{10, 32, background}, {54, 32, green}}},
+        {"vertical quarter from the bottom", fill(FillMethod::vertical, 0.25f, 0),
+         {{32, 60, green}, {32, 44, background}}},
+        // Clockwise from the bottom: the bottom-left quadrant first.
+        {"radial quarter", fill(FillMethod::radial, 0.25f, 0),
+         {{16, 48, green}, {48, 48, background}, {16, 16, background}, {48, 16, background}}},
+        {"radial three quarters", fill(FillMethod::radial, 0.75f, 0),
+         {{16, 48, green}, {16, 16, green}, {48, 16, green}, {48, 48, background}}},
+        {"empty fill", fill(FillMethod::horizontal, 0.0f, 0), {{2, 32, background}}},
+        {"faded group",
+         [](Image& i) { i.game_object().add_component<CanvasGroup>().set_alpha(0.0f); },
+         {{32, 32, background}}},
+    };
+    for (const WidgetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.scene().clear();
+        GameObject& root = engine.scene().create_object("canvas");
+        root.add_component<Canvas>().set_reference_resolution({64.0f, 64.0f});
+        GameObject& widget = engine.scene().create_object("image", &root);
+        widget.add_component<RectTransform>().fill_parent();
+        auto& image = widget.add_component<Image>();
+        image.set_color(Color(0, 1, 0));
+        c.setup(image);
+        const RgbaImage drawn = draw();
+        for (const Probe& p : c.probes) EXPECT_TRUE(pixel_is(drawn, p));
+    }
+}
+
+TEST_F(SceneRendererTest, ScrollViewClipsItsContentAndLaterCanvasesDrawOnTop) {
+    GameObject& low = engine.scene().create_object("low");
+    low.add_component<Canvas>().set_reference_resolution({64.0f, 64.0f});
+    low.get_component<Canvas>()->set_sort_order(5);
+    GameObject& viewport = engine.scene().create_object("viewport", &low);
+    auto& rt = viewport.add_component<RectTransform>();
+    rt.set_anchors({0.0f, 0.0f}, {0.5f, 1.0f});
+    rt.set_size_delta({0.0f, 0.0f});
+    viewport.add_component<ScrollView>();
+    GameObject& content = engine.scene().create_object("content", &viewport);
+    auto& wide = content.add_component<RectTransform>();
+    wide.fill_parent();
+    wide.set_size_delta({64.0f, 0.0f});  // reaches past both sides of the viewport
+    content.add_component<Image>().set_color(Color(0, 1, 0));
+
+    // Created first but sorted below: its red shows only where the green does not.
+    GameObject& high = engine.scene().create_object("high");
+    high.add_component<Canvas>().set_reference_resolution({64.0f, 64.0f});
+    GameObject& under = engine.scene().create_object("under", &high);
+    under.add_component<RectTransform>().fill_parent();
+    under.add_component<Image>().set_color(Color(1, 0, 0));
+
+    const RgbaImage drawn = draw();
+    EXPECT_TRUE(pixel_is(drawn, {16, 32, green}));
+    EXPECT_TRUE(pixel_is(drawn, {48, 32, red}));
+}
+
+TEST_F(SceneRendererTest, TextDrawsInsideItsRect) {
+    FontLibrary fonts;
+    if (!fonts.ok()) GTEST_SKIP() << fonts.error();
+    SceneRenderer with_fonts{target.renderer.get(), test::sdl_fixture(""), &fonts};
+    GameObject& root = engine.scene().create_object("canvas");
+    root.add_component<Canvas>().set_reference_resolution({64.0f, 64.0f});
+    GameObject& label = engine.scene().create_object("label", &root);
+    label.add_component<RectTransform>().place({0.0f, 1.0f}, {0.0f, 1.0f}, {}, {32.0f, 32.0f});
+    auto& text = label.add_component<Text>();
+    text.set_text("<b>Hi</b> 한");
+    text.set_font_size(12.0f);
+
+    with_fonts.render(engine.scene());
+    const RgbaImage drawn = read_renderer_pixels(target.renderer.get());
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            if (drawn.at(x, y).r < 64) continue;
+            (x < 32 && y < 32 ? inside : outside)++;
+        }
+    }
+    EXPECT_GT(inside, 10);
+    EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+}  // namespace engine
