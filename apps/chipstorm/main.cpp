@@ -1,0 +1,101 @@
+// The desktop game. Until the game's own scenes exist it opens the showcase
+// screen built from resources/prefabs/showcase.json.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "platform/base/log.hpp"
+#include "platform/base/resources.hpp"
+#include "platform/prefab/engine_components.hpp"
+#include "platform/prefab/prefab_library.hpp"
+#include "platform/sdl/sdl_app.hpp"
+#include "platform/ui/ui_input_system.hpp"
+#include "showcase.hpp"
+
+namespace {
+
+std::optional<engine::PixelSize> parse_size(const std::string& text) {
+    engine::PixelSize size;
+    char x = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d", &size.width, &x, &size.height) != 3 || (x != 'x' && x != 'X') ||
+        size.width < 16 || size.height < 16 || size.width > 8192 || size.height > 8192) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"chipstorm: a top-down survival shooter"};
+    std::string resources = engine::Resources::default_root().string();
+    std::string screenshot;
+    float after = 1.0f;
+    std::string size_text;
+    std::optional<int> chapter;
+    cli.add_option("--resources", resources, "resources folder")->check(CLI::ExistingDirectory);
+    cli.add_option("--screenshot", screenshot, "render, write the window to this PNG and exit");
+    cli.add_option("--after", after, "seconds of frames before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--size", size_text, "window size WxH, e.g. 540x960");
+    cli.add_option("--play-chapter", chapter, "start a chapter's battle");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (chapter) {
+        std::cout << "chipstorm: --play-chapter is not available yet\n";
+        return 1;
+    }
+    engine::AppOptions options;
+    options.resources = resources;
+    if (!size_text.empty()) {
+        options.size = parse_size(size_text);
+        if (!options.size) {
+            std::cerr << "chipstorm: --size wants WxH, e.g. 540x960, not '" << size_text << "'\n";
+            return 2;
+        }
+    }
+    const bool capture = !screenshot.empty();
+    if (capture) {
+        // The same frames every run, whatever the machine's speed.
+        options.fixed_frame = 1.0f / 60.0f;
+        options.remember_size = false;
+    }
+
+    engine::AppResult opened = engine::SdlApp::open(options);
+    if (!opened.app) {
+        if (opened.error == engine::WindowError::no_display) {
+            std::cerr << "chipstorm: no display available (" << opened.message << ")\n";
+        } else {
+            std::cerr << "chipstorm: cannot open the window (" << opened.message << ")\n";
+        }
+        return 1;
+    }
+    engine::SdlApp& app = *opened.app;
+    engine::ui_input_system(app.scene());
+
+    engine::ComponentRegistry registry;
+    engine::register_engine_components(registry);
+    engine::PrefabLibrary prefabs(registry, engine::Resources(resources));
+    engine::PrefabResult made = prefabs.instantiate(app.scene(), "showcase");
+    if (!made) {
+        std::cerr << "chipstorm: " << made.error().text() << "\n";
+        return 1;
+    }
+    if (std::string missing; !chipstorm::wire_showcase(*made.object(), missing)) {
+        std::cerr << "chipstorm: the showcase prefab has no '" << missing << "'\n";
+        return 1;
+    }
+
+    if (capture) {
+        std::string error;
+        if (!app.run_and_capture(after, screenshot, error)) {
+            std::cerr << "chipstorm: screenshot failed: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    app.run();
+    return 0;
+}
