@@ -74,10 +74,10 @@ TEST_F(Lifecycle, OneFrameRunsHooksSystemsRoutinesAndRemovalInOrder) {
     a.invoke([this] { log.push_back("invoke"); }, 0.0f);
     log.clear();
     app.step_frames(1, 0.03f);  // 0.01 carried over + 0.03: two fixed steps
-    EXPECT_EQ(log, (Journal{"sys:begin", "a:fixed", "gone:fixed", "sys:fixed", "a:fixed", "gone:fixed",
-                            "sys:fixed", "a:update", "gone:update", "sys:after_update", "routine", "invoke",
-                            "a:late", "end_of_frame", "sys:end", "gone:disable", "gone:destroy",
-                            "sys:render"}));
+    EXPECT_EQ(
+        log, (Journal{"sys:begin", "a:fixed", "gone:fixed", "sys:fixed", "a:fixed", "gone:fixed", "sys:fixed",
+                      "a:update", "gone:update", "sys:after_update", "routine", "invoke", "a:late",
+                      "end_of_frame", "sys:end", "gone:disable", "gone:destroy", "sys:render"}));
 }
 
 TEST_F(Lifecycle, ActivationWalksTheSubtreeParentFirstAndSkipsInactiveChildren) {

@@ -53,8 +53,8 @@ void register_ui_components(ComponentRegistry& registry) {
         .field("preserve_aspect", &Image::set_preserve_aspect)
         .field<std::vector<MaterialFloat>>(
             "material",
-            [](Image& image, std::vector<MaterialFloat> floats) {
-                for (const auto& f : floats) image.material().instance().set_float(f.name, f.value);
+            [](Image& target, const std::vector<MaterialFloat>& floats) {
+                for (const auto& f : floats) target.material().instance().set_float(f.name, f.value);
             },
             &read_material_floats);
 

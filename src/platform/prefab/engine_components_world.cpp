@@ -27,7 +27,7 @@ ComponentTypeBuilder<T>& renderer_fields(ComponentTypeBuilder<T>& b) {
         .field("visible", &Renderer::set_visible)
         .template field<std::vector<MaterialFloat>>(
             "material",
-            [](T& r, std::vector<MaterialFloat> floats) {
+            [](T& r, const std::vector<MaterialFloat>& floats) {
                 for (const auto& f : floats) r.material().set_float(f.name, f.value);
             },
             &read_material_floats);

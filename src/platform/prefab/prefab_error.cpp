@@ -1,6 +1,10 @@
 #include "platform/prefab/prefab_error.hpp"
 
+#include "platform/core/game_object.hpp"
+
 namespace engine {
+
+PrefabResult::PrefabResult(GameObject& object) : object_(object.handle()), built_(true) {}
 
 std::string PrefabError::text() const {
     // A message that already names the file ("not found (...)") is not prefixed by it.

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/handle.hpp"
+
 namespace engine {
 
 class GameObject;
@@ -25,18 +27,19 @@ struct PrefabError {
 // Either the instantiated root or an error; never both.
 class PrefabResult {
 public:
-    PrefabResult(GameObject& object) : object_(&object) {}         // NOLINT: reads as a success
+    PrefabResult(GameObject& object);                              // NOLINT: reads as a success
     PrefabResult(PrefabError error) : error_(std::move(error)) {}  // NOLINT: reads as a failure
 
-    [[nodiscard]] bool ok() const { return object_ != nullptr; }
+    [[nodiscard]] bool ok() const { return built_; }
     explicit operator bool() const { return ok(); }
-    // nullptr on failure.
-    [[nodiscard]] GameObject* object() const { return object_; }
+    // nullptr on failure, and once the built object has been removed from the scene.
+    [[nodiscard]] GameObject* object() const { return object_.get(); }
     // Empty message on success.
     [[nodiscard]] const PrefabError& error() const { return error_; }
 
 private:
-    GameObject* object_ = nullptr;  // borrowed; the scene owns it
+    Handle<GameObject> object_;  // the scene owns it; a kept result must not dangle
+    bool built_ = false;
     PrefabError error_;
 };
 

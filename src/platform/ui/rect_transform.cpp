@@ -30,7 +30,7 @@ void RectTransform::fill_parent() {
 RectTransform::Frame RectTransform::parent_frame() const {
     for (GameObject* p = game_object().parent(); p; p = p->parent()) {
         if (auto* rt = p->get_component<RectTransform>()) return rt->frame();
-        if (auto* c = p->get_component<Canvas>()) return {c->rect()};
+        if (auto* c = p->get_component<Canvas>()) return {c->rect(), Vec2::one(), Vec2::zero()};
     }
     return {};
 }
@@ -38,7 +38,7 @@ RectTransform::Frame RectTransform::parent_frame() const {
 const RectTransform::Frame& RectTransform::frame() const {
     if (!attached()) return frame_;
     if (auto* c = game_object().get_component<Canvas>()) {
-        frame_ = {c->rect()};
+        frame_ = {c->rect(), Vec2::one(), Vec2::zero()};
         return frame_;
     }
     Frame parent = parent_frame();
