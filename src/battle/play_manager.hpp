@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/run_rules.hpp"
 #include "combat/battle_context.hpp"
 #include "data/chapter_inform.hpp"
 #include "data/data_manager.hpp"
@@ -32,6 +33,13 @@ public:
     virtual int current_bc_index() const { return 0; }
 };
 
+// The robot's bonuses the kill hook uses (fractions: 0.1 is 10 %).
+struct RobotBuffs {
+    float add_datachip_buff = 0;
+    float add_medikit_buff = 0;
+    float add_ruby_buff = 0;
+};
+
 class PlayManager : public engine::ComponentOf<PlayManager>, public BattleContext {
 public:
     static constexpr int MAX_CHIPSET_LEVEL = 5;
@@ -40,6 +48,7 @@ public:
     BattleLobby* _mainM = nullptr;
     DataManager* _dM = nullptr;
     engine::Handle<Player1> _player1;
+    ObjHandle player1_obj;  // the robot's object; none between runs
     engine::Handle<EnemySpawner> _eS;
     engine::Handle<engine::Joystick> variableJoystick;
     engine::Handle<engine::Camera2D> cvCam;
@@ -81,6 +90,9 @@ public:
     std::vector<ObjHandle> p_bullet_group_tr;
     std::vector<ObjHandle> p_bullet_m_group_tr;
     std::vector<ObjHandle> p_bullet_i_group_tr;
+
+    // Weapon looks per skin, mount and look index (scene data; the robot's art by default).
+    std::vector<std::vector<std::vector<std::string>>> sp_weapon_p;
 
     // Tints of the crowd pass.
     engine::Color color_iced_monster{0.55f, 0.8f, 1.0f, 1.0f};
@@ -141,6 +153,23 @@ public:
     void spawn_ruby2_up_obj(engine::Vec3 m_pos) override;
     void open_field_obj(engine::GameObject& m_obj) override;
     void arrived_rocket() override;
+    const PlayerData& player_data() const override;
+    const MonsterSkillInformData& monster_skill_table() const override;
+    void boss_die() override;
+    void bc_clear() override;
+    void epic_clear() override;
+    int player1_dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag, int m_bullet_type) override;
+    float player1_current_hp() const override;
+    float target_def_reduce() const override;
+    void tutorial_OnClick(int m_target) override;
+    DataManager* data_manager() override;
+    CrowdContext* enemy_spawner() override;
+    int current_chapter_num() const override;
+    bool chapter_clear_panel_shown() const override;
+    std::string weapon_sprite(int m_skin, int m_mount, int m_look) const override;
+    void gameover_event() override;
+    void new_artifact_event() override;
+    void show_event_panel() override;
 
     void setBoss(engine::Handle<EnemyMonster> m_target);
     void spawn_box();
@@ -162,11 +191,21 @@ public:
     void update() override;
     void visit_refs(engine::RefVisitor& v) override;
 
+    // Leaving the battle: clears the field, removes the robot, ends the timetable.
+    void leave_battle();
+
 private:
+    // Zero without a robot.
+    RobotBuffs robot_buffs() const;
+    void destroy_bosses();
+    bool robot_moving() const;
+    ObjHandle robot_step_point() const;
     void update_bars(float dt);
     void update_field(float dt);
+    // m_body is the object whose sprite tells whether the target is on screen.
     void update_indicator(engine::GameObject& m_target, engine::GameObject& m_indicator,
-                          bool m_on_screen);
+                          engine::GameObject* m_body);
+    ObjHandle boss_target_obj() const;  // registered boss 0's object
     void step_effect_once();
 };
 

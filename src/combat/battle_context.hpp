@@ -4,6 +4,7 @@
 // (CrowdContext). The battle layer implements both; combat code only sees
 // these, so the robot and the monsters never include battle headers.
 
+#include <string>
 #include <vector>
 
 #include "platform/core/game_object.hpp"
@@ -12,9 +13,13 @@
 
 namespace chipstorm {
 
+class CrowdContext;
+class DataManager;
 class EnemyMonster;
 class Player1;
 struct MonsterInform;
+struct MonsterSkillInformData;
+struct PlayerData;
 
 using ObjHandle = engine::Handle<engine::GameObject>;
 
@@ -35,6 +40,10 @@ public:
     ObjHandle healing_effect_group_tr;
     ObjHandle e_healing_effect_group_tr;
     ObjHandle box_opened_ptr;
+
+    // The live record and the skill table, read through the battle each time (never kept).
+    virtual const PlayerData& player_data() const = 0;
+    virtual const MonsterSkillInformData& monster_skill_table() const = 0;
 
     // Kill hook, level and bars.
     virtual void monster_die(const MonsterInform& m_target_monster_i, engine::Vec3 monster_pos,
@@ -63,6 +72,32 @@ public:
     // Field objects: a touched box or event object is moved under box_opened_ptr.
     virtual void open_field_obj(engine::GameObject& m_obj) = 0;
     virtual void arrived_rocket() = 0;
+
+    // What the robot asks of the battle: the tables, the spawner, the chapter in play,
+    // the weapon look sprites (sp_weapon_p) and the field events of a touched box.
+    virtual DataManager* data_manager() = 0;
+    virtual CrowdContext* enemy_spawner() = 0;
+    virtual int current_chapter_num() const = 0;
+    virtual bool chapter_clear_panel_shown() const = 0;
+    virtual std::string weapon_sprite(int m_skin, int m_mount, int m_look) const = 0;
+    virtual void gameover_event() = 0;
+    virtual void new_artifact_event() = 0;
+    virtual void show_event_panel() = 0;
+
+    // Run end: the last chapter boss died, a boss challenge or an epic chapter was cleared.
+    virtual void boss_die() = 0;
+    virtual void bc_clear() = 0;
+    virtual void epic_clear() = 0;
+
+    // The robot as the monsters reach it; all read 0 while there is no robot.
+    // player1_dmg_event is the robot's damage intake (1 landed, 0 dodged or blocked).
+    virtual int player1_dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag,
+                                  int m_bullet_type) = 0;
+    virtual float player1_current_hp() const = 0;
+    virtual float target_def_reduce() const = 0;
+
+    // Tutorial step jump; nothing happens when no tutorial runs.
+    virtual void tutorial_OnClick(int m_target) = 0;
 };
 
 class CrowdContext {
@@ -73,6 +108,8 @@ public:
     std::vector<engine::Handle<EnemyMonster>> spawned_enemy;
     bool spawning_flag = false;
 
+    // The battle manager the spawner works for (the monsters' _pM).
+    virtual BattleContext* battle_context() = 0;
     // A dying monster leaves the list.
     virtual void remove_spawned_enemy(const EnemyMonster& m_monster) = 0;
     virtual EnemyMonster* findHealMonster(engine::Vec3 healer_position, float healer_range) = 0;
