@@ -63,6 +63,10 @@ struct BadTrack {
     const char* expected;
 };
 
+void PrintTo(const BadTrack& c, std::ostream* os) {
+    *os << c.expected;
+}
+
 class MusicError : public ::testing::TestWithParam<BadTrack> {};
 
 TEST_P(MusicError, NamesTheFileAndThePlace) {

@@ -56,6 +56,10 @@ struct BadFile {
     const char* expected;  // part of the message, after the file name
 };
 
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.expected;
+}
+
 class SfxParamsError : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SfxParamsError, NamesTheFileAndTheField) {

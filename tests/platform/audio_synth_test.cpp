@@ -31,6 +31,10 @@ struct PitchCase {
     double expected_cycles;  // in the one second rendered
 };
 
+void PrintTo(const PitchCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 class SynthPitch : public ::testing::TestWithParam<PitchCase> {};
 
 TEST_P(SynthPitch, CyclesMatchThePitchCurve) {
@@ -110,6 +114,11 @@ struct LengthCase {
     double layer_delay;  // < 0: no second voice
     std::size_t expected;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << "attack " << c.attack << ", sustain " << c.sustain << ", decay " << c.decay << ", layer delay "
+        << c.layer_delay;
+}
 
 class SynthLength : public ::testing::TestWithParam<LengthCase> {};
 

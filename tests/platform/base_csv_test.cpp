@@ -17,6 +17,10 @@ struct ParseCase {
     Rows rows;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class CsvParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(CsvParse, ReadsCells) {
@@ -56,6 +60,10 @@ struct NumberCase {
     std::optional<int> whole;
     std::optional<float> real;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class CsvNumbers : public ::testing::TestWithParam<NumberCase> {};
 

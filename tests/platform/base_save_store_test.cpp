@@ -18,6 +18,10 @@ struct StoreKind {
     std::function<std::unique_ptr<SaveStore>(const std::filesystem::path& dir)> open;
 };
 
+void PrintTo(const StoreKind& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SaveStoreContract : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {

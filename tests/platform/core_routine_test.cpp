@@ -58,6 +58,10 @@ struct ScaleCase {
     Steps expected;
 };
 
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class UnderTimeScale : public Routines, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(UnderTimeScale, ScaledWaitsFollowTheScaleAndRealWaitsIgnoreIt) {
@@ -183,6 +187,10 @@ struct SelfCase {
     const char* name;
     std::function<void(Host&)> act;
 };
+
+void PrintTo(const SelfCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TearsDownItsOwner : public Routines, public ::testing::WithParamInterface<SelfCase> {};
 

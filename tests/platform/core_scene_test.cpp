@@ -45,6 +45,10 @@ struct DestroyCase {
     std::vector<const char*> kept;
 };
 
+void PrintTo(const DestroyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DestroyDuringUpdate : public SceneOps, public ::testing::WithParamInterface<DestroyCase> {};
 
 TEST_P(DestroyDuringUpdate, RemovesAtFrameEndAndSkipsLaterUpdates) {

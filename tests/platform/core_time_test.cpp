@@ -17,6 +17,10 @@ struct StepCase {
     std::vector<int> steps;     // fixed steps expected in each frame
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class FixedSteps : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(FixedSteps, AccumulateScaledTimeWithACap) {

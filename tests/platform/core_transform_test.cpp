@@ -24,6 +24,10 @@ struct PoseCase {
     Vec3 child_right;  // expected world right() of a child with no local rotation
 };
 
+void PrintTo(const PoseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParentChain : public ::testing::TestWithParam<PoseCase> {
 protected:
     engine::Scene scene;

@@ -19,6 +19,10 @@ struct ErrorCase {
     std::vector<std::string> included_from = {};
 };
 
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.prefab;
+}
+
 class PrefabErrors : public prefab_test::PrefabTest, public ::testing::WithParamInterface<ErrorCase> {};
 
 TEST_P(PrefabErrors, NamesFileAndPathAndLeavesTheSceneAsItWas) {

@@ -19,6 +19,10 @@ struct SizeCase {
     Vec2 view;  // expected world size of the portrait view
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) {
+    *os << "orthographic size " << c.orthographic_size;
+}
+
 class PortraitSizes : public CameraScene, public ::testing::WithParamInterface<SizeCase> {};
 
 TEST_P(PortraitSizes, ViewSpansTwiceTheSizeAndTheScreenAspect) {

@@ -15,6 +15,10 @@ struct ParseCase {
     std::optional<Color> expected;
 };
 
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
+
 class ColorParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(ColorParse, HexAndNames) {

@@ -23,6 +23,10 @@ struct StyleCase {
     const char* text;
 };
 
+void PrintTo(const StyleCase& c, std::ostream* os) {
+    *os << c.style;
+}
+
 class CombatTextStyles : public ::testing::TestWithParam<StyleCase> {};
 
 TEST_P(CombatTextStyles, EachStyleRisesFadesAndExpiresOnItsOwnClock) {

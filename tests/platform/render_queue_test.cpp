@@ -48,6 +48,10 @@ struct CullCase {
     bool visible;
 };
 
+void PrintTo(const CullCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class Culling : public RenderScene, public ::testing::WithParamInterface<CullCase> {};
 
 TEST_P(Culling, SpriteBoundsAgainstTheViewRect) {

@@ -45,6 +45,10 @@ struct BreakCase {
     std::vector<std::string> lines;
 };
 
+void PrintTo(const BreakCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RichTextBreaking : public testing::TestWithParam<BreakCase> {};
 
 TEST_P(RichTextBreaking, BreaksLines) {
@@ -90,6 +94,10 @@ struct AlignCase {
     float second_x;
     float first_y;
 };
+
+void PrintTo(const AlignCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RichTextAlignment : public testing::TestWithParam<AlignCase> {};
 

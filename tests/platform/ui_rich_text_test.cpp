@@ -22,6 +22,10 @@ struct MarkupCase {
     std::vector<TextRun> runs;
 };
 
+void PrintTo(const MarkupCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class RichTextMarkup : public testing::TestWithParam<MarkupCase> {};
 
 TEST_P(RichTextMarkup, ParsesIntoRuns) {

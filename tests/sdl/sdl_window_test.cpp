@@ -26,6 +26,10 @@ struct SizeFileCase {
     PixelSize expected;
 };
 
+void PrintTo(const SizeFileCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class WindowSizeFile : public TempDir, public testing::WithParamInterface<SizeFileCase> {};
 
 TEST_P(WindowSizeFile, LoadsOrFallsBack) {
