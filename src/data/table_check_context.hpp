@@ -44,6 +44,8 @@ struct Context {
     void file_problem(const std::string& m_file, std::string m_message);
     void cell_problem(const std::string& m_file, int m_row, int m_column, std::string m_message);
     void field_problem(const std::string& m_file, std::string m_field, std::string m_message);
+    // At the cell that feeds entry m_entry of list m_list in a language folder.
+    void text_problem(const std::string& m_folder, int m_list, int m_entry, std::string m_message);
 };
 
 // Reads every file; reports missing files, JSON that does not parse, and CSV
@@ -53,5 +55,9 @@ void read_all(Context& m_ctx);
 void check_rows(Context& m_ctx);
 // Indexes that game code looks up: JSON tables, text lists and widget arrays.
 void check_references(Context& m_ctx, const std::array<std::optional<std::size_t>, 3>& m_widget_counts);
+// Language lists long enough for every cited entry, with real words where shown.
+void check_texts(Context& m_ctx);
+// Placeholders and rich-text tags inside the language cells.
+void check_markup(Context& m_ctx);
 
 }  // namespace chipstorm::table_check

@@ -22,6 +22,8 @@ std::vector<TableProblem> TableChecker::check() const {
     table_check::read_all(ctx);
     table_check::check_rows(ctx);
     table_check::check_references(ctx, widget_counts);
+    table_check::check_texts(ctx);
+    table_check::check_markup(ctx);
     return std::move(ctx.problems);
 }
 
@@ -123,6 +125,22 @@ void Context::cell_problem(const std::string& m_file, int m_row, int m_column, s
 
 void Context::field_problem(const std::string& m_file, std::string m_field, std::string m_message) {
     problems.push_back({m_file, -1, 0, -1, std::move(m_field), std::move(m_message)});
+}
+
+void Context::text_problem(const std::string& m_folder, int m_list, int m_entry, std::string m_message) {
+    const std::string file = m_folder + std::string(table_layout::language.file);
+    const engine::CsvTable* csv = table(file);
+    const auto column = static_cast<std::size_t>(m_list) + 1;
+    int seen = -1;
+    // The loader skips empty cells, so entry e sits in the e-th filled cell of the column.
+    for (std::size_t r = 1; csv && r < csv->row_count(); ++r) {
+        if (csv->cell(r, column) && ++seen == m_entry) {
+            cell_problem(file, static_cast<int>(r), static_cast<int>(column), std::move(m_message));
+            return;
+        }
+    }
+    problems.push_back(
+        {file, -1, 0, -1, std::string(UILanguageData::list_names[m_list]), std::move(m_message)});
 }
 
 void read_all(Context& m_ctx) {

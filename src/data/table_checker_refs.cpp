@@ -30,14 +30,26 @@ void need_index(Context& m_ctx, const std::string& m_file, const std::string& m_
     }
 }
 
-void check_chapter_file(Context& m_ctx, const char* m_file, const std::optional<chapterInformData>& m_data) {
+bool has_boss(const chapterWave& m_wave) {
+    return std::any_of(m_wave.monster_packs.begin(), m_wave.monster_packs.end(),
+                       [](const MonsterPack& m_pack) { return m_pack.monster_id >= 1000; });
+}
+
+// m_boss_last: the run clears when the last boss dies, so the last wave needs one.
+void check_chapter_file(Context& m_ctx, const char* m_file, const std::optional<chapterInformData>& m_data,
+                        bool m_boss_last) {
     if (!m_data) return;
     const std::size_t monsters = m_ctx.monsters.monsters.size(), bosses = m_ctx.bosses.monsters.size();
     const std::size_t dialogs = m_ctx.game ? m_ctx.game->dialog_data.size() : 0;
     for (std::size_t c = 0; c < m_data->chapters.size(); ++c) {
         const auto& chapter = m_data->chapters[c];
         const std::string where = at("chapters", c);
-        if (chapter.waves.empty()) m_ctx.field_problem(m_file, where + ".waves", "has no waves");
+        if (chapter.waves.empty()) {
+            m_ctx.field_problem(m_file, where + ".waves", "has no waves");
+        } else if (m_boss_last && !has_boss(chapter.waves.back())) {
+            m_ctx.field_problem(m_file, where + "." + at("waves", chapter.waves.size() - 1),
+                                "last wave has no boss pack (monster_id 1000 and above)");
+        }
         for (std::size_t w = 0; w < chapter.waves.size(); ++w) {
             const auto& packs = chapter.waves[w].monster_packs;
             for (std::size_t p = 0; p < packs.size(); ++p) {
@@ -104,52 +116,10 @@ void check_chipset_entries(Context& m_ctx) {
     }
 }
 
-// Lists that other tables index, per language folder.
-void check_language(Context& m_ctx, const std::string& m_folder, const UILanguageData& m_texts,
-                    const std::array<std::optional<std::size_t>, 3>& m_widget_counts) {
+// The lobby's widget arrays take their lists in order at load.
+void check_widget_lists(Context& m_ctx, const std::string& m_folder, const UILanguageData& m_texts,
+                        const std::array<std::optional<std::size_t>, 3>& m_widget_counts) {
     const std::string file = m_folder + "ui_language.csv";
-    const auto need = [&](const UILanguageData::List& m_list, const char* m_name, std::size_t m_count,
-                          const char* m_why) {
-        need_entries(m_ctx, file, m_name, m_list.size(), m_count, m_why);
-    };
-    need(m_texts.ui_script, "ui_script", 22, "attack-speed wording 17 to 21");
-    need(m_texts.ui2_obj, "ui2_obj", 101, "notification texts 98 to 100");
-    need(m_texts.chipset_name, "chipset_name", m_ctx.chipsets.chipsets.size(), "one per chipset");
-    need(m_texts.chipset_content, "chipset_content", m_ctx.chipsets.chipsets.size(), "one per chipset");
-    need(m_texts.chipset_content2, "chipset_content2", m_ctx.chipsets.chipsets.size(), "one per chipset");
-    need(m_texts.drone_name, "drone_name", m_ctx.drones.drones.size(), "one per drone");
-    need(m_texts.drone_content, "drone_content", m_ctx.drones.drones.size(), "one per drone");
-    need(m_texts.item_option_content, "item_option_content", ITEM_OPTION_ID::RUBY_ADD + 1,
-         "every ITEM_OPTION_ID");
-    need(m_texts.stat_name, "stat_name", STAT_ID::count, "every STAT_ID");
-    need(m_texts.stat_content1, "stat_content1", STAT_ID::count, "every STAT_ID");
-    need(m_texts.stat_content2, "stat_content2", STAT_ID::count, "every STAT_ID");
-    need(m_texts.artifact_name, "artifact_name", m_ctx.artifacts.artifacts.size(), "one per artifact");
-    need(m_texts.artifact_content, "artifact_content", m_ctx.artifacts.artifacts.size(), "one per artifact");
-    if (m_ctx.game) {
-        const GameInform& g = *m_ctx.game;
-        need(m_texts.event_title, "event_title", g.event_datas.size(), "one per field event");
-        need(m_texts.event_content, "event_content", g.event_datas.size(), "one per field event");
-        need(m_texts.event_select_text, "event_select_text", g.event_select_datas.size(),
-             "one per event choice");
-        need(m_texts.event_select_result, "event_select_result", g.event_select_datas.size(),
-             "one per event choice");
-        for (std::size_t a = 0; a < g.achieve_datas.size(); ++a) {
-            need_index(m_ctx, file, "ui_script (" + at("achieve_datas", a) + ".achieve_name_num)",
-                       g.achieve_datas[a].achieve_name_num, m_texts.ui_script.size(), "ui_script");
-        }
-        for (std::size_t d = 0; d < g.dialog_data.size(); ++d) {
-            const auto& lines = g.dialog_data[d].d_texts;
-            for (std::size_t t = 0; t < lines.size(); ++t) {
-                need_index(m_ctx, file, "dialog (" + at("dialog_data", d) + "." + at("d_texts", t) + ".id)",
-                           lines[t].id, m_texts.dialog.size(), "dialog");
-            }
-        }
-    }
-    if (m_ctx.chapters) {
-        need(m_texts.chapter_title, "chapter_title", m_ctx.chapters->chapters.size(), "one per chapter");
-        need(m_texts.chapter_content, "chapter_content", m_ctx.chapters->chapters.size(), "one per chapter");
-    }
     const UILanguageData::List* widget_lists[] = {&m_texts.ui_obj, &m_texts.ui2_obj, &m_texts.ui3_obj};
     const char* widget_names[] = {"ui_texts", "ui2_texts", "ui3_texts"};
     for (int w = 0; w < 3; ++w) {
@@ -203,13 +173,13 @@ void check_languages_agree(Context& m_ctx) {
 }  // namespace
 
 void check_references(Context& m_ctx, const std::array<std::optional<std::size_t>, 3>& m_widget_counts) {
-    check_chapter_file(m_ctx, "chapter_inform", m_ctx.chapters);
-    check_chapter_file(m_ctx, "epic_inform", m_ctx.epics);
-    check_chapter_file(m_ctx, "bc_inform", m_ctx.boss_challenges);
+    check_chapter_file(m_ctx, "chapter_inform", m_ctx.chapters, true);
+    check_chapter_file(m_ctx, "epic_inform", m_ctx.epics, false);
+    check_chapter_file(m_ctx, "bc_inform", m_ctx.boss_challenges, false);
     check_game_inform(m_ctx);
     check_chipset_entries(m_ctx);
     for (const auto& [folder, texts] : m_ctx.languages) {
-        check_language(m_ctx, folder, texts, m_widget_counts);
+        check_widget_lists(m_ctx, folder, texts, m_widget_counts);
         check_language_gaps(m_ctx, folder + "ui_language.csv");
     }
     check_languages_agree(m_ctx);

@@ -76,7 +76,7 @@ TEST_F(TableCheckerTest, ReportsEveryBrokenRuleWithItsPlace) {
         {"game_inform", -1, -1, "daily_reward_ids[1]", "3 is not a position in daily_reward_datas"},
         {"en/ui_language.csv", 1, 2, "", "moves the later texts of ui2_obj up"},
         {"en/ui_language.csv", -1, -1, "ui_obj", "ui_texts has 5 widgets but the list only 3"},
-        {"en/ui_language.csv", -1, -1, "ui_script", "needs 22"},
+        {"en/ui_language.csv", -1, -1, "ui_script", "needs 101"},
         {"ko/ui_language.csv", -1, -1, "ui2_obj", "has 3 entries, en/ has 2"},
     };
     for (const auto& e : cases)
