@@ -1,0 +1,29 @@
+#include "combat/bullet_splash_e.hpp"
+
+#include "platform/core/game_object.hpp"
+#include "platform/physics/circle_collider2d.hpp"
+
+namespace chipstorm {
+
+// A fresh activation may hurt again.
+void BulletSplash_e::on_enable() {
+    set_collider(true);
+}
+
+void BulletSplash_e::on_trigger_enter(engine::GameObject& other) {
+    if (!other.compare_tag("player1")) return;
+    if (_pM) _pM->player1_dmg_event(atk_dmg, 0, true, 0);
+    set_collider(false);
+}
+
+void BulletSplash_e::on_animation_event(std::string_view m_name, const engine::AnimationEventArg& m_arg) {
+    (void)m_arg;
+    if (m_name == "splash_on") set_collider(true);
+    if (m_name == "splash_off") set_collider(false);
+}
+
+void BulletSplash_e::set_collider(bool m_on) {
+    if (auto* circle = game_object().get_component<engine::CircleCollider2D>()) circle->set_enabled(m_on);
+}
+
+}  // namespace chipstorm

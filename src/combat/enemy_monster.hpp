@@ -1,0 +1,141 @@
+#pragma once
+// One monster or boss on the field: set up from its table row, takes damage
+// through its defence, burns, freezes and poisons, hurts the robot on contact,
+// fires volleys and dies with drops. The spawner's two crowd passes drive it
+// through crowd_late_step and crowd_physics_step.
+
+#include <string_view>
+#include <vector>
+
+#include "combat/battle_context.hpp"
+#include "combat/enemy_monster_tints.hpp"
+#include "data/identifiers.hpp"
+#include "data/monster_inform.hpp"
+#include "platform/anim/animation_event.hpp"
+#include "platform/anim/animator.hpp"
+#include "platform/core/component_of.hpp"
+#include "platform/core/routine.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/render/color.hpp"
+#include "platform/render/sprite_renderer.hpp"
+
+namespace chipstorm {
+
+class BulletSplash_e;
+
+class EnemyMonster : public engine::ComponentOf<EnemyMonster>, public engine::AnimationEventReceiver {
+public:
+    static constexpr int first_boss_id = 1000;
+    static constexpr int last_boss_id = 1019;
+    static constexpr int big_hit_dmg = 26;  // from here a hit is loud
+
+    // Links.
+    CrowdContext* _es = nullptr;
+    BattleContext* _pM = nullptr;
+    ObjHandle player1_tr;
+    // Template parts.
+    ObjHandle target_pos_tr;
+    ObjHandle p1_targeting_tr;
+    engine::Handle<engine::Animator> my_anim;
+    engine::Handle<engine::SpriteRenderer> my_sprite_r;
+    engine::Handle<engine::Rigidbody2D> rb;
+    ObjHandle hp_fill_tr;  // the bar object is the fill's grandparent
+    ObjHandle bullet_fire_tr;
+    ObjHandle etc_tr;
+    ObjHandle etc2_tr;
+    engine::Handle<BulletSplash_e> beam_bullet_splash;
+    engine::Handle<BulletSplash_e> shock_bullet_splash;
+    std::vector<engine::Handle<BulletSplash_e>> robeam_bullet_splash;
+    ObjHandle invincible_effect_obj;
+    // Stats.
+    int current_hp = 0;
+    int max_hp = 0;
+    float move_speed = 5;
+    MonsterInform my_monster_inform;
+    bool boss_flag = false;
+    // Skills (their rules come with the skill set).
+    std::vector<MonsterSkillInform> my_skills;
+    std::vector<float> skill_timers;
+    // State.
+    bool flower_state = false;
+    bool nearest_flag = false;
+    int current_charge_skill_index = 0;
+    int charge_cnt = 0;
+    bool charge_flag = false;
+    float charge_speed = 0;
+    int charge_dmg = 0;
+    bool atk_flag = false;
+    // Timers, seconds.
+    float atk_timer = 0;
+    float missile_timer = 0;
+    float stun_timer = 0;
+    float slow_timer = 0;
+    int fire_dmg = 0;
+    float fire_timer = 0;
+    float fire_c_timer = 0;
+    int poison_dmg = 0;
+    float poison_timer = 0;
+    float poison_c_timer = 0;
+    float dmg_stun_amount = 0;
+    bool skill_ing = false;
+    float invincible_time = 0;
+    // Movement.
+    engine::Vec2 movement;
+    engine::Vec3 c_dir;
+    engine::Vec3 zero_point;
+    engine::Vec3 hp_fill_scale{1, 1, 1};
+    engine::Vec3 left_eular{0, 180, 0};
+    engine::RoutineId charge_co = 0;
+    engine::Color d_color = engine::Color::white();
+    bool spawned_flag = false;
+    bool die_flag = false;
+
+    // Set-up.
+    void InitMonster(const MonsterInform& m_target, CrowdContext* m_es, ObjHandle m_player1_tr,
+                     bool m_boss_flag, bool m_spawn_flag);
+
+    // Damage: the damage after defence plus any overkill, 0 when nothing landed.
+    int dmg_event(int m_damage, bool m_critical_flag, bool m_head_shot, float m_slow_time, float m_stun_time,
+                  int dot_flag);
+    engine::Routine dmg_event_co(int m_damage, bool m_critical_flag, bool m_head_shot, float m_slow_time,
+                                 float m_stun_time, int dot_flag);
+    void set_fire_dmg(int m_dmg, float m_time);
+    void set_poison_dmg(int m_dmg, float m_time);
+    void add_stun_time(float add_amount);
+    void add_slow_time(float add_amount);
+    void clear_monster();
+    void my_heal_event(int m_heal_amount);
+    void refreshHP();
+    engine::Routine SwitchColor();
+
+    // Attacks.
+    void atk_event();
+    void fire_bullet_invoke(float m_target_time);
+    void fireBullet();
+    engine::Routine delay_on_explosion_area(float m_target_sec);
+    void delay_spawn_devide_monster();
+    engine::Routine charge_attack_false();
+    // Skill hook of the crowd pass; the table-driven skills plug in here.
+    void skill_loop();
+
+    // One monster's share of the spawner's crowd passes (the spawner checks pause and play).
+    void crowd_late_step(float m_dt, const MonsterTints& m_tints);
+    void crowd_physics_step(float m_dt);
+
+    void on_animation_event(std::string_view m_name, const engine::AnimationEventArg& m_arg) override;
+    void visit_refs(engine::RefVisitor& m_visitor) override;
+
+private:
+    [[nodiscard]] bool is_boss_row() const { return my_monster_inform.id >= first_boss_id; }
+    [[nodiscard]] const PlayerData* record() const;
+    [[nodiscard]] engine::GameObject* hp_bar() const;
+    void show_hp_bar(bool m_show);
+    void show_text(std::string_view m_text, std::string_view m_style);
+    void die_event();
+    void end_charge();
+    void wake_up();
+    void set_splash_active(const engine::Handle<BulletSplash_e>& m_splash, bool m_on);
+    void fire_one(float m_aim, float m_offset, bool m_take_muzzle_rotation);
+};
+
+}  // namespace chipstorm

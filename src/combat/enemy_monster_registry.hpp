@@ -1,0 +1,10 @@
+#pragma once
+// Prefab names of the monster components: EnemyMonster, Bullet_e, BulletSplash_e.
+
+#include "platform/prefab/component_registry.hpp"
+
+namespace chipstorm {
+
+void register_enemy_components(engine::ComponentRegistry& m_registry);
+
+}  // namespace chipstorm
