@@ -2,6 +2,7 @@
 #include "platform/audio/wav_file.hpp"
 #include "platform/audio_test_util.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base_temp_dir.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,11 @@ namespace fs = std::filesystem;
 // A resources folder of its own for each case.
 class SoundBankFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        root_ = fs::temp_directory_path() /
-                ("chipstorm_audio_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(root_);
-        fs::create_directories(root_ / "sounds" / "music");
-    }
-    void TearDown() override { fs::remove_all(root_); }
-    void write(const std::string& path, const std::string& text) { std::ofstream(root_ / path) << text; }
+    SoundBankFolder() { fs::create_directories(root_ / "sounds" / "music"); }
+    void write(const std::string& path, const std::string& text) { temp_.write(path, text); }
 
-    fs::path root_;
+    base_test::TempDir temp_;
+    const fs::path root_ = temp_.path();
 };
 
 TEST_F(SoundBankFolder, LoadsClipsAndTracksByName) {

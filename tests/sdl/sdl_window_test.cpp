@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/base_temp_dir.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "platform/sdl/window_size_store.hpp"
 
@@ -13,11 +14,8 @@ namespace {
 
 class TempDir : public testing::Test {
 protected:
-    std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("chipstorm_sdl_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-    void SetUp() override { std::filesystem::remove_all(dir); }
-    void TearDown() override { std::filesystem::remove_all(dir); }
+    base_test::TempDir temp_;
+    const std::filesystem::path dir = temp_.path() / "config";  // not there until a test makes it
 };
 
 struct SizeFileCase {
@@ -61,13 +59,9 @@ TEST_F(TempDir, SavedSizeReadsBackAndCreatesTheFolder) {
 class WindowOpening : public TempDir {
 protected:
     void SetUp() override {
-        TempDir::SetUp();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
     }
-    void TearDown() override {
-        unsetenv("SDL_VIDEODRIVER");
-        TempDir::TearDown();
-    }
+    void TearDown() override { unsetenv("SDL_VIDEODRIVER"); }
 };
 
 TEST_F(WindowOpening, WithoutDisplayReportsInsteadOfCrashing) {
