@@ -40,7 +40,9 @@ TEST_P(Volleys, EachBulletLeavesAtItsOffset) {
     m.fireBullet();
     EXPECT_EQ(flying_angles(battle.ebullets), c.expect_angles);
     for (const auto& b : battle.ebullets) {
-        if (b->active_self()) EXPECT_EQ(b->get_component<chipstorm::Bullet_e>()->atk_dmg, 9);
+        if (b->active_self()) {
+            EXPECT_EQ(b->get_component<chipstorm::Bullet_e>()->atk_dmg, 9);
+        }
     }
 }
 

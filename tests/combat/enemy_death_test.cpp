@@ -108,7 +108,9 @@ TEST_P(DeathParts, SplitAndExplosionNeedTheirPart) {
     m.dmg_event(500, false, false, 0, 0, 0);
     app.step_seconds(0.05f);
     EXPECT_TRUE(crowd.splits.empty());
-    if (part) EXPECT_FALSE(part->active_self());
+    if (part) {
+        EXPECT_FALSE(part->active_self());
+    }
 
     app.step_seconds(0.1f);
     ASSERT_EQ(crowd.splits.size(), c.expect_splits);
@@ -118,7 +120,9 @@ TEST_P(DeathParts, SplitAndExplosionNeedTheirPart) {
     }
     if (part) {
         EXPECT_EQ(part->active_self(), c.expect_explosion);
-        if (c.expect_explosion) EXPECT_EQ(part->get_component<chipstorm::BulletSplash_e>()->atk_dmg, 40);
+        if (c.expect_explosion) {
+            EXPECT_EQ(part->get_component<chipstorm::BulletSplash_e>()->atk_dmg, 40);
+        }
     }
 }
 
