@@ -115,8 +115,11 @@ public:
     engine::Routine delay_on_explosion_area(float m_target_sec);
     void delay_spawn_devide_monster();
     engine::Routine charge_attack_false();
-    // Skill hook of the crowd pass; the table-driven skills plug in here.
+    // Skill timers of the crowd pass. Heals and the beam start here; the other skill
+    // kinds are not built yet and only keep their timers.
     void skill_loop();
+    engine::Routine my_heal(int m_heal_amount, float m_delay);
+    engine::Routine other_heal(int m_heal_amount, float m_delay, float m_range);
 
     // One monster's share of the spawner's crowd passes (the spawner checks pause and play).
     void crowd_late_step(float m_dt, const MonsterTints& m_tints);
@@ -132,6 +135,7 @@ private:
     void show_hp_bar(bool m_show);
     void show_text(std::string_view m_text, std::string_view m_style);
     void die_event();
+    void start_skill(const MonsterSkillInform& m_skill);
     void end_charge();
     void wake_up();
     void set_splash_active(const engine::Handle<BulletSplash_e>& m_splash, bool m_on);

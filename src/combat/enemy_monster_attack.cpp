@@ -129,8 +129,6 @@ void EnemyMonster::delay_spawn_devide_monster() {
     if (_es && etc_tr) _es->SpawnDevideMonster(my_monster_inform.etc_value, etc_tr);
 }
 
-void EnemyMonster::skill_loop() {}
-
 void EnemyMonster::set_splash_active(const engine::Handle<BulletSplash_e>& m_splash, bool m_on) {
     auto* splash = m_splash.get();
     if (!splash) return;

@@ -113,12 +113,17 @@ class FakeCrowd : public chipstorm::CrowdContext {
 public:
     FakeBattle* battle = nullptr;
     std::vector<SplitCall> splits;
+    EnemyMonster* heal_target = nullptr;
+    std::vector<float> heal_ranges;  // of every findHealMonster call
 
     chipstorm::BattleContext* battle_context() override { return battle; }
     void remove_spawned_enemy(const EnemyMonster& m) override {
         std::erase_if(spawned_enemy, [&](const auto& h) { return h.get() == &m; });
     }
-    EnemyMonster* findHealMonster(engine::Vec3, float) override { return nullptr; }
+    EnemyMonster* findHealMonster(engine::Vec3, float m_range) override {
+        heal_ranges.push_back(m_range);
+        return heal_target;
+    }
     void SpawnMonster(int, ObjHandle, engine::Handle<EnemyMonster>) override {}
     void SpawnDevideMonster(int id, ObjHandle point) override { splits.push_back({id, point}); }
     engine::Vec3 get_monster_spawn_point() override { return {}; }
@@ -145,7 +150,8 @@ inline std::shared_ptr<const engine::AnimatorController> monster_controller() {
         engine::controller_from_json(engine::Json::parse(R"({
         "parameters": [{"name": "alive", "type": "bool", "default": true}, {"name": "move", "type": "bool"},
                        {"name": "charge_attack", "type": "bool"}, {"name": "dmg"}, {"name": "atk"},
-                       {"name": "shockwave"}],
+                       {"name": "shockwave"},
+                       {"name": "heal_skill"}, {"name": "shot_beam"}],
         "states": [{"name": "idle", "length": 0.5, "loop": true}]})")));
     return controller;
 }
