@@ -1,0 +1,260 @@
+// The robot's frame: repair, HP bar, timers, targeting and the chipset weapons;
+// its pick-ups and monster contacts.
+
+#include <cmath>
+#include <limits>
+
+#include "combat/battle_layers.hpp"
+#include "combat/bullet.hpp"
+#include "combat/bullet_e.hpp"
+#include "combat/enemy_monster.hpp"
+#include "combat/player1.hpp"
+#include "combat/player1_movement.hpp"
+#include "combat/player1_rules.hpp"
+#include "data/data_manager.hpp"
+#include "data/identifiers.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/core/time.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/render/combat_text.hpp"
+#include "presentation/sound_manager.hpp"
+
+namespace chipstorm {
+namespace {
+
+void show(const ObjHandle& m_obj, bool m_on) {
+    if (auto* o = m_obj.get(); o && o->active_self() != m_on) o->set_active(m_on);
+}
+
+// Counts a clock down and shows its overlay while it runs.
+void overlay_clock(float& m_timer, const ObjHandle& m_overlay, float m_dt) {
+    if (m_timer <= 0) return;
+    show(m_overlay, true);
+    m_timer -= m_dt;
+    if (m_timer <= 0) show(m_overlay, false);
+}
+
+}  // namespace
+
+void Player1::update() {
+    if (!running() || !p1_data) return;
+    const float dt = time().delta_time();
+    repair_step(dt);
+    hp_bar_step(dt);
+    timers_step(dt);
+    targeting_step();
+    chipset_step(dt);
+}
+
+void Player1::repair_step(float m_dt) {
+    if (repair_per_sec <= 0 && belong_healing_fields.empty()) return;
+    repair_timer += m_dt;
+    if (repair_timer <= 1) return;
+    repair_timer = 0;
+    turret_repair_buff = 0;
+    for (const auto& field : belong_healing_fields) turret_repair_buff += field.healing_value;
+    const float amount = repair_per_sec + turret_repair_buff;
+    if (turret_repair_buff > 0 && status_on()) show_text(std::to_string(static_cast<int>(amount)), "heal");
+    p1_data->current_hp = std::clamp(p1_data->current_hp + amount, 0.0f, max_hp);
+    refreshHP();
+}
+
+void Player1::hp_bar_step(float m_dt) {
+    if (!hp_change_flag) return;
+    if (dmg_delay > 0) {
+        dmg_delay -= m_dt;
+        return;
+    }
+    auto* delayed = hp_fill_delay.get();
+    auto* fill = hp_fill.get();
+    if (!delayed || !fill) {
+        hp_change_flag = false;
+        return;
+    }
+    delayed->set_fill_amount(delayed->fill_amount() - shrink_speed * m_dt);
+    if (delayed->fill_amount() < fill->fill_amount()) {
+        delayed->set_fill_amount(fill->fill_amount());
+        hp_change_flag = false;
+    }
+}
+
+void Player1::timers_step(float m_dt) {
+    overlay_clock(invincible_time, invincible_effect_obj, m_dt);
+    if (shield_ar_flag && shield_ar_timer < armour_recharge) shield_ar_timer += m_dt;
+    overlay_clock(blind_timer, blind_obj, m_dt);
+}
+
+bool Player1::faces_left() const {
+    auto* move = _pMove.get();
+    return move && move->faces_left();
+}
+
+engine::GameObject* Player1::muzzle(int m_mount) const {
+    if (m_mount < 0 || m_mount >= static_cast<int>(weapon_trs.size())) return nullptr;
+    auto* mount = weapon_trs[static_cast<std::size_t>(m_mount)].get();
+    if (!mount || static_cast<std::size_t>(bernard_skin) >= mount->child_count()) return mount;
+    engine::GameObject& skin = mount->child(static_cast<std::size_t>(bernard_skin));
+    const auto look = static_cast<std::size_t>(w_index[static_cast<std::size_t>(m_mount)]);
+    return look < skin.child_count() ? &skin.child(look) : &skin;
+}
+
+void Player1::targeting_step() {
+    if (auto* old = m_nearestEnemy.get()) old->nearest_flag = false;
+    m_nearestEnemy = {};
+    m_nearest_distance = std::numeric_limits<float>::infinity();
+    engine::GameObject* gun = weapon_trs.empty() ? nullptr : weapon_trs[0].get();
+    const engine::Vec2 from = (gun ? gun->transform() : transform()).position().xy();
+
+    // The physics tree finds the nearest monster; no walk over the crowd.
+    auto& world = engine::PhysicsWorld::of(scene());
+    engine::Collider2D* hit = world.nearest(from, target_query_radius, engine::layer_bit(layer_monster),
+                                            [](const engine::Collider2D& c) {
+                                                if (!c.game_object().compare_tag("enemy")) return false;
+                                                const auto* m = c.game_object().get_component<EnemyMonster>();
+                                                return m && m->enabled() && !m->flower_state;
+                                            });
+    auto* target = hit ? hit->game_object().get_component<EnemyMonster>() : nullptr;
+    if (!target) {
+        if (auto* sound = SoundManager::Instance())
+            if (auto* laser = sound->au_laser.get(); laser && laser->is_playing()) laser->stop();
+        return;
+    }
+    m_nearestEnemy = target->handle_as<EnemyMonster>();
+    target->nearest_flag = true;
+    const auto* aim = target->p1_targeting_tr.get();
+    const engine::Vec2 to = (aim ? aim->transform() : target->transform()).position().xy();
+    m_nearest_distance = engine::distance(from, to);
+    dir = to - from;
+    const float angle = player1_rules::Clamp0360(std::atan2(dir.y, dir.x) * 180.0f / 3.14159265f);
+    const bool left = faces_left();
+    const PlayerData* r = record();
+    if (auto* sprite = weapon0_sprite.get(); sprite && r && r->bernard_version == 0)
+        sprite->set_flip_y((angle > 90 && angle < 270) != left);
+    // Under a body turned by y = 180 the mount's z turns the other way.
+    if (gun) gun->transform().set_local_euler_angles({0, 0, left ? 180.0f - angle : angle});
+}
+
+void Player1::chipset_step(float m_dt) {
+    if (!_dM) return;
+    const int count = std::min({static_cast<int>(chipset_live_data.size()), static_cast<int>(chipset_timer.size()),
+                                static_cast<int>(p1_data->chipset_level.size())});
+    const auto& grades = _dM->myPlayerData.chipset_grade;
+    for (int c = 0; c < count; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        ChipsetLiveData& e = chipset_live_data[i];
+        if (p1_data->chipset_level[i] < 1 || i >= grades.size() || grades[i] < 0) continue;
+        if (e.chipset_target_timer <= 0 || e.chipset_type == CHIPSET_TYPE::SPKIY_DISK) continue;
+        chipset_timer[i] += m_dt;
+        if (chipset_timer[i] < e.chipset_target_timer) continue;
+        chipset_timer[i] = 0;
+        switch (e.chipset_type) {
+            case CHIPSET_TYPE::DEFAULT_GUN:
+                if (m_nearest_distance < e.atk_range) {
+                    fireBullet(c);
+                    if (e.doubleshot_flag) {
+                        const engine::Handle<Player1> self = handle_as<Player1>();
+                        start_routine([](engine::Handle<Player1> m_self, int m_c) -> engine::Routine {
+                            co_await engine::wait_real_seconds(0.1f);
+                            if (auto* p = m_self.get()) p->fireBullet(m_c);
+                        }(self, c));
+                    }
+                }
+                break;
+            default:
+                // The other weapon kinds join in a later issue.
+                break;
+        }
+    }
+}
+
+void Player1::fireBullet(int m_chipset) {
+    if (!_pM || !_dM || m_chipset < 0 || m_chipset >= static_cast<int>(_dM->chipsetInformData.chipsets.size()))
+        return;
+    const int mount = _dM->chipsetInformData.chipsets[static_cast<std::size_t>(m_chipset)].weapon;
+    engine::GameObject* from = muzzle(mount);
+    const engine::Transform& at = from ? from->transform() : transform();
+    const engine::Vec2 aim = at.right().xy();
+    const float aim_deg = std::atan2(aim.y, aim.x) * 180.0f / 3.14159265f;
+    const engine::Quat rotation = engine::Quat::from_euler({0, 0, aim_deg});
+    ChipsetLiveData& entry = chipset_live_data[static_cast<std::size_t>(m_chipset)];
+
+    if (ObjHandle shot = _pM->get_pbullet(m_chipset, at.position(), rotation); auto* bullet_obj = shot.get()) {
+        if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.basic_gun);
+        if (auto* rb = bullet_obj->get_component<engine::Rigidbody2D>()) {
+            rb->set_velocity({});
+            rb->apply_impulse(aim.normalized() * bulletForce);
+        }
+        if (auto* bullet = bullet_obj->get_component<Bullet>()) bullet->init_bullet(m_chipset, 0, &entry, this);
+    }
+    _pM->get_pbullet_m(m_chipset, at.position(), rotation);
+    const bool animated_mount = (mount == 0 || mount == 2) && mount < static_cast<int>(weapon_trs.size());
+    if (animated_mount)
+        if (auto* anim = weapon_trs[static_cast<std::size_t>(mount)].get())
+            if (auto* animator = anim->get_component<engine::Animator>()) animator->set_trigger("fire");
+}
+
+void Player1::on_trigger_enter(engine::GameObject& m_other) {
+    if (!p1_data || !_pM) return;
+    if (m_other.compare_tag("ebullet")) {
+        if (auto* shot = m_other.get_component<Bullet_e>()) shot->AttackPlayer();
+        return;
+    }
+    if (m_other.compare_tag("enemy")) {
+        auto* monster = m_other.get_component<EnemyMonster>();
+        if (!monster) return;
+        monster->atk_flag = true;
+        if (monster->my_monster_inform.type == MONSTER_TYPE::SUITSIDE_BOMB && monster->etc_tr.get()) {
+            monster->current_hp = 0;
+            if (auto* anim = monster->my_anim.get()) anim->set_bool("alive", false);
+            _pM->monster_die(monster->my_monster_inform, m_other.transform().position(), false,
+                             monster->spawned_flag);
+            if (_eS) _eS->remove_spawned_enemy(*monster);
+            if (auto* fill = monster->hp_fill_tr.get())
+                if (auto* bar = fill->parent() ? fill->parent()->parent() : nullptr) bar->set_active(false);
+            if (auto* box = m_other.get_component<engine::BoxCollider2D>()) box->set_enabled(false);
+            if (auto* rb = monster->rb.get()) rb->set_velocity({});
+            scene().destroy(m_other, 2.0f);
+            start_routine(monster->delay_on_explosion_area(0.1f));
+            monster->set_enabled(false);
+        }
+        return;
+    }
+    pick_up(m_other);
+}
+
+void Player1::pick_up(engine::GameObject& m_other) {
+    auto* sound = SoundManager::Instance();
+    if (m_other.compare_tag("medikit") || m_other.compare_tag("medikit2")) {
+        m_other.set_active(false);
+        medikit_event(m_other.compare_tag("medikit2"));
+    } else if (m_other.compare_tag("ruby") || m_other.compare_tag("ruby2")) {
+        const bool big = m_other.compare_tag("ruby2");
+        m_other.set_active(false);
+        if (big) _pM->spawn_ruby2_up_obj(transform().position());
+        else _pM->spawn_ruby_up_obj(transform().position());
+        p1_data->got_ruby += big ? 5 : 1;
+        if (sound) sound->PlayFx(sound->fx_clips.ruby_get);
+    } else if (m_other.compare_tag("box")) {
+        open_field(m_other, true);
+    } else if (m_other.compare_tag("event_obj")) {
+        open_field(m_other, false);
+    }
+}
+
+void Player1::open_field(engine::GameObject& m_other, bool m_box) {
+    if (_pM->chapter_clear_panel_shown()) return;
+    if (auto* box = m_other.get_component<engine::BoxCollider2D>()) box->set_enabled(false);
+    if (m_other.child_count() > 0) m_other.child(0).set_active(false);
+    _pM->open_field_obj(m_other);  // opened sprite for a box, then under box_opened_ptr
+    if (m_box) _pM->new_artifact_event();
+    else _pM->show_event_panel();
+}
+
+void Player1::on_trigger_exit(engine::GameObject& m_other) {
+    if (!m_other.compare_tag("enemy")) return;
+    if (auto* monster = m_other.get_component<EnemyMonster>()) monster->atk_flag = false;
+}
+
+}  // namespace chipstorm

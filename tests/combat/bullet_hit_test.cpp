@@ -1,0 +1,96 @@
+// A fired bullet meeting monster stand-ins through the physics world.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "combat/battle_layers.hpp"
+#include "combat/bullet.hpp"
+#include "combat/damage_target.hpp"
+#include "platform/physics/circle_collider2d.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "player1_test_util.hpp"
+
+namespace {
+
+struct Hit {
+    int damage;
+    bool critical;
+};
+
+class MonsterStub : public engine::ComponentOf<MonsterStub>, public chipstorm::DamageTarget {
+public:
+    std::vector<Hit> hits;
+    int dmg_event(int m_damage, bool m_critical_flag, bool, float, float, int) override {
+        hits.push_back({m_damage, m_critical_flag});
+        return m_damage;
+    }
+};
+
+class BulletHits : public player1_test::RobotFixture {
+protected:
+    engine::GameObject* bullet = nullptr;
+
+    void make_pool() {
+        engine::GameObject& pool = app.scene().create_object("p_bullet0");
+        battle.bullet_pool = pool.handle();
+        engine::GameObject& b = app.scene().create_object("bullet", &pool);
+        b.set_layer(chipstorm::layer_pbullet);
+        auto& rb = b.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic);
+        rb.set_fixed_rotation(true);
+        b.add_component<engine::CircleCollider2D>(0.1f).set_trigger(true);
+        b.add_component<chipstorm::Bullet>();
+        b.set_active(false);
+        bullet = &b;
+    }
+
+    MonsterStub& monster_at(float m_x) {
+        engine::GameObject& m = app.scene().create_object("monster");
+        m.set_tag("enemy");
+        m.set_layer(chipstorm::layer_monster);
+        m.transform().set_position({m_x, 0, 0});
+        m.add_component<engine::CircleCollider2D>(0.4f);
+        return m.add_component<MonsterStub>();
+    }
+};
+
+TEST_F(BulletHits, PlainAndPiercingShots) {
+    struct Case {
+        const char* name;
+        bool piercing;
+        std::size_t expected_second_hits;
+        bool active_after;
+    };
+    const Case cases[] = {
+        {"a plain bullet stops at the first monster", false, 0, false},
+        {"a piercing bullet goes on", true, 1, true},
+    };
+    for (const Case& c : cases) {
+        make_pool();
+        chipstorm::Player1& robot = spawn_robot();
+        MonsterStub& first = monster_at(3);
+        MonsterStub& second = monster_at(6);
+        robot.chipset_live_data[0].piercing_flag = c.piercing;
+        robot.chipset_live_data[0].life_stolen = 10;
+        run().current_hp = 50;
+        const int before_impacts = battle.impacts;
+
+        robot.fireBullet(0);
+        app.step_seconds(0.6f);
+
+        ASSERT_EQ(first.hits.size(), 1u) << c.name;
+        EXPECT_EQ(first.hits[0].damage, robot.chipset_live_data[0].atk_dmg) << c.name;
+        EXPECT_FALSE(first.hits[0].critical) << c.name;
+        EXPECT_EQ(second.hits.size(), c.expected_second_hits) << c.name;
+        EXPECT_EQ(bullet->active_self(), c.active_after) << c.name;
+        EXPECT_GE(battle.impacts - before_impacts, 1) << c.name;
+        EXPECT_GT(run().current_hp, 50) << "life steal from the landed damage: " << c.name;
+        app.scene().destroy(robot.game_object());
+        app.scene().destroy(first.game_object());
+        app.scene().destroy(second.game_object());
+        app.scene().destroy(*battle.bullet_pool.get());
+        app.step_frames(1);
+    }
+}
+
+}  // namespace
