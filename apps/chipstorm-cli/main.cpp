@@ -2,6 +2,9 @@
 
 #include <iostream>
 
+#include "lobby/game_components.hpp"
+#include "prefab_hook.hpp"
+
 namespace cli {
 std::vector<Command>& commands() {
     static std::vector<Command> all;
@@ -10,6 +13,7 @@ std::vector<Command>& commands() {
 }  // namespace cli
 
 int main(int argc, char** argv) {
+    cli::game_component_registration() = &chipstorm::register_game_components;
     CLI::App app{"chipstorm-cli: content checks, simulations and benchmarks"};
     app.require_subcommand(1);
     std::vector<std::pair<CLI::App*, std::function<int()>>> runners;

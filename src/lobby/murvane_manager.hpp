@@ -126,6 +126,10 @@ public:
     LobbyText subtitle_inplay_text;
     LobbyText info_title_text;
     LobbyText info_content_text;
+    // The home tab's chapter card.
+    LobbyText chapter_header_text;
+    LobbyText chapter_title_text;
+    LobbyText chapter_content_text;
 
     DateTime gp_expire_time = earliest_date_time();
     int new_chapter = -1;
@@ -133,14 +137,17 @@ public:
     int new_drone = -1;
     int new_content = -1;
     int new_epic = -1;
+    // The boss-challenge difficulty being played: 0 hard, 1 nightmare, 2 hell.
+    int current_bc_index = 0;
     int opened_stat_group = 1;
     int before_stat_inform = -1;
     bool load_confirm_flag = false;
     bool revive_ads_ing = false;
     bool inLogining = false;
-    int shader_melting_id = -1;
-    int shaer_drone_extract_id = -1;
-    int shader_add_color_fade_id = -1;
+    // Material property names; the engine addresses properties by name.
+    std::string shader_melting_id;
+    std::string shaer_drone_extract_id;
+    std::string shader_add_color_fade_id;
 
     // ---- Start-up (murvane_startup.cpp)
     void awake() override;
@@ -186,6 +193,9 @@ public:
     // Battery (murvane_battery.cpp)
     // Owned by whoever builds the battery: they fill this block and that file.
     // Every operation here, hide_charge_battery_panel too, is defined in murvane_battery.cpp.
+    // The scene nests prefab lobby/charge_battery under canvasTr (its root holds the
+    // ChargeBatteryPanel) and lobby/charge_battery_ad_notice on top, wired to
+    // ApplovinOrloManager's notice_obj and notice_text ("notice_obj/frame/notice_text").
     engine::Handle<ChargeBatteryPanel> chargeBatteryPanel;
     DateTime c_target_battery_charge_time = earliest_date_time();
     // Wires the charge screen's buttons and the advertisement manager's battery
@@ -222,7 +232,9 @@ public:
     void refresh_pad();
     void refresh_hardware();
     void save_data_server();
+    void loaded_server_data(bool m_exist_flag);
     void server_data_active();
+    void device_data_active();
     void setPushNotification();
     void hide_daily_reward_panel();
     void hide_gacha_result_panel();
@@ -242,6 +254,9 @@ public:
 
 private:
     void wire_data_hooks();
+    void wire_buttons();
+    // Labels of the lists DataManager does not fill (chapter titles and the like).
+    void fill_list_labels();
     static void set_text(const LobbyText& m_text, const std::string& m_value);
     static void play_anim(const LobbyText& m_text);
     [[nodiscard]] bool clock_offline() const;

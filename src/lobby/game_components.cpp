@@ -1,0 +1,50 @@
+// Every game component a prefab may name. Handle fields that a component
+// reports through visit_refs need no entry here; prefabs write them by name.
+#include "lobby/game_components.hpp"
+
+#include "combat/enemy_monster_registry.hpp"
+#include "combat/player1_registry.hpp"
+#include "guidance/epic_quest.hpp"
+#include "guidance/novice_quest.hpp"
+#include "guidance/tutorial_manager.hpp"
+#include "lobby/lobby_button.hpp"
+#include "lobby/lobby_label.hpp"
+#include "lobby/murvane_battery_panel.hpp"
+#include "lobby/murvane_manager.hpp"
+#include "online/applovin_orlo_manager.hpp"
+#include "online/firebase_orlo_manager.hpp"
+#include "online/realtime_database.hpp"
+#include "online/server_time.hpp"
+#include "presentation/sound_manager.hpp"
+#include "shop/shop_manager.hpp"
+
+namespace chipstorm {
+
+void register_game_components(engine::ComponentRegistry& m_registry) {
+    m_registry.add<MurvaneManager>("MurvaneManager");
+    m_registry.add<LobbyLabel>("LobbyLabel")
+        .field("list", &LobbyLabel::list)
+        .field("entry", &LobbyLabel::entry);
+    m_registry.add<LobbyButton>("LobbyButton")
+        .field("action", &LobbyButton::action)
+        .field("arg", &LobbyButton::arg);
+    register_battery_components(m_registry);
+    register_enemy_components(m_registry);
+    register_player1_components(m_registry);
+
+    m_registry.add<SoundManager>("SoundManager")
+        .field("main_bgms", &SoundManager::set_main_bgm_names)
+        .field("field_bgms", &SoundManager::set_field_bgm_names);
+    m_registry.add<ServerTime>("ServerTime").field("time_endpoint", &ServerTime::time_endpoint);
+    m_registry.add<ApplovinOrloManager>("ApplovinOrloManager")
+        .field("adRewardedUnitId", &ApplovinOrloManager::adRewardedUnitId)
+        .field("service_key", &ApplovinOrloManager::service_key);
+    m_registry.add<FirebaseOrloManager>("FirebaseOrloManager");
+    m_registry.add<RealtimeDatabase>("RealtimeDatabase");
+    m_registry.add<ShopManager>("ShopManager");
+    m_registry.add<NoviceQuest>("NoviceQuest");
+    m_registry.add<EpicQuest>("EpicQuest");
+    m_registry.add<TutorialManager>("TutorialManager");
+}
+
+}  // namespace chipstorm

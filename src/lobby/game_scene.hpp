@@ -1,0 +1,26 @@
+#pragma once
+// The one game scene: DataManager as a scene service, then prefab "scene"
+// with MurvaneManager at its root holding every manager and screen.
+
+#include <functional>
+#include <memory>
+
+#include "platform/base/save_store.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/prefab/prefab_library.hpp"
+
+namespace chipstorm {
+
+struct GameSceneOptions {
+    // Where the record is kept; none uses the scene's SaveStore service (the
+    // harness's), and without one a store in memory.
+    std::unique_ptr<engine::SaveStore> store;
+    // Ends the app (the quit screen's yes); none does nothing beyond the log.
+    std::function<void()> quit;
+};
+
+// The library must know the game's components (register_game_components).
+engine::PrefabResult build_game_scene(engine::Scene& m_scene, engine::PrefabLibrary& m_prefabs,
+                                      GameSceneOptions m_options = {});
+
+}  // namespace chipstorm

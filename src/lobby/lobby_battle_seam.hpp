@@ -1,0 +1,34 @@
+#pragma once
+// Where the lobby and the battle manager meet. The battle manager sees the
+// lobby only as a BattleLobby; the lobby's back key reaches the end-of-run
+// screens through the functions below, which forward to the battle manager
+// as those screens are built (until then they only log).
+
+#include "battle/play_manager.hpp"
+
+namespace chipstorm {
+
+class MurvaneManager;
+
+class LobbyBattleSeam : public BattleLobby {
+public:
+    explicit LobbyBattleSeam(MurvaneManager& m_lobby) : lobby_(m_lobby) {}
+    void show_title_play() override;
+    ObjHandle playWorldObj() override;
+    void clear_reveal_markers() override;
+    [[nodiscard]] int current_bc_index() const override;
+
+private:
+    MurvaneManager& lobby_;
+};
+
+// The revival offer: revive at once, or give the run up.
+void battle_revive_event(PlayManager& m_play);
+void battle_retire_event(PlayManager& m_play);
+// Collect the result's reward, boosted (VIP) or plain.
+void battle_get_result_reward(PlayManager& m_play, bool m_boosted);
+// The pause screen: open it, or close it when it is open.
+void battle_toggle_pause(PlayManager& m_play, engine::GameObject* m_pause_panel);
+void battle_showPausePanel(PlayManager& m_play, engine::GameObject* m_pause_panel);
+
+}  // namespace chipstorm

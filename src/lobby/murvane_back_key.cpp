@@ -1,0 +1,80 @@
+// The back key, looked at every frame: in the lobby it closes the topmost
+// pop-up or asks to quit; in a run it steps back through the battle's screens.
+#include "battle/play_manager.hpp"
+#include "data/data_manager.hpp"
+#include "lobby/lobby_battle_seam.hpp"
+#include "lobby/murvane_battery_panel.hpp"
+#include "lobby/murvane_manager.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/input.hpp"
+#include "platform/core/scene.hpp"
+
+namespace chipstorm {
+
+void MurvaneManager::update() {
+    const auto* input = scene().service<engine::Input>();
+    if (input && input->back_down()) back_key_event();
+}
+
+void MurvaneManager::back_key_event() {
+    auto* play = pM.get();
+    const bool in_run = play && play->play_flag;
+    if (!in_run && !is_shown(playPanel)) {
+        struct Closer {
+            LobbyObj panel;
+            void (MurvaneManager::*close)();
+        };
+        const Closer closers[] = {
+            {dailyRewardPanel, &MurvaneManager::hide_daily_reward_panel},
+            {gachaResultPanel, &MurvaneManager::hide_gacha_result_panel},
+            {gachaPanel, &MurvaneManager::next_gacha},
+            {chipsetInformPanel, &MurvaneManager::hide_chipset_inform_panel},
+            {droneInformPanel, &MurvaneManager::hide_drone_inform_panel},
+            {forgeResultPanel, &MurvaneManager::next_forge},
+            {dorgeResultPanel, &MurvaneManager::next_dorge},
+            {chargeBatteryPanel.get() ? chargeBatteryPanel->game_object().handle() : LobbyObj{},
+             &MurvaneManager::hide_charge_battery_panel},
+            {newChapterPanel, &MurvaneManager::hide_new_chapter_panel},
+            {newChipsetPanel, &MurvaneManager::hide_new_chipset_panel},
+            {newContentPanel, &MurvaneManager::hide_new_content_panel},
+            {quit_panel, &MurvaneManager::hide_quit_panel},
+        };
+        for (const auto& closer : closers) {
+            if (is_shown(closer.panel)) {
+                (this->*closer.close)();
+                return;
+            }
+        }
+        show_quit_panel();
+        return;
+    }
+    if (!play) return;
+
+    const bool vip = dM && dM->myPlayerData.vip_flag;
+    if (is_shown(playQuitPanel)) {
+        set_shown(playQuitPanel, false);
+    } else if (is_shown(revivePanel)) {
+        if (vip) {
+            battle_revive_event(*play);
+        } else {
+            battle_retire_event(*play);
+        }
+    } else if (!is_shown(gameoverPanel) && !is_shown(clearPanel)) {
+        if (is_shown(chipsetInformPlayPanel)) {
+            set_shown(chipsetInformPlayPanel, false);
+        } else if (is_shown(droneInformPlayPanel)) {
+            set_shown(droneInformPlayPanel, false);
+        } else if (is_shown(artifactInformPanel)) {
+            set_shown(artifactInformPanel, false);
+        } else {
+            battle_toggle_pause(*play, pausePanel.get());
+        }
+    } else if (!play->skip_motion) {
+        // The result motion finishes at once.
+        play->skip_motion = true;
+    } else {
+        battle_get_result_reward(*play, vip);
+    }
+}
+
+}  // namespace chipstorm

@@ -1,0 +1,104 @@
+// Entry points of screens that are not built yet. The shell calls them where
+// they belong; each does the least that keeps the lobby usable (closing its
+// placeholder, redrawing what already exists) until its screen replaces it.
+#include <string>
+
+#include "data/data_manager.hpp"
+#include "lobby/lobby_format.hpp"
+#include "lobby/murvane_manager.hpp"
+#include "online/realtime_database.hpp"
+#include "platform/base/log.hpp"
+
+namespace chipstorm {
+
+void MurvaneManager::check_reward_getable_alert() {}
+void MurvaneManager::show_new_chapter_panel() {}
+void MurvaneManager::show_new_chipset_panel() {}
+void MurvaneManager::show_new_content_panel() {}
+void MurvaneManager::show_gp_panel() {}
+void MurvaneManager::refresh_home_banners() {}
+void MurvaneManager::hide_gp_panel() {
+    set_shown(gp_panel, false);
+}
+void MurvaneManager::lab_tab_event(int m_target) {
+    (void)m_target;
+}
+void MurvaneManager::hide_stat_inform() {}
+void MurvaneManager::refresh_chipset_panel() {}
+void MurvaneManager::refresh_drone_panel() {}
+void MurvaneManager::refresh_config_panel() {}
+void MurvaneManager::refresh_pad() {}
+void MurvaneManager::refresh_hardware() {}
+void MurvaneManager::setPushNotification() {}
+
+// The chapter card only; chapter selection and the play button come later.
+void MurvaneManager::refresh_chapter_panel() {
+    if (!dM) return;
+    const auto& texts = dM->uILanguageData;
+    const int chapter = dM->myPlayerData.current_chapter;
+    set_text(chapter_header_text, format_text(text_entry(texts.ui_script, 0), {std::to_string(chapter + 1)}));
+    set_text(chapter_title_text, text_entry(texts.chapter_title, chapter));
+    set_text(chapter_content_text, text_entry(texts.chapter_content, chapter));
+}
+
+// No server exists yet: a local save is all there is to do.
+void MurvaneManager::save_data_server() {
+    if (dM) dM->savePlayerData();
+}
+
+void MurvaneManager::loaded_server_data(bool m_exist_flag) {
+    if (m_exist_flag) {
+        set_shown(server_load_confirm_panel, true);
+    } else {
+        device_data_active();
+    }
+    if (auto* db = realtimeDB.get()) db->loading_server_data_flag = false;
+    inLogining = false;
+    set_shown(loading_cloud_panel, false);
+}
+
+void MurvaneManager::server_data_active() {
+    if (dM && dM->serverPlayerData) dM->ChangeLocalData();
+    refresh_datachip(false);
+    refresh_ruby(false);
+    refresh_battery(false);
+    check_reward_getable_alert();
+    set_shown(server_load_confirm_panel, false);
+}
+
+void MurvaneManager::device_data_active() {
+    set_shown(server_load_confirm_panel, false);
+}
+
+void MurvaneManager::hide_daily_reward_panel() {
+    set_shown(dailyRewardPanel, false);
+}
+void MurvaneManager::hide_gacha_result_panel() {
+    set_shown(gachaResultPanel, false);
+}
+void MurvaneManager::next_gacha() {
+    set_shown(gachaPanel, false);
+}
+void MurvaneManager::hide_chipset_inform_panel() {
+    set_shown(chipsetInformPanel, false);
+}
+void MurvaneManager::hide_drone_inform_panel() {
+    set_shown(droneInformPanel, false);
+}
+void MurvaneManager::next_forge() {
+    set_shown(forgeResultPanel, false);
+}
+void MurvaneManager::next_dorge() {
+    set_shown(dorgeResultPanel, false);
+}
+void MurvaneManager::hide_new_chapter_panel() {
+    set_shown(newChapterPanel, false);
+}
+void MurvaneManager::hide_new_chipset_panel() {
+    set_shown(newChipsetPanel, false);
+}
+void MurvaneManager::hide_new_content_panel() {
+    set_shown(newContentPanel, false);
+}
+
+}  // namespace chipstorm

@@ -1,0 +1,203 @@
+// Set-up with the scene: DataManager's hooks and labels, the buttons of the
+// lobby's screens, and the references the prefab loader and copies re-point.
+#include <functional>
+#include <map>
+#include <string>
+
+#include "battle/play_manager.hpp"
+#include "data/data_manager.hpp"
+#include "guidance/epic_quest.hpp"
+#include "guidance/novice_quest.hpp"
+#include "guidance/tutorial_manager.hpp"
+#include "lobby/lobby_button.hpp"
+#include "lobby/lobby_label.hpp"
+#include "lobby/murvane_battery_panel.hpp"
+#include "lobby/murvane_manager.hpp"
+#include "online/applovin_orlo_manager.hpp"
+#include "online/firebase_orlo_manager.hpp"
+#include "online/realtime_database.hpp"
+#include "online/server_time.hpp"
+#include "platform/base/log.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/core/ref_visitor.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/text.hpp"
+#include "shop/shop_manager.hpp"
+
+namespace chipstorm {
+
+namespace {
+
+using Self = engine::Handle<MurvaneManager>;
+using Action = std::function<void(MurvaneManager&, int)>;
+
+const std::map<std::string, Action, std::less<>>& actions() {
+    static const std::map<std::string, Action, std::less<>> table = {
+        {"bot_btn_event", [](MurvaneManager& m, int a) { m.bot_btn_event(a); }},
+        {"hide_alert", [](MurvaneManager& m, int) { set_shown(m.alertPanel, false); }},
+        {"hide_info", [](MurvaneManager& m, int) { set_shown(m.infoPanel, false); }},
+        {"show_quit_panel", [](MurvaneManager& m, int) { m.show_quit_panel(); }},
+        {"hide_quit_panel", [](MurvaneManager& m, int) { m.hide_quit_panel(); }},
+        {"quit_yes_btn", [](MurvaneManager& m, int) { m.quit_yes_btn(); }},
+        {"intro_placeholder_done", [](MurvaneManager& m, int) { m.intro_placeholder_done(); }},
+        {"show_charge_battery_panel", [](MurvaneManager& m, int) { m.show_charge_battery_panel(); }},
+        {"bernard_change", [](MurvaneManager& m, int) { m.bernard_change(); }},
+        {"novice_first_guide_btn_event", [](MurvaneManager& m, int) { m.novice_first_guide_btn_event(); }},
+        {"server_data_active", [](MurvaneManager& m, int) { m.server_data_active(); }},
+        {"device_data_active", [](MurvaneManager& m, int) { m.device_data_active(); }},
+    };
+    return table;
+}
+
+void add_setter(std::vector<DataManager::TextSetter>& m_setters, int m_entry,
+                engine::Handle<engine::Text> m_text) {
+    if (m_entry < 0) return;
+    auto at = static_cast<std::size_t>(m_entry);
+    if (m_setters.size() <= at) m_setters.resize(at + 1);
+    // Several labels may show the same entry.
+    m_setters[at] = [previous = std::move(m_setters[at]), m_text](const std::string& m_value) {
+        if (previous) previous(m_value);
+        if (auto* text = m_text.get()) text->set_text(m_value);
+    };
+}
+
+}  // namespace
+
+void MurvaneManager::wire_data_hooks() {
+    if (!dM) return;
+    Self self = handle_as<MurvaneManager>();
+    auto& hooks = dM->hooks;
+    hooks.loaded_server_data = [self](bool m_found) {
+        if (auto* m = self.get()) m->loaded_server_data(m_found);
+    };
+    hooks.sign_out = [self] {
+        if (auto* m = self.get(); m && m->firebaseM) m->firebaseM->user.reset();
+    };
+    hooks.corrupt_record_alert = [self](const std::string& m_key) {
+        engine::log_error("the stored record did not read and was kept under " + m_key);
+        if (auto* m = self.get()) m->show_alert(m_key);
+    };
+    hooks.clock_offline = [self] {
+        const auto* m = self.get();
+        return !m || m->clock_offline();
+    };
+    hooks.clock_now = [self] {
+        const auto* m = self.get();
+        return m ? m->clock_now() : earliest_date_time();
+    };
+
+    dM->ui_texts.clear();
+    dM->ui2_texts.clear();
+    dM->ui3_texts.clear();
+    std::vector<DataManager::TextSetter>* lists[] = {&dM->ui_texts, &dM->ui2_texts, &dM->ui3_texts};
+    for (auto* label : game_object().get_components_in_children<LobbyLabel>(true)) {
+        auto* text = label->game_object().get_component<engine::Text>();
+        if (!text || label->list < 0 || label->list >= UILanguageData::list_count) {
+            engine::log_error("LobbyLabel on '" + label->game_object().name() +
+                              "' needs a Text and a list 0-22");
+            continue;
+        }
+        if (label->list < 3) add_setter(*lists[label->list], label->entry, text->handle_as<engine::Text>());
+    }
+    wire_buttons();
+}
+
+void MurvaneManager::fill_list_labels() {
+    for (auto* label : game_object().get_components_in_children<LobbyLabel>(true)) {
+        auto* text = label->game_object().get_component<engine::Text>();
+        if (!text || label->list < 3 || label->list >= UILanguageData::list_count) continue;
+        const auto& list = dM->uILanguageData.list(label->list);
+        if (label->entry >= 0 && label->entry < static_cast<int>(list.size()))
+            text->set_text(list[static_cast<std::size_t>(label->entry)]);
+    }
+}
+
+void MurvaneManager::wire_buttons() {
+    Self self = handle_as<MurvaneManager>();
+    for (auto* tag : game_object().get_components_in_children<LobbyButton>(true)) {
+        auto* button = tag->game_object().get_component<engine::Button>();
+        const auto found = actions().find(tag->action);
+        if (!button || found == actions().end()) {
+            engine::log_error("LobbyButton on '" + tag->game_object().name() +
+                              "': no Button or unknown action '" + tag->action + "'");
+            continue;
+        }
+        button->on_click().add_listener([self, action = found->second, arg = tag->arg] {
+            if (auto* m = self.get()) action(*m, arg);
+        });
+    }
+}
+
+void MurvaneManager::visit_refs(engine::RefVisitor& m_visitor) {
+    // pM joins the list once the battle manager's code is in the build (reporting it
+    // needs its type information); until then no scene object carries one.
+    m_visitor("shopM", shopM);
+    m_visitor("serverTime", serverTime);
+    m_visitor("noviceQeust", noviceQeust);
+    m_visitor("epicQeust", epicQeust);
+    m_visitor("tutM", tutM);
+    m_visitor("applovinM", applovinM);
+    m_visitor("firebaseM", firebaseM);
+    m_visitor("realtimeDB", realtimeDB);
+    m_visitor("joystick", joystick);
+    m_visitor("canvasTr", canvasTr);
+    m_visitor("mainPanel", mainPanel);
+    m_visitor("ui_bg_effect_obj", ui_bg_effect_obj);
+    m_visitor("playPanel", playPanel);
+    m_visitor("playWorldObj", playWorldObj);
+    m_visitor("loading_panel", loading_panel);
+    m_visitor("black_panel", black_panel);
+    m_visitor("loading_cloud_panel", loading_cloud_panel);
+    m_visitor("alertPanel", alertPanel);
+    m_visitor("infoPanel", infoPanel);
+    m_visitor("alert_inplay_Panel", alert_inplay_Panel);
+    m_visitor("title_inplay_Panel", title_inplay_Panel);
+    m_visitor("quit_panel", quit_panel);
+    m_visitor("loadconfirmPanel", loadconfirmPanel);
+    m_visitor("intro_placeholder_panel", intro_placeholder_panel);
+    m_visitor("main_panel_trs", main_panel_trs);
+    m_visitor("bot_btn_imgs", bot_btn_imgs);
+    m_visitor("top_datachip_text", top_datachip_text);
+    m_visitor("top_ruby_text", top_ruby_text);
+    m_visitor("top_battery_text", top_battery_text);
+    m_visitor("top_datachip_text_change", top_datachip_text_change);
+    m_visitor("top_ruby_text_change", top_ruby_text_change);
+    m_visitor("top_battery_time_text", top_battery_time_text);
+    m_visitor("daily_init_time_text", daily_init_time_text);
+    m_visitor("gp_remain_time_texts", gp_remain_time_texts);
+    m_visitor("dailyRewardPanel", dailyRewardPanel);
+    m_visitor("gachaResultPanel", gachaResultPanel);
+    m_visitor("gachaPanel", gachaPanel);
+    m_visitor("chipsetInformPanel", chipsetInformPanel);
+    m_visitor("droneInformPanel", droneInformPanel);
+    m_visitor("forgeResultPanel", forgeResultPanel);
+    m_visitor("dorgeResultPanel", dorgeResultPanel);
+    m_visitor("newChapterPanel", newChapterPanel);
+    m_visitor("newChipsetPanel", newChipsetPanel);
+    m_visitor("newContentPanel", newContentPanel);
+    m_visitor("gp_panel", gp_panel);
+    m_visitor("gp_banner_obj", gp_banner_obj);
+    m_visitor("bernard_more_strong_panel", bernard_more_strong_panel);
+    m_visitor("novice_guide_panel", novice_guide_panel);
+    m_visitor("server_load_confirm_panel", server_load_confirm_panel);
+    m_visitor("pausePanel", pausePanel);
+    m_visitor("playQuitPanel", playQuitPanel);
+    m_visitor("revivePanel", revivePanel);
+    m_visitor("gameoverPanel", gameoverPanel);
+    m_visitor("clearPanel", clearPanel);
+    m_visitor("artifactInformPanel", artifactInformPanel);
+    m_visitor("chipsetInformPlayPanel", chipsetInformPlayPanel);
+    m_visitor("droneInformPlayPanel", droneInformPlayPanel);
+    m_visitor("alert_inplay_text", alert_inplay_text);
+    m_visitor("title_inplay_text", title_inplay_text);
+    m_visitor("subtitle_inplay_text", subtitle_inplay_text);
+    m_visitor("info_title_text", info_title_text);
+    m_visitor("info_content_text", info_content_text);
+    m_visitor("chapter_header_text", chapter_header_text);
+    m_visitor("chapter_title_text", chapter_title_text);
+    m_visitor("chapter_content_text", chapter_content_text);
+    m_visitor("chargeBatteryPanel", chargeBatteryPanel);
+}
+
+}  // namespace chipstorm

@@ -1,0 +1,169 @@
+// The lobby's frame once it is up: returning to it, tabs, currencies,
+// pop-ups, the back key and the offline clock.
+
+#include "lobby/lobby_format.hpp"
+#include "lobby_scene.hpp"
+#include "online/server_time.hpp"
+
+namespace chipstorm::lobby_test {
+namespace {
+
+class Shell : public LobbyScene {
+protected:
+    void SetUp() override { start_in_lobby(); }
+};
+
+TEST_F(Shell, ReturningAfterAnAbandonedRunWritesNothing) {
+    const auto before = stored();
+    lobby->dM->myPlayerData.ruby += 5;
+    lobby->show_main_panel(0);
+    EXPECT_EQ(stored(), before);
+
+    // A cleared run does save, with the loss streak reset.
+    lobby->dM->myPlayerData.fail_cnt = 2;
+    lobby->show_main_panel(2);
+    PlayerData saved = engine::Json::parse(stored().value()).get<PlayerData>();
+    EXPECT_EQ(saved.fail_cnt, 0);
+    EXPECT_EQ(saved.ruby, lobby->dM->myPlayerData.ruby);
+}
+
+TEST_F(Shell, ReturningHidesPopUpsAndTheBattleWorld) {
+    lobby->show_alert("x");
+    lobby->show_quit_panel();
+    set_shown(lobby->playWorldObj, true);
+    lobby->show_main_panel(0);
+    EXPECT_FALSE(shown("Canvas/canvasTr/alert_panel"));
+    EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+    EXPECT_FALSE(shown("playWorldObj"));
+    EXPECT_TRUE(shown("Canvas/mainPanel"));
+}
+
+TEST_F(Shell, TabsShowOnePageHighlightItsButtonAndClick) {
+    const char* tabs[] = {"shop", "lab", "home", "chipsets", "drones", "settings"};
+    for (int target = 0; target < 6; ++target) {
+        SCOPED_TRACE(tabs[target]);
+        app.step_frames(3);  // past the effect channel's throttle
+        audio.clear_events();
+        ASSERT_TRUE(
+            engine::click(app, std::string(root) + "/Canvas/mainPanel/bottom_bar/tab_" + tabs[target]));
+        for (int i = 0; i < 6; ++i) {
+            const std::string page = std::string("Canvas/mainPanel/pages/page_") + tabs[i];
+            EXPECT_EQ(shown(page), i == target) << page;
+            if (i < 5) {
+                EXPECT_EQ(shown(std::string("Canvas/mainPanel/bottom_bar/tab_") + tabs[i] + "/highlight"),
+                          i == target);
+            }
+        }
+        // The lab opens on its own sub-tab without the click.
+        const auto expected = target == 1 ? std::vector<std::string>{} : std::vector<std::string>{"ui_click"};
+        EXPECT_EQ(fx_clips(), expected);
+    }
+}
+
+struct CurrencyCase {
+    const char* name;
+    bool ruby;
+    int amount;
+    const char* clip;  // "" for none
+    const char* change_label;
+    const char* amount_text;
+};
+
+class Currencies : public Shell, public ::testing::WithParamInterface<CurrencyCase> {};
+
+TEST_P(Currencies, ChangeSoundsLabelsAndRedraws) {
+    const auto& c = GetParam();
+    lobby->dM->myPlayerData.datachip = 1000;
+    lobby->dM->myPlayerData.ruby = 10;
+    app.step_frames(3);
+    audio.clear_events();
+    const auto before = stored();
+    if (c.ruby) {
+        lobby->change_ruby(c.amount);
+    } else {
+        lobby->change_datachip(c.amount);
+    }
+    const std::string bar = c.ruby ? "Canvas/mainPanel/top_bar/ruby" : "Canvas/mainPanel/top_bar/datachip";
+    const auto clips = fx_clips();
+    EXPECT_EQ(clips,
+              std::string(c.clip).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.clip});
+    EXPECT_TRUE(shown(bar + "_change"));
+    EXPECT_EQ(text(bar + "_change"), c.change_label);
+    EXPECT_EQ(text(bar + "/amount"), c.amount_text);
+    EXPECT_EQ(stored(), before);  // callers save
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, Currencies,
+                         ::testing::Values(CurrencyCase{"ruby_zero", true, 0, "ruby_use", "0", "10"},
+                                           CurrencyCase{"ruby_spend", true, -4, "ruby_use", "-4", "6"},
+                                           CurrencyCase{"ruby_gain", true, 1, "ruby_get", "+1", "11"},
+                                           CurrencyCase{"datachip_zero", false, 0, "", "0", "1,000"},
+                                           CurrencyCase{"datachip_spend", false, -500, "", "-500", "500"},
+                                           CurrencyCase{"datachip_gain", false, 1234567, "datachip_get",
+                                                        "+1234567", "1,235,567"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Shell, BackKeyOpensAndClosesTheQuitScreen) {
+    app.press_back();
+    EXPECT_TRUE(shown("Canvas/canvasTr/quit_panel"));
+    app.press_back();
+    EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+}
+
+TEST_F(Shell, BackKeyClosesAnOpenScreenBeforeAskingToQuit) {
+    lobby->show_charge_battery_panel();
+    set_shown(lobby->newChipsetPanel, true);
+    app.press_back();  // the charge screen comes first in the list
+    EXPECT_FALSE(shown("Canvas/canvasTr/charge_battery_panel"));
+    EXPECT_TRUE(shown("Canvas/canvasTr/new_chipset_panel"));
+    app.press_back();
+    EXPECT_FALSE(shown("Canvas/canvasTr/new_chipset_panel"));
+    EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+}
+
+TEST_F(Shell, PopUpsShowTheirTexts) {
+    app.step_frames(3);
+    audio.clear_events();
+    const std::string shortage = texts().ui_script[3];
+    lobby->show_alert(shortage);
+    EXPECT_TRUE(shown("Canvas/canvasTr/alert_panel"));
+    EXPECT_EQ(text("Canvas/canvasTr/alert_panel/1/0"), shortage);
+    EXPECT_EQ(fx_clips(), std::vector<std::string>{"click_positive"});
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/canvasTr/alert_panel/frame/ok_btn"));
+    EXPECT_FALSE(shown("Canvas/canvasTr/alert_panel"));
+
+    lobby->show_info("Title", "Body");
+    EXPECT_EQ(text("Canvas/canvasTr/info_panel/frame/title"), "Title");
+    EXPECT_EQ(text("Canvas/canvasTr/info_panel/frame/content"), "Body");
+}
+
+TEST_F(Shell, BattleTitleNamesTheChapter) {
+    lobby->dM->myPlayerData.current_chapter = 2;
+    set_shown(lobby->playPanel, true);
+    lobby->show_title_play();
+    EXPECT_TRUE(shown("Canvas/playPanel/title_inplay_panel"));
+    EXPECT_EQ(text("Canvas/playPanel/title_inplay_panel/title"), format_text(texts().ui_script[0], {"3"}));
+    EXPECT_EQ(text("Canvas/playPanel/title_inplay_panel/subtitle"), texts().chapter_title[2]);
+}
+
+TEST_F(Shell, OfflineClockShowsPlaceholderTimes) {
+    lobby->serverTime->offlineFlag = true;
+    lobby->dM->myPlayerData.battery = 20;
+    set_shown(lobby->dailyRewardPanel, true);
+    app.step_seconds(0.6f);
+    EXPECT_EQ(text("Canvas/canvasTr/daily_reward_panel/daily_init_time"),
+              format_text(texts().ui_script[15], {"??:??:??"}));
+    EXPECT_EQ(text("Canvas/mainPanel/top_bar/battery_time"), "offline");
+}
+
+TEST_F(Shell, DailyCountdownRunsToMidnight) {
+    lobby->serverTime->Now = make_date_time(2026, 5, 1, 21, 15, 30);
+    lobby->serverTime->offlineFlag = false;
+    set_shown(lobby->dailyRewardPanel, true);
+    lobby->update_daily_countdown();
+    EXPECT_EQ(text("Canvas/canvasTr/daily_reward_panel/daily_init_time"),
+              format_text(texts().ui_script[15], {"02:44:30"}));
+}
+
+}  // namespace
+}  // namespace chipstorm::lobby_test

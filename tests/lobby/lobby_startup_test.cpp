@@ -1,0 +1,74 @@
+// From an empty or a stored record to the first screen the player sees.
+
+#include "lobby_scene.hpp"
+
+namespace chipstorm::lobby_test {
+namespace {
+
+class StartUp : public LobbyScene {};
+
+TEST_F(StartUp, FirstStartShowsTheIntroWithDrawNumbersReady) {
+    start();
+    EXPECT_TRUE(shown("Canvas/intro_placeholder_panel"));
+    EXPECT_FALSE(shown("Canvas/loading_panel"));
+    EXPECT_FALSE(shown("Canvas/black_panel"));
+    EXPECT_EQ(lobby->dM->myPlayerData.gacha_numbers.size(), 300u);
+
+    // The placeholder's button leads into the lobby on the home tab.
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/intro_placeholder_panel/continue_btn"));
+    EXPECT_FALSE(shown("Canvas/intro_placeholder_panel"));
+    EXPECT_TRUE(shown("Canvas/mainPanel/pages/page_home"));
+}
+
+struct SnapshotCase {
+    const char* name;
+    int current_wave;
+    bool die_flag;
+    bool resume_offered;
+    int expected_chapter;
+};
+
+class StoredRun : public LobbyScene, public ::testing::WithParamInterface<SnapshotCase> {};
+
+TEST_P(StoredRun, OpensTheLobbyAndOffersToResumeOnlyALiveRun) {
+    const auto& c = GetParam();
+    PlayerData record;
+    record.tut_state = 1;
+    record.chapter_opened[1] = 12;
+    record.chapter_opened[4] = 7;  // latest opened: 4
+    record.current_chapter = 2;
+    record.player1_data.current_wave = c.current_wave;
+    record.player1_data.die_flag = c.die_flag;
+    seed(record);
+    start();
+
+    EXPECT_TRUE(shown("Canvas/mainPanel/pages/page_home"));
+    EXPECT_FALSE(shown("Canvas/intro_placeholder_panel"));
+    EXPECT_FALSE(shown("Canvas/loading_panel"));
+    EXPECT_EQ(shown("Canvas/canvasTr/load_confirm_panel"), c.resume_offered);
+    EXPECT_EQ(lobby->dM->myPlayerData.current_chapter, c.expected_chapter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Snapshots, StoredRun,
+                         ::testing::Values(SnapshotCase{"unfinished", 3, false, true, 2},
+                                           SnapshotCase{"dead", 3, true, false, 4},
+                                           SnapshotCase{"never_started", 0, false, false, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUp, RepairsAndLabelsAreAppliedOnTheLoadPath) {
+    PlayerData record;
+    record.tut_state = 1;
+    record.current_placed_drone = 1;
+    record.chapter_opened[0] = 15;
+    seed(record);
+    start();
+    EXPECT_EQ(lobby->dM->myPlayerData.current_placed_drone, 11);
+    EXPECT_EQ(lobby->dM->myPlayerData.chapter_opened[0], 9);
+    // Labels come from the language file, not from the prefab's placeholder words.
+    EXPECT_EQ(text("Canvas/canvasTr/quit_panel/frame/title"), texts().ui_obj[69]);
+    EXPECT_EQ(text("Canvas/mainPanel/bottom_bar/tab_drones/label"), texts().ui_obj[3]);
+    EXPECT_EQ(text("Canvas/mainPanel/pages/page_shop/card/soon"), texts().chapter_title[30]);
+}
+
+}  // namespace
+}  // namespace chipstorm::lobby_test
