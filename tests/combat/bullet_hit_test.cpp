@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "combat/battle_layers.hpp"
-#include "combat/bullet.hpp"
 #include "combat/damage_target.hpp"
 #include "platform/physics/circle_collider2d.hpp"
-#include "platform/physics/rigidbody2d.hpp"
 #include "player1_test_util.hpp"
 
 namespace {
@@ -29,21 +27,6 @@ public:
 
 class BulletHits : public player1_test::RobotFixture {
 protected:
-    engine::GameObject* bullet = nullptr;
-
-    void make_pool() {
-        engine::GameObject& pool = app.scene().create_object("p_bullet0");
-        battle.bullet_pool = pool.handle();
-        engine::GameObject& b = app.scene().create_object("bullet", &pool);
-        b.set_layer(chipstorm::layer_pbullet);
-        auto& rb = b.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic);
-        rb.set_fixed_rotation(true);
-        b.add_component<engine::CircleCollider2D>(0.1f).set_trigger(true);
-        b.add_component<chipstorm::Bullet>();
-        b.set_active(false);
-        bullet = &b;
-    }
-
     MonsterStub& monster_at(float m_x) {
         engine::GameObject& m = app.scene().create_object("monster");
         m.set_tag("enemy");

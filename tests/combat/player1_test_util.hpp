@@ -8,11 +8,15 @@
 
 #include "battle_context_stub.hpp"
 #include "combat/battle_context.hpp"
+#include "combat/battle_layers.hpp"
+#include "combat/bullet.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
 #include "data/data_manager.hpp"
 #include "platform/core/harness.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/circle_collider2d.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 #include "player1_tables.hpp"
 
 namespace player1_test {
@@ -61,6 +65,20 @@ protected:
 
     chipstorm::PlayerData& record() { return dm->myPlayerData; }
     chipstorm::Player1Data& run() { return dm->myPlayerData.player1_data; }
+
+    // A pool of one free bullet for chipset 0.
+    engine::GameObject* bullet = nullptr;
+    void make_pool() {
+        engine::GameObject& pool = app.scene().create_object("p_bullet0");
+        battle.bullet_pool = pool.handle();
+        engine::GameObject& b = app.scene().create_object("bullet", &pool);
+        b.set_layer(chipstorm::layer_pbullet);
+        b.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic).set_fixed_rotation(true);
+        b.add_component<engine::CircleCollider2D>(0.1f).set_trigger(true);
+        b.add_component<chipstorm::Bullet>();
+        b.set_active(false);
+        bullet = &b;
+    }
 
     void SetUp() override {
         battle.dm = dm.get();

@@ -1,0 +1,113 @@
+// Targeting through the physics world, gun angles and weapon looks.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "combat/battle_layers.hpp"
+#include "combat/enemy_monster.hpp"
+#include "combat/player1_rules.hpp"
+#include "platform/physics/circle_collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "player1_test_util.hpp"
+
+namespace {
+
+class Player1Aim : public player1_test::RobotFixture {
+protected:
+    engine::GameObject* mount = nullptr;
+
+    // One mount with one skin holding four looks.
+    void add_mount() {
+        mount = &app.scene().create_object("mount0");
+        engine::GameObject& skin = app.scene().create_object("skin0", mount);
+        for (int look = 0; look < 4; ++look) app.scene().create_object("look", &skin);
+    }
+
+    chipstorm::EnemyMonster& monster_at(float m_x) {
+        engine::GameObject& m = app.scene().create_object("monster");
+        m.set_tag("enemy");
+        m.set_layer(chipstorm::layer_monster);
+        m.transform().set_position({m_x, 0, 0});
+        m.add_component<engine::CircleCollider2D>(0.4f).set_trigger(true);
+        return m.add_component<chipstorm::EnemyMonster>();
+    }
+};
+
+TEST_F(Player1Aim, NearestMonsterOutsideFlowerStateIsTheTarget) {
+    add_mount();
+    chipstorm::Player1& robot = spawn_robot();
+    robot.weapon_trs = {mount->handle()};
+    chipstorm::EnemyMonster& near = monster_at(3);
+    chipstorm::EnemyMonster& far = monster_at(-5);
+    app.step_frames(2);
+    EXPECT_EQ(robot.m_nearestEnemy.get(), &near);
+    EXPECT_TRUE(near.nearest_flag);
+    EXPECT_NEAR(robot.m_nearest_distance, 3.0f, 1e-4f);
+
+    near.flower_state = true;
+    app.step_frames(1);
+    EXPECT_EQ(robot.m_nearestEnemy.get(), &far);
+    EXPECT_FALSE(near.nearest_flag) << "the old target's mark is cleared";
+    EXPECT_LT(robot.dir.x, 0);
+
+    app.scene().destroy(far.game_object());
+    app.scene().destroy(near.game_object());
+    app.step_frames(2);
+    EXPECT_EQ(robot.m_nearestEnemy.get(), nullptr);
+    EXPECT_TRUE(std::isinf(robot.m_nearest_distance)) << "no target reads as infinitely far";
+}
+
+TEST_F(Player1Aim, GunAnglesWrapIntoOneTurn) {
+    struct Case {
+        float in;
+        float out;
+    };
+    const Case cases[] = {{360, 0}, {-90, 270}, {45, 45}, {720, 0}, {-360, 0}, {450, 90}};
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(chipstorm::player1_rules::Clamp0360(c.in), c.out) << c.in;
+}
+
+TEST_F(Player1Aim, WeaponLookFollowsTotalRunLevel) {
+    add_mount();
+    chipstorm::Player1& robot = spawn_robot();
+    robot.weapon_trs = {mount->handle()};
+    struct Case {
+        int level;
+        bool shown;
+        int look;
+    };
+    const Case cases[] = {{1, true, 0}, {2, true, 0}, {3, true, 1}, {5, true, 1},
+                          {6, true, 2}, {9, true, 3}, {14, true, 3}, {0, false, -1}};
+    for (const Case& c : cases) {
+        run().chipset_level[0] = c.level;
+        robot.refreshWeapon();
+        EXPECT_EQ(mount->active_self(), c.shown) << "level " << c.level;
+        if (c.shown) EXPECT_EQ(robot.w_index[0], c.look) << "level " << c.level;
+    }
+}
+
+TEST_F(Player1Aim, DefaultGunFiresOnItsTimerAtATargetInReach) {
+    struct Case {
+        float monster_x;
+        bool fired;
+    };
+    const Case cases[] = {{3, true}, {12, false}};  // reach 8
+    for (const Case& c : cases) {
+        make_pool();
+        // The shot is watched leaving the pool, not landing.
+        engine::PhysicsWorld::of(app.scene())
+            .set_layer_collision(chipstorm::layer_pbullet, chipstorm::layer_monster, false);
+        chipstorm::Player1& robot = spawn_robot();
+        chipstorm::EnemyMonster& target = monster_at(c.monster_x);
+        app.step_seconds(0.9f);
+        EXPECT_FALSE(bullet->active_self()) << "cool-down of 1 s not over at x " << c.monster_x;
+        app.step_seconds(0.2f);
+        EXPECT_EQ(bullet->active_self(), c.fired) << "x " << c.monster_x;
+        app.scene().destroy(robot.game_object());
+        app.scene().destroy(target.game_object());
+        app.scene().destroy(*battle.bullet_pool.get());
+        app.step_frames(1);
+    }
+}
+
+}  // namespace
