@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "combat/battle_context.hpp"
+#include "combat/damage_target.hpp"
 #include "combat/enemy_monster_tints.hpp"
 #include "data/identifiers.hpp"
 #include "data/monster_inform.hpp"
@@ -23,7 +24,9 @@ namespace chipstorm {
 
 class BulletSplash_e;
 
-class EnemyMonster : public engine::ComponentOf<EnemyMonster>, public engine::AnimationEventReceiver {
+class EnemyMonster : public engine::ComponentOf<EnemyMonster>,
+                     public DamageTarget,
+                     public engine::AnimationEventReceiver {
 public:
     static constexpr int first_boss_id = 1000;
     static constexpr int last_boss_id = 1019;
@@ -96,7 +99,7 @@ public:
 
     // Damage: the damage after defence plus any overkill, 0 when nothing landed.
     int dmg_event(int m_damage, bool m_critical_flag, bool m_head_shot, float m_slow_time, float m_stun_time,
-                  int dot_flag);
+                  int dot_flag) override;
     engine::Routine dmg_event_co(int m_damage, bool m_critical_flag, bool m_head_shot, float m_slow_time,
                                  float m_stun_time, int dot_flag);
     void set_fire_dmg(int m_dmg, float m_time);

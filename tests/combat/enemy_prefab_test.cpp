@@ -29,6 +29,7 @@ TEST_F(MonsterPrefab, CopiesOfTheTemplateOwnTheirParts) {
     copy.set_active(true);
     auto* m = copy.get_component<EnemyMonster>();
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(copy.get_component<chipstorm::DamageTarget>(), m);  // how player shots find it
 
     ASSERT_TRUE(m->etc_tr);
     EXPECT_TRUE(m->etc_tr->is_child_of(copy));
