@@ -107,14 +107,20 @@ void Player1::targeting_step() {
     engine::GameObject* gun = weapon_trs.empty() ? nullptr : weapon_trs[0].get();
     const engine::Vec2 from = (gun ? gun->transform() : transform()).position().xy();
 
-    // The physics tree finds the nearest monster; no walk over the crowd.
+    // The physics tree finds the nearest monster; no walk over the crowd. Small rings
+    // first: a monster found within one is the nearest of all, and a big crowd
+    // usually has one close by.
     auto& world = engine::PhysicsWorld::of(scene());
-    engine::Collider2D* hit = world.nearest(from, target_query_radius, engine::layer_bit(layer_monster),
-                                            [](const engine::Collider2D& c) {
-                                                if (!c.game_object().compare_tag("enemy")) return false;
-                                                const auto* m = c.game_object().get_component<EnemyMonster>();
-                                                return m && m->enabled() && !m->flower_state;
-                                            });
+    const auto targetable = [](const engine::Collider2D& c) {
+        if (!c.game_object().compare_tag("enemy")) return false;
+        const auto* m = c.game_object().get_component<EnemyMonster>();
+        return m && m->enabled() && !m->flower_state;
+    };
+    engine::Collider2D* hit = nullptr;
+    for (const float radius : {target_query_radius * 0.05f, target_query_radius * 0.2f, target_query_radius}) {
+        hit = world.nearest(from, radius, engine::layer_bit(layer_monster), targetable);
+        if (hit) break;
+    }
     auto* target = hit ? hit->game_object().get_component<EnemyMonster>() : nullptr;
     if (!target) {
         if (auto* sound = SoundManager::Instance())
