@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "battle/run_rules.hpp"
 #include "combat/battle_context.hpp"
 #include "data/chapter_inform.hpp"
 #include "data/data_manager.hpp"

@@ -4,13 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
-namespace chipstorm {
+#include "data/text_format.hpp"
 
-std::string two_digits(int m_value) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%02d", m_value);
-    return buf;
-}
+namespace chipstorm {
 
 std::string level_text(int m_level) {
     if (m_level >= MAX_RUN_LEVEL) return "Lv.<color=orange>MAX</color>";
@@ -54,12 +50,6 @@ DropRoll roll_drops(const DropChances& m_chances, float m_scale, bool m_boss_fla
     if (m_random.range(0.0f, ruby_scale) <= m_chances.ruby_drop_rate * (1 + m_chances.add_ruby_buff))
         out.ruby = m_random.range(0.0f, 100.0f) < 7 || m_boss_flag ? RubyDrop::large : RubyDrop::small;
     return out;
-}
-
-std::string convert_sec_record(float m_sec) {
-    const int minutes = static_cast<int>(m_sec / 60);
-    const int seconds = static_cast<int>(std::fmod(m_sec, 60.0f));
-    return two_digits(minutes) + ":" + two_digits(seconds);
 }
 
 std::string wave_text(int m_current_wave, int m_wave_count) {

@@ -45,9 +45,6 @@ struct DropChances {
 DropRoll roll_drops(const DropChances& m_chances, float m_scale, bool m_boss_flag, bool m_single_boss,
                     bool m_spawn_flag, engine::Random& m_random);
 
-// Two digits at least, as the read-outs show numbers.
-std::string two_digits(int m_value);
-std::string convert_sec_record(float m_sec);
 std::string wave_text(int m_current_wave, int m_wave_count);
 
 // A uniform point of the area that is farther than 10 from the robot; the 200th

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/text_format.hpp"
+
 namespace chipstorm {
 namespace {
 

@@ -1,0 +1,19 @@
+// Handle fields are reported through visit_refs, so prefabs write them by name.
+#include "battle/battle_components.hpp"
+
+#include "battle/enemy_spawner.hpp"
+#include "battle/play_manager.hpp"
+
+namespace chipstorm {
+
+void register_battle_components(engine::ComponentRegistry& m_registry) {
+    m_registry.add<PlayManager>("PlayManager")
+        .field("defaultAngle", &PlayManager::defaultAngle)
+        .field("shrink_speed", &PlayManager::shrink_speed)
+        .field("color_iced_monster", &PlayManager::color_iced_monster)
+        .field("color_fired_monster", &PlayManager::color_fired_monster)
+        .field("color_poisoned_monster", &PlayManager::color_poisoned_monster);
+    m_registry.add<EnemySpawner>("EnemySpawner");
+}
+
+}  // namespace chipstorm

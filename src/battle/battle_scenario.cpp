@@ -1,0 +1,148 @@
+#include "battle/battle_scenario.hpp"
+
+#include "combat/battle_layers.hpp"
+#include "combat/bullet.hpp"
+#include "combat/enemy_monster.hpp"
+#include "combat/player1.hpp"
+#include "combat/player1_movement.hpp"
+#include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/circle_collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+
+namespace chipstorm {
+
+namespace {
+
+engine::GameObject& make_template(engine::Scene& m_scene, engine::GameObject& m_parent, const std::string& m_name,
+                                  const std::string& m_tag, int m_layer) {
+    engine::GameObject& obj = m_scene.create_object(m_name, &m_parent);
+    obj.set_tag(m_tag);
+    obj.set_layer(m_layer);
+    obj.set_active(false);
+    return obj;
+}
+
+}  // namespace
+
+BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, BattleScenarioOptions m_options)
+    : scene_(m_scene), dM_(m_dM), options_(m_options) {
+    auto& physics = engine::PhysicsWorld::of(scene_);
+    physics.set_layer_collision(layer_pbullet, layer_pbullet, false);
+    physics.set_layer_collision(layer_ebullet, layer_ebullet, false);
+    physics.set_layer_collision(layer_pbullet, layer_ebullet, false);
+    physics.set_layer_collision(layer_pbullet, layer_player, false);
+    physics.set_layer_collision(layer_ebullet, layer_monster, false);
+
+    world_ = &scene_.create_object("playWorldObj");
+    templates_ = &scene_.create_object("templates", world_);
+    templates_->set_active(false);
+
+    engine::GameObject& battle = scene_.create_object("PlayManager", world_);
+    pM_ = &battle.add_component<PlayManager>();
+    pM_->_dM = &dM_;
+    engine::GameObject& spawner_obj = scene_.create_object("EnemySpawner", world_);
+    eS_ = &spawner_obj.add_component<EnemySpawner>();
+    eS_->_pM = pM_;
+    eS_->_dM = &dM_;
+    pM_->_eS = eS_->handle_as<EnemySpawner>();
+    const float h = options_.arena_half_size;
+    eS_->set_spawn_area({0, 0}, {h, h});
+
+    pM_->playerPrefab = make_robot_template().handle();
+    make_walls();
+    engine::GameObject& p_bullets = make_pool("p_bullet_0", "Untagged", layer_pbullet);
+    make_bullet_template(p_bullets);
+    pM_->p_bullet_group_tr = {p_bullets.handle()};
+    pM_->p_bullet_m_group_tr = {make_pool("p_bullet_m_0", "Untagged", layer_pbullet).handle()};
+    pM_->p_bullet_i_group_tr = {make_pool("p_bullet_i_0", "Untagged", layer_pbullet).handle()};
+    pM_->e_bullet_group_tr = {make_pool("e_bullet_0", "ebullet", layer_ebullet).handle()};
+    pM_->e_bullet_impact_group_tr = {make_pool("e_impact_0", "Untagged", 0).handle()};
+    pM_->target_pos_ptr = make_pool("target_pos", "Untagged", 0).handle();
+    pM_->ruby_ptr = make_pool("ruby", "ruby", layer_pickup).handle();
+    pM_->ruby2_ptr = make_pool("ruby2", "ruby2", layer_pickup).handle();
+    pM_->ruby_up_ptr = make_pool("ruby_up", "Untagged", 0).handle();
+    pM_->ruby2_up_ptr = make_pool("ruby2_up", "Untagged", 0).handle();
+    pM_->step_effect_ptr = make_pool("step_effect", "Untagged", 0).handle();
+    pM_->medikit_ptr = scene_.create_object("medikit", world_).handle();
+    pM_->medikit2_ptr = scene_.create_object("medikit2", world_).handle();
+    pM_->medikitPrefabs = {make_template(scene_, *templates_, "medikit", "medikit", layer_pickup).handle(),
+                           make_template(scene_, *templates_, "medikit2", "medikit2", layer_pickup).handle()};
+    pM_->box_ptr = scene_.create_object("box", world_).handle();
+    pM_->box_opened_ptr = scene_.create_object("box_opened", world_).handle();
+    pM_->turret_ptr = scene_.create_object("turret", world_).handle();
+    pM_->drone_ptr = scene_.create_object("drone", world_).handle();
+    pM_->bombarding_group_tr = scene_.create_object("bombarding", world_).handle();
+    pM_->healing_effect_group_tr = scene_.create_object("healing", world_).handle();
+    pM_->e_healing_effect_group_tr = scene_.create_object("e_healing", world_).handle();
+    pM_->boxPrefab = make_template(scene_, *templates_, "box", "box", layer_field).handle();
+    pM_->event_filed_obj_prefab = make_template(scene_, *templates_, "event_obj", "event_obj", layer_field).handle();
+
+    for (const MonsterInform& row : dM_.monsterInformData.monsters)
+        eS_->enemyPrefab.push_back(make_monster_template("monster_" + std::to_string(row.id)).handle());
+    for (std::size_t b = 0; b < dM_.bossInformData.monsters.size(); ++b)
+        eS_->bossPrefab.push_back(make_monster_template("boss_" + std::to_string(b)).handle());
+}
+
+engine::GameObject& BattleScenario::make_pool(const std::string& m_name, const std::string& m_tag, int m_layer) {
+    engine::GameObject& pool = scene_.create_object(m_name, world_);
+    make_template(scene_, pool, m_name, m_tag, m_layer);
+    return pool;
+}
+
+engine::GameObject& BattleScenario::make_robot_template() {
+    engine::GameObject& robot = make_template(scene_, *templates_, "player1", "player1", layer_player);
+    auto& rb = robot.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic);
+    rb.set_fixed_rotation(true);
+    rb.set_linear_damping(10);
+    robot.add_component<engine::CircleCollider2D>(options_.robot_radius);
+    // Contacts with monsters and pick-ups come through a slightly larger trigger.
+    robot.add_component<engine::CircleCollider2D>(options_.robot_radius * 1.2f).set_trigger(true);
+    auto& p1 = robot.add_component<Player1>();
+    auto& move = robot.add_component<Player1Movement>();
+    move.rb = rb.handle_as<engine::Rigidbody2D>();
+    p1._pMove = move.handle_as<Player1Movement>();
+    for (int m = 0; m < 4; ++m) {
+        engine::GameObject& mount = scene_.create_object("weapon_" + std::to_string(m), &robot);
+        mount.transform().set_local_position({m == 2 ? -0.22f : 0.22f, m == 1 ? 0.35f : -0.1f, 0});
+        engine::GameObject& skin = scene_.create_object("skin_0", &mount);
+        scene_.create_object("muzzle", &skin).transform().set_local_position({0.5f, 0.03f, 0});
+        p1.weapon_trs.push_back(mount.handle());
+    }
+    engine::GameObject& step = scene_.create_object("step_pos", &robot);
+    step.transform().set_local_position({0, -0.45f, 0});
+    p1.step_pos_tr = step.handle();
+    return robot;
+}
+
+void BattleScenario::make_walls() {
+    const float h = options_.arena_half_size + 2;
+    const engine::Vec2 sides[] = {{0, h}, {0, -h}, {h, 0}, {-h, 0}};
+    for (const engine::Vec2 c : sides) {
+        engine::GameObject& wall = scene_.create_object("wall", world_);
+        wall.set_tag("wall2");
+        wall.set_layer(layer_wall);
+        wall.transform().set_position({c.x, c.y, 0});
+        const engine::Vec2 size = c.x == 0 ? engine::Vec2{2 * h + 2, 1} : engine::Vec2{1, 2 * h + 2};
+        wall.add_component<engine::BoxCollider2D>(size);
+    }
+}
+
+void BattleScenario::make_bullet_template(engine::GameObject& m_pool) {
+    engine::GameObject& tpl = m_pool.child(0);
+    tpl.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
+    tpl.add_component<engine::CircleCollider2D>(0.12f).set_trigger(true);
+    tpl.add_component<Bullet>();
+}
+
+engine::GameObject& BattleScenario::make_monster_template(const std::string& m_name) {
+    engine::GameObject& m = make_template(scene_, *templates_, m_name, "enemy", layer_monster);
+    auto& rb = m.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic);
+    rb.set_fixed_rotation(true);
+    m.add_component<engine::CircleCollider2D>(options_.monster_radius);
+    auto& monster = m.add_component<EnemyMonster>();
+    monster.rb = rb.handle_as<engine::Rigidbody2D>();
+    return m;
+}
+
+}  // namespace chipstorm

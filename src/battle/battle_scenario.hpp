@@ -1,0 +1,47 @@
+#pragma once
+// A battle world built in code: the battle manager, the spawner, every pool
+// with its template, the robot and one template per monster and boss row.
+// The headless tools, the benchmark and the tests all run on it, so they share
+// one set-up; the rendered game builds the same tree from its prefabs.
+
+#include <memory>
+
+#include "battle/enemy_spawner.hpp"
+#include "battle/play_manager.hpp"
+#include "platform/core/scene.hpp"
+
+namespace chipstorm {
+
+struct BattleScenarioOptions {
+    float arena_half_size = 30;  // the spawn area is a square of this half-size around the origin
+    float monster_radius = 0.4f;
+    float robot_radius = 0.5f;
+};
+
+class BattleScenario {
+public:
+    BattleScenario(engine::Scene& m_scene, DataManager& m_dM, BattleScenarioOptions m_options = {});
+
+    PlayManager& play_manager() { return *pM_; }
+    EnemySpawner& spawner() { return *eS_; }
+    engine::GameObject& world() { return *world_; }
+    // The inactive node holding every template.
+    engine::GameObject& templates() { return *templates_; }
+
+private:
+    engine::GameObject& make_pool(const std::string& m_name, const std::string& m_tag, int m_layer);
+    engine::GameObject& make_robot_template();
+    engine::GameObject& make_monster_template(const std::string& m_name);
+    void make_walls();
+    void make_bullet_template(engine::GameObject& m_pool);
+
+    engine::Scene& scene_;
+    DataManager& dM_;
+    BattleScenarioOptions options_;
+    engine::GameObject* world_ = nullptr;
+    engine::GameObject* templates_ = nullptr;
+    PlayManager* pM_ = nullptr;
+    EnemySpawner* eS_ = nullptr;
+};
+
+}  // namespace chipstorm

@@ -1,0 +1,154 @@
+#include "battle/battle_sim.hpp"
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "battle/battle_scenario.hpp"
+#include "combat/battle_layers.hpp"
+#include "combat/enemy_monster.hpp"
+#include "data/identifiers.hpp"
+#include "platform/base/json.hpp"
+#include "platform/core/harness.hpp"
+#include "platform/core/input.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace chipstorm {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// FNV-1a over the bytes of what a run leaves behind.
+class StateHash {
+public:
+    void add(const void* m_data, std::size_t m_size) {
+        const auto* p = static_cast<const unsigned char*>(m_data);
+        for (std::size_t i = 0; i < m_size; ++i) h_ = (h_ ^ p[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void add(const T& m_value) {
+        add(&m_value, sizeof m_value);
+    }
+    [[nodiscard]] std::uint64_t value() const { return h_; }
+
+private:
+    std::uint64_t h_ = 1469598103934665603ull;
+};
+
+// Away from the monsters within 7 units, towards the centre when none is near.
+engine::Vec2 kite(engine::PhysicsWorld& m_world, engine::Vec3 m_at, std::vector<engine::Collider2D*>& m_found) {
+    m_world.overlap_circle({m_at.x, m_at.y}, 7.0f, engine::layer_bit(layer_monster), m_found);
+    engine::Vec2 away{};
+    for (const engine::Collider2D* c : m_found) {
+        const engine::Vec3 p = c->game_object().transform().position();
+        const float dx = m_at.x - p.x;
+        const float dy = m_at.y - p.y;
+        const float d2 = std::max(dx * dx + dy * dy, 0.01f);
+        away.x += dx / d2;
+        away.y += dy / d2;
+    }
+    if (m_found.empty()) away = {-m_at.x * 0.05f, -m_at.y * 0.05f};
+    // Keep off the walls: lean back in when close to the edge of the arena.
+    away.x -= m_at.x * 0.02f;
+    away.y -= m_at.y * 0.02f;
+    const float len = std::sqrt(away.x * away.x + away.y * away.y);
+    return len > 1e-4f ? engine::Vec2{away.x / len, away.y / len} : engine::Vec2{};
+}
+
+}  // namespace
+
+std::string SimResult::to_json() const {
+    engine::Json j;
+    j["result"] = result;
+    j["waves"] = waves;
+    j["level"] = level;
+    j["kills"] = kills;
+    j["exp"] = exp;
+    j["rubies"] = rubies;
+    j["hp"] = hp;
+    j["sim_seconds"] = std::round(sim_seconds * 1000.0f) / 1000.0f;
+    j["frames"] = frames;
+    j["state_hash"] = state_hash;
+    j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
+    return j.dump();
+}
+
+SimResult run_sim(const SimOptions& m_options) {
+    const auto wall_start = std::chrono::steady_clock::now();
+    engine::HeadlessApp::Options app_options;
+    app_options.seed = m_options.seed;
+    if (!m_options.resources.empty()) app_options.resources_root = m_options.resources;
+    engine::HeadlessApp app(app_options);
+    DataManager dm(engine::Resources(app_options.resources_root), engine::make_memory_store());
+    dm.LoadStaticData();
+    dm.myPlayerData.epic_flag = m_options.epic;
+    if (m_options.epic) {
+        dm.myPlayerData.current_epic = m_options.chapter;
+    } else {
+        dm.myPlayerData.current_chapter = m_options.chapter;
+    }
+    BattleScenario battle(app.scene(), dm);
+    PlayManager& pm = battle.play_manager();
+    EnemySpawner& es = battle.spawner();
+    pm.initPlay(false, false, false);
+
+    std::optional<std::ofstream> record;
+    if (m_options.record) record.emplace(*m_options.record);
+    auto& physics = engine::PhysicsWorld::of(app.scene());
+    std::vector<engine::Collider2D*> found;
+    const int kills_before = dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT];
+    const int max_frames = static_cast<int>(m_options.max_seconds / kFrame + 0.5f);
+
+    SimResult out;
+    for (out.frames = 0; out.frames < max_frames; ++out.frames) {
+        if (pm.clear_flag || !pm.play_flag || !pm.player1_obj) break;
+        // Level-up choices have no panel yet: the run goes on at once.
+        if (pm.pause_flag) pm.set_pause(false);
+        if (m_options.bot) app.input().set_stick(kite(physics, pm.player1_obj->transform().position(), found));
+        app.step_frames(1, kFrame);
+        if (record && out.frames % 60 == 0) {
+            engine::Json line;
+            const engine::Vec3 at = pm.player1_obj ? pm.player1_obj->transform().position() : engine::Vec3{};
+            line["t"] = out.frames / 60;
+            line["x"] = at.x;
+            line["y"] = at.y;
+            line["hp"] = dm.myPlayerData.player1_data.current_hp;
+            line["wave"] = es.current_wave;
+            line["monsters"] = es.spawned_enemy.size();
+            *record << line.dump() << "\n";
+        }
+    }
+    const Player1Data& snap = dm.myPlayerData.player1_data;
+    out.result = pm.clear_flag ? "clear" : (!pm.play_flag || !pm.player1_obj || snap.die_flag) ? "defeat" : "timeout";
+    out.waves = es.current_wave;
+    out.level = pm.getLevel();
+    out.kills = dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT] - kills_before;
+    out.exp = snap.exp;
+    out.rubies = snap.got_ruby;
+    out.hp = snap.current_hp;
+    out.sim_seconds = static_cast<float>(out.frames) * kFrame;
+
+    StateHash hash;
+    hash.add(out.frames);
+    hash.add(out.exp);
+    hash.add(out.hp);
+    hash.add(out.kills);
+    hash.add(out.waves);
+    hash.add(pm.field_ruby_cnt);
+    if (pm.player1_obj) hash.add(pm.player1_obj->transform().position());
+    for (const auto& h : es.spawned_enemy) {
+        if (const EnemyMonster* m = h.get()) {
+            hash.add(m->transform().position());
+            hash.add(m->current_hp);
+        }
+    }
+    out.state_hash = hash.value();
+    pm.leave_battle();
+    out.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+    return out;
+}
+
+}  // namespace chipstorm

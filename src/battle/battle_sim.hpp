@@ -1,0 +1,42 @@
+#pragma once
+// A whole run without a window at a fixed 1/60 s frame, for the sim command,
+// the determinism test and balancing: the battle world of BattleScenario on the
+// shipped tables, an optional kiting autopilot and a one-line JSON result.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace chipstorm {
+
+struct SimOptions {
+    int chapter = 0;
+    bool epic = false;
+    std::uint64_t seed = 1;
+    bool bot = false;
+    float max_seconds = 600;
+    std::optional<std::filesystem::path> record;  // one JSON line per simulated second
+    std::filesystem::path resources;              // empty: the default resources
+};
+
+struct SimResult {
+    std::string result;  // "clear", "defeat" or "timeout"
+    int waves = 0;
+    int level = 0;
+    int kills = 0;
+    int exp = 0;
+    int rubies = 0;
+    float hp = 0;
+    float sim_seconds = 0;
+    int frames = 0;
+    double wall_seconds = 0;
+    std::uint64_t state_hash = 0;  // positions, hit points and counters at the end
+
+    // One line; wall_seconds is the only field that differs between equal runs.
+    [[nodiscard]] std::string to_json() const;
+};
+
+SimResult run_sim(const SimOptions& m_options);
+
+}  // namespace chipstorm

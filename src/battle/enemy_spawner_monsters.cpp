@@ -1,0 +1,172 @@
+// Creating monsters: timetable packs, summons, split children; the list and its queries.
+
+#include <algorithm>
+
+#include "battle/enemy_spawner.hpp"
+#include "battle/play_manager.hpp"
+#include "combat/battle_layers.hpp"
+#include "combat/enemy_monster.hpp"
+#include "platform/base/log.hpp"
+#include "platform/core/scene.hpp"
+#include "platform/physics/collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+
+namespace chipstorm {
+
+namespace {
+
+const ObjHandle* template_at(const std::vector<ObjHandle>& m_list, int m_index) {
+    if (m_index < 0 || m_index >= static_cast<int>(m_list.size()) || !m_list[m_index]) return nullptr;
+    return &m_list[m_index];
+}
+
+}  // namespace
+
+EnemyMonster* EnemySpawner::create_monster(const ObjHandle& m_template, const MonsterInform& m_info,
+                                           engine::Vec3 m_pos, bool m_boss_flag, bool m_spawn_flag) {
+    engine::GameObject& obj = scene().instantiate(*m_template, &game_object());
+    obj.transform().set_position(m_pos);
+    obj.transform().set_rotation(transform().rotation());
+    obj.set_active(true);
+    auto* monster = obj.get_component<EnemyMonster>();
+    if (!monster) {
+        engine::log_error("monster template without EnemyMonster: " + obj.name());
+        scene().destroy(obj);
+        return nullptr;
+    }
+    monster->InitMonster(m_info, this, robot(), m_boss_flag, m_spawn_flag);
+    spawned_enemy.push_back(monster->handle_as<EnemyMonster>());
+    return monster;
+}
+
+void EnemySpawner::create_pack_monster(int m_monster_id) {
+    if (m_monster_id >= 1000) {
+        const int b = m_monster_id - 1000;
+        const ObjHandle* tpl = template_at(bossPrefab, b);
+        if (!tpl || b >= static_cast<int>(_dM->bossInformData.monsters.size())) {
+            engine::log_error("no boss template " + std::to_string(b));
+            return;
+        }
+        const MonsterInform& info = _dM->bossInformData.monsters[b];
+        const bool normal = is_normal_chapter();
+        EnemyMonster* boss = create_monster(*tpl, info, get_monster_spawn_point(), normal, false);
+        if (!boss) return;
+        if (normal) {
+            _pM->setBoss(boss->handle_as<EnemyMonster>());
+        } else if (m_monster_id == 1020 || m_monster_id == 1009) {
+            boss->flower_state = false;
+            if (auto* anim = boss->my_anim.get()) anim->set_bool("move", true);
+        }
+        return;
+    }
+    const ObjHandle* tpl = template_at(enemyPrefab, m_monster_id);
+    if (!tpl || m_monster_id >= static_cast<int>(_dM->monsterInformData.monsters.size())) {
+        engine::log_error("no monster template " + std::to_string(m_monster_id));
+        return;
+    }
+    create_monster(*tpl, _dM->monsterInformData.monsters[m_monster_id], get_monster_spawn_point(), false, false);
+}
+
+void EnemySpawner::SpawnMonster(int m_spawn_monster, ObjHandle spawn_pos_ptr,
+                                engine::Handle<EnemyMonster> m_spawner) {
+    start_routine(summon_routine(m_spawn_monster, std::move(spawn_pos_ptr), std::move(m_spawner)));
+}
+
+engine::Routine EnemySpawner::summon_routine(int m_spawn_monster, ObjHandle m_spawn_pos,
+                                             engine::Handle<EnemyMonster> m_spawner) {
+    co_await engine::next_frame();
+    if (!robot()) co_return;
+    const engine::Vec3 at = m_spawn_pos ? m_spawn_pos->transform().position() : get_monster_spawn_point();
+    EnemyMonster* made = nullptr;
+    if (m_spawn_monster == 998) {
+        EnemyMonster* summoner = m_spawner.get();
+        const ObjHandle* tpl = template_at(bossPrefab, 29);
+        if (!summoner || !tpl || _dM->bossInformData.monsters.size() <= 29) co_return;
+        made = create_monster(*tpl, _dM->bossInformData.monsters[29], at, false, true);
+        if (made) {
+            made->current_hp = summoner->current_hp;
+            made->refreshHP();
+        }
+    } else if (m_spawn_monster == 999) {
+        const int b = engine::random().range(10, 18);
+        const ObjHandle* tpl = template_at(bossPrefab, b);
+        if (!tpl || static_cast<int>(_dM->bossInformData.monsters.size()) <= b) co_return;
+        const MonsterInform& info = _dM->bossInformData.monsters[b];
+        made = create_monster(*tpl, info, at, false, true);
+        if (made) {
+            made->max_hp = static_cast<int>(0.5f * static_cast<float>(info.hp));
+            made->current_hp = made->max_hp;
+            made->refreshHP();
+        }
+    } else {
+        const ObjHandle* tpl = template_at(enemyPrefab, m_spawn_monster);
+        if (!tpl || static_cast<int>(_dM->monsterInformData.monsters.size()) <= m_spawn_monster) co_return;
+        made = create_monster(*tpl, _dM->monsterInformData.monsters[m_spawn_monster], at, false, true);
+        if (made) made->refreshHP();
+    }
+}
+
+void EnemySpawner::SpawnDevideMonster(int m_spawn_monster, ObjHandle spawn_pos_ptr) {
+    start_routine(devide_routine(m_spawn_monster, std::move(spawn_pos_ptr)));
+}
+
+engine::Routine EnemySpawner::devide_routine(int m_spawn_monster, ObjHandle m_spawn_pos) {
+    co_await engine::next_frame();
+    const ObjHandle* tpl = template_at(enemyPrefab, m_spawn_monster);
+    if (!tpl || static_cast<int>(_dM->monsterInformData.monsters.size()) <= m_spawn_monster) co_return;
+    for (std::size_t i = 0; m_spawn_pos && i < m_spawn_pos->child_count(); ++i) {
+        if (robot()) {
+            create_monster(*tpl, _dM->monsterInformData.monsters[m_spawn_monster],
+                           m_spawn_pos->child(i).transform().position(), false, false);
+        }
+        co_await engine::next_frame();
+    }
+}
+
+void EnemySpawner::remove_spawned_enemy(const EnemyMonster& m_monster) {
+    auto it = std::find_if(spawned_enemy.begin(), spawned_enemy.end(),
+                           [&](const engine::Handle<EnemyMonster>& h) { return h.get() == &m_monster; });
+    if (it != spawned_enemy.end()) spawned_enemy.erase(it);
+}
+
+EnemyMonster* EnemySpawner::findHealMonster(engine::Vec3 healer_position, float healer_range) {
+    auto& world = engine::PhysicsWorld::of(scene());
+    world.overlap_circle({healer_position.x, healer_position.y}, healer_range, engine::layer_bit(layer_monster),
+                         found_);
+    EnemyMonster* best = nullptr;
+    float best_per = 100.0f;
+    for (engine::Collider2D* c : found_) {
+        auto* m = c->game_object().get_component_in_parent<EnemyMonster>();
+        if (!m || m->max_hp <= 0 || m->destroy_pending()) continue;
+        const engine::Vec3 p = m->transform().position();
+        const float dx = p.x - healer_position.x;
+        const float dy = p.y - healer_position.y;
+        if (dx * dx + dy * dy >= healer_range * healer_range) continue;
+        const float per = static_cast<float>(m->current_hp) / static_cast<float>(m->max_hp) * 100.0f;
+        if (per < best_per) {
+            best_per = per;
+            best = m;
+        }
+    }
+    return best;
+}
+
+void EnemySpawner::reviveSpawner() {
+    for (auto& h : spawned_enemy)
+        if (EnemyMonster* m = h.get()) m->player1_tr = robot();
+    refresh_wave_ui();
+}
+
+void EnemySpawner::clearSpawner() {
+    for (auto& h : spawned_enemy)
+        if (EnemyMonster* m = h.get()) scene().destroy(m->game_object());
+    spawned_enemy.clear();
+    for (std::size_t i = 0; i < game_object().child_count(); ++i) scene().destroy(game_object().child(i));
+}
+
+void EnemySpawner::end_spawner() {
+    stop_all_routines();
+    spawning_flag = false;
+}
+
+}  // namespace chipstorm

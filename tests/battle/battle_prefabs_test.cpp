@@ -1,0 +1,69 @@
+// Every monster and boss row has a template that loads, with its parts wired
+// and the animator parameters the monsters drive.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "combat/enemy_monster.hpp"
+#include "combat/enemy_monster_registry.hpp"
+#include "data/data_manager.hpp"
+#include "platform/anim/animator_controller.hpp"
+#include "platform/core/harness.hpp"
+#include "platform/prefab/engine_components.hpp"
+#include "platform/prefab/prefab_library.hpp"
+
+namespace chipstorm {
+namespace {
+
+class BattlePrefabs : public ::testing::Test {
+protected:
+    engine::HeadlessApp app;
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::PrefabLibrary> prefabs;
+    DataManager dm{engine::Resources(engine::Resources::default_root()), engine::make_memory_store()};
+
+    void SetUp() override {
+        engine::register_engine_components(registry);
+        register_enemy_components(registry);
+        prefabs = std::make_unique<engine::PrefabLibrary>(registry, engine::Resources(engine::Resources::default_root()));
+        dm.LoadStaticData();
+    }
+
+    void expect_monster(const std::string& m_name) {
+        SCOPED_TRACE(m_name);
+        auto made = prefabs->instantiate_template(app.scene(), "battle/" + m_name);
+        ASSERT_TRUE(made) << made.error().text();
+        engine::GameObject& obj = *made.object();
+        EXPECT_EQ(obj.tag(), "enemy");
+        auto* m = obj.get_component<EnemyMonster>();
+        ASSERT_NE(m, nullptr);
+        EXPECT_TRUE(m->rb);
+        EXPECT_TRUE(m->my_sprite_r);
+        ASSERT_TRUE(m->my_anim);
+        ASSERT_TRUE(m->hp_fill_tr);
+        EXPECT_NE(m->hp_fill_tr->parent()->parent(), nullptr);  // the bar is the fill's grandparent
+        const auto& params = m->my_anim->controller()->parameters;
+        for (const char* p : {"alive", "move", "dmg", "atk", "shockwave", "charge_attack"})
+            EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&](const auto& q) { return q.name == p; })) << p;
+        app.scene().destroy_immediate(obj);
+    }
+};
+
+TEST_F(BattlePrefabs, OneLoadableTemplatePerMonsterAndBossRow) {
+    ASSERT_FALSE(dm.monsterInformData.monsters.empty());
+    for (const auto& row : dm.monsterInformData.monsters) expect_monster("monster_" + std::to_string(row.id));
+    for (std::size_t b = 0; b < dm.bossInformData.monsters.size(); ++b) expect_monster("boss_" + std::to_string(b));
+}
+
+TEST_F(BattlePrefabs, FieldTemplatesLoad) {
+    for (const char* name : {"bullet_player", "bullet_enemy", "impact_enemy", "ruby", "ruby2", "medikit",
+                             "medikit2", "box", "event_obj", "rocket", "arena", "hud", "step_effect"}) {
+        auto made = prefabs->instantiate_template(app.scene(), std::string("battle/") + name);
+        EXPECT_TRUE(made) << name << ": " << (made ? "" : made.error().text());
+    }
+}
+
+}  // namespace
+}  // namespace chipstorm

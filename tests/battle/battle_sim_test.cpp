@@ -1,0 +1,28 @@
+// A seeded simulated run repeats exactly.
+
+#include "battle/battle_sim.hpp"
+
+#include <gtest/gtest.h>
+
+namespace chipstorm {
+namespace {
+
+TEST(BattleSim, SeededMinuteRepeatsExactly) {
+    SimOptions options;
+    options.chapter = 0;
+    options.seed = 7;
+    options.bot = true;
+    options.max_seconds = 60;
+    const SimResult a = run_sim(options);
+    const SimResult b = run_sim(options);
+    EXPECT_EQ(a.state_hash, b.state_hash);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.kills, b.kills);
+    EXPECT_GE(a.waves, 1);
+    EXPECT_GT(a.frames, 0);
+    options.seed = 8;
+    EXPECT_NE(run_sim(options).state_hash, a.state_hash);  // the seed does reach the run
+}
+
+}  // namespace
+}  // namespace chipstorm

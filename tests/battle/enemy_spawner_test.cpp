@@ -1,0 +1,127 @@
+// The wave timetable, resumed runs, summons and the healing target.
+
+#include "battle/enemy_spawner.hpp"
+
+#include <gtest/gtest.h>
+
+#include "battle_test_util.hpp"
+#include "combat/enemy_monster.hpp"
+
+namespace chipstorm {
+namespace {
+
+class Spawner : public ::testing::Test, public test::BattleFixture {
+protected:
+    int living() {
+        int n = 0;
+        for (auto& h : es().spawned_enemy) n += h ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(Spawner, ThreeWaveTimetableAndSpawningFlag) {
+    start_run(0);
+    EXPECT_EQ(es().current_wave, 1);
+    EXPECT_TRUE(es().spawning_flag);
+    app.step_seconds(1.6f);
+    EXPECT_EQ(living(), 2);  // wave 0: two monsters, 0.5 s apart after 0.5 s
+    app.step_seconds(2.3f);
+    EXPECT_EQ(es().current_wave, 1);  // wave 1 waits for its own wave_time of 4 s
+    app.step_seconds(0.3f);
+    EXPECT_EQ(es().current_wave, 2);
+    app.step_seconds(3.0f);
+    EXPECT_EQ(es().current_wave, 3);
+    EXPECT_TRUE(es().spawning_flag);
+    EXPECT_EQ(snapshot().current_wave, 0);  // the save window 1 <= n < 1 is empty
+    app.step_seconds(1.5f);
+    EXPECT_TRUE(es().spawning_flag);  // the last pack still waits its interval
+    app.step_seconds(1.5f);
+    EXPECT_FALSE(es().spawning_flag);
+    EXPECT_EQ(living(), 2 + 1 + 3);
+}
+
+TEST_F(Spawner, ResumeAtWaveFiveStartsItAtOnceAndShowsSix) {
+    auto& text = app.scene().create_object("wave_text").add_component<engine::Text>();
+    es().wave_text = text.handle_as<engine::Text>();
+    snapshot().current_wave = 5;
+    start_run(1, true);
+    EXPECT_EQ(text.text(), "<size=20>WAVE</size>\n06/09");
+    app.step_seconds(0.5f);
+    EXPECT_EQ(living(), 3);
+    app.step_seconds(5.0f);
+    EXPECT_EQ(text.text(), "<size=20>WAVE</size>\n07/09");
+    EXPECT_EQ(snapshot().current_wave, 5);  // n = 7 of 9 waves is outside the save window
+}
+
+TEST_F(Spawner, SnapshotSavedAtWaveStartsButNotTheLastTwo) {
+    start_run(1);
+    app.step_seconds(5.05f);
+    EXPECT_EQ(snapshot().current_wave, 2);
+    app.step_seconds(5.0f * 4);
+    EXPECT_EQ(snapshot().current_wave, 6);
+    app.step_seconds(5.0f * 3);
+    EXPECT_EQ(es().current_wave, 9);
+    EXPECT_EQ(snapshot().current_wave, 6);  // waves 8 and 9 of 9 are never saved
+}
+
+TEST_F(Spawner, Summon999IsAHalfHealthBossWithoutRubies) {
+    start_run(1);
+    es().SpawnMonster(999, {}, {});
+    app.step_frames(2);
+    ASSERT_EQ(living(), 1);
+    EnemyMonster& boss = *es().spawned_enemy.back();
+    const int b = boss.my_monster_inform.id - 1000;
+    ASSERT_GE(b, 10);
+    ASSERT_LE(b, 17);
+    const int table_hp = dm.bossInformData.monsters[b].hp;
+    EXPECT_EQ(boss.current_hp, table_hp / 2);
+    EXPECT_TRUE(boss.spawned_flag);
+    EXPECT_FALSE(boss.boss_flag);
+
+    MonsterInform rich = boss.my_monster_inform;
+    rich.ruby_drop_rate = 1000;
+    for (int i = 0; i < 20; ++i) pm().monster_die(rich, {}, boss.boss_flag, boss.spawned_flag);
+    EXPECT_EQ(pm().field_ruby_cnt, 0);
+}
+
+TEST_F(Spawner, SummonsWaitForARobot) {
+    es().SpawnMonster(0, {}, {});
+    es().SpawnMonster(999, {}, {});
+    app.step_frames(3);
+    EXPECT_EQ(living(), 0);
+}
+
+TEST_F(Spawner, HealTargetIsTheWeakestHurtMonsterInRange) {
+    start_run(1);
+    auto spawn_at = [&](float x) {
+        auto pos = app.scene().create_object("at").handle();
+        pos->transform().set_position({x, 40, 0});
+        es().SpawnMonster(0, pos, {});
+    };
+    spawn_at(0);
+    spawn_at(1);
+    spawn_at(2);
+    spawn_at(9);
+    app.step_frames(3);
+    ASSERT_EQ(living(), 4);
+    auto& list = es().spawned_enemy;
+    list[0]->current_hp = list[0]->max_hp;       // full: never chosen
+    list[1]->current_hp = list[1]->max_hp / 2;   // 50 %
+    list[2]->current_hp = list[2]->max_hp * 3 / 4;
+    list[3]->current_hp = 1;                     // weakest, but out of range
+    EXPECT_EQ(es().findHealMonster({0, 40, 0}, 3), list[1].get());
+    list[1]->current_hp = list[1]->max_hp;
+    list[2]->current_hp = list[2]->max_hp;
+    EXPECT_EQ(es().findHealMonster({0, 40, 0}, 3), nullptr);
+}
+
+TEST_F(Spawner, LeavingTheBattleEndsTheTimetable) {
+    start_run(0);
+    pm().leave_battle();
+    start_run(1);
+    app.step_seconds(3.0f);
+    EXPECT_EQ(living(), 0);  // chapter 1's first waves are empty; chapter 0's packs are gone
+}
+
+}  // namespace
+}  // namespace chipstorm
