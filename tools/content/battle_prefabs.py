@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""Writes the battle templates under resources/prefabs/battle/ from the monster and boss tables.
+
+One template per monster row and per boss row (sprite by family and tier, collider, animator with
+the parameters the monsters use, muzzle, throw point, hit-point bar), plus the robot, bullets,
+impacts, pick-ups, field objects, the arena and the battle HUD. Run it again after a table changes.
+"""
+import csv
+import json
+import sys
+from pathlib import Path
+
+ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "resources"
+OUT = ROOT / "prefabs" / "battle"
+
+LAYER = {"player": 8, "monster": 9, "pbullet": 10, "ebullet": 11, "pickup": 12, "wall": 13, "field": 14}
+
+# Family (name without tier) -> sprite base and the two colour variants.
+FAMILY = {
+    "Grunt": ("mon_basic", 0), "Runner": ("mon_basic", 2), "Charger": ("mon_basic", 4),
+    "Spitter": ("mon_shooter", 0), "Sniper Eye": ("mon_shooter", 2), "Bomber": ("mon_bomber", 0),
+    "Splitter": ("mon_divider", 0), "Spore Flower": ("mon_flower", 0), "Triple Spitter": ("mon_trishooter", 0),
+    "Scatter Pod": ("mon_randomshooter", 0), "Medic Bug": ("mon_healer", 0), "Brute": ("mon_armor", 0),
+}
+
+TRIGGERS = ["dmg", "atk", "shockwave", "shot_beam", "shot_skill", "throw", "spawn_enemy", "heal_skill"]
+BOOLS = {"alive": True, "move": False, "charge_ready": False, "charge_attack": False, "jump": False,
+         "vacuum": False}
+
+
+def monster_controller(frames_idle, frames_awake):
+    states = [
+        {"name": "idle", "length": 0.6, "loop": True, "frames": frames_idle},
+        {"name": "move", "length": 0.6, "loop": True, "frames": frames_awake},
+        {"name": "dmg", "length": 0.25, "next": "move"},
+        {"name": "atk", "length": 0.5, "next": "move"},
+        {"name": "shockwave", "length": 0.6, "next": "move",
+         "events": [{"time": 0.1, "handler": "shock_on"}, {"time": 0.5, "handler": "shock_off"}]},
+        {"name": "charge_ready", "length": 0.8, "loop": True},
+        {"name": "charge_attack", "length": 0.4, "loop": True},
+        {"name": "shot_beam", "length": 1.2, "next": "move",
+         "events": [{"time": 0.3, "handler": "beam_on"}, {"time": 1.0, "handler": "beam_off"}]},
+        {"name": "shot_skill", "length": 0.6, "next": "move"},
+        {"name": "throw", "length": 0.6, "next": "move"},
+        {"name": "spawn_enemy", "length": 0.8, "next": "move"},
+        {"name": "jump", "length": 1.0, "loop": True},
+        {"name": "heal_skill", "length": 0.8, "next": "move"},
+        {"name": "vacuum", "length": 1.0, "loop": True},
+        {"name": "die", "length": 0.5},
+    ]
+    params = [{"name": n, "type": "bool", "default": d} for n, d in BOOLS.items()]
+    params += [{"name": n, "type": "trigger"} for n in TRIGGERS]
+    transitions = [{"from": "*", "to": "die", "conditions": [{"parameter": "alive", "mode": "false"}]}]
+    transitions += [{"from": "*", "to": t, "conditions": [{"parameter": t}]} for t in TRIGGERS]
+    for b in ("charge_ready", "charge_attack", "jump", "vacuum"):
+        transitions.append({"from": "*", "to": b, "conditions": [{"parameter": b, "mode": "true"}]})
+        transitions.append({"from": b, "to": "move", "conditions": [{"parameter": b, "mode": "false"}]})
+    transitions.append({"from": "idle", "to": "move", "conditions": [{"parameter": "move", "mode": "true"}]})
+    return {"default_state": "move" if frames_idle == frames_awake else "idle", "parameters": params,
+            "states": states, "transitions": transitions}
+
+
+def hp_bar(y):
+    return {"name": "hp_bar", "active": False, "transform": {"position": [0, y]}, "children": [
+        {"name": "back", "components": [{"type": "SpriteRenderer", "sprite": "ui/bar_bg", "size": [1, 0.14],
+                                         "sorting_order": 20}],
+         "children": [{"name": "fill", "components": [
+             {"type": "SpriteRenderer", "sprite": "ui/bar_fill", "size": [1, 0.14], "color": "#ff5d5d",
+              "sorting_order": 21}]}]}]}
+
+
+def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y):
+    awake = ["monsters/" + sprite]
+    idle = ["monsters/" + dormant_sprite] if dormant_sprite else awake
+    return {
+        "name": name, "tag": "enemy", "layer": LAYER["monster"], "active": False,
+        "components": [
+            {"type": "Rigidbody2D", "body_type": "dynamic", "fixed_rotation": True, "linear_damping": 4},
+            {"type": "CircleCollider2D", "radius": radius},
+            {"type": "EnemyMonster", "move_speed": move_speed, "my_anim": "body", "my_sprite_r": "body",
+             "rb": ".", "hp_fill_tr": "hp_bar/back/fill", "bullet_fire_tr": "muzzle", "etc_tr": "etc",
+             "etc2_tr": "etc2", "invincible_effect_obj": "invincible"},
+        ],
+        "children": [
+            {"name": "body", "components": [
+                {"type": "SpriteRenderer", "sprite": awake[0], "pixels_per_unit": ppu, "sorting_order": 5},
+                {"type": "Animator", "controller": monster_controller(idle, awake)}]},
+            {"name": "muzzle", "transform": {"position": [radius, 0.1]},
+             "children": [{"name": "m0", "transform": {"position": [0, 0.2]}},
+                          {"name": "m1"}, {"name": "m2", "transform": {"position": [0, -0.2]}}]},
+            {"name": "etc", "active": False, "transform": {"position": [0, -radius]}},
+            {"name": "etc2", "active": False},
+            {"name": "invincible", "active": False, "components": [
+                {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "pixels_per_unit": ppu / 1.4,
+                 "color": "#ffe45c", "sorting_order": 6}]},
+            hp_bar(bar_y),
+        ],
+    }
+
+
+def robot():
+    def effect(name, sprite, color):
+        return {"name": name, "active": False, "components": [
+            {"type": "SpriteRenderer", "sprite": sprite, "color": color, "pixels_per_unit": 110,
+             "sorting_order": 12}]}
+
+    def mount(i, pos):
+        return {"name": "weapon_%d" % i, "active": i == 0, "transform": {"position": pos}, "children": [
+            {"name": "skin_0", "components": [
+                {"type": "SpriteRenderer", "sprite": "robot/weapon_gun", "pixels_per_unit": 128, "sorting_order": 11},
+                {"type": "Animator", "controller": {"parameters": [{"name": "fire", "type": "trigger"}],
+                 "states": [{"name": "idle", "length": 0.5, "loop": True},
+                            {"name": "fire", "length": 0.12, "next": "idle"}],
+                 "transitions": [{"from": "*", "to": "fire", "conditions": [{"parameter": "fire"}],
+                                  "can_transition_to_self": True}]}}]},
+            {"name": "muzzle", "transform": {"position": [0.5, 0.03]}}]}
+
+    body_controller = {
+        "parameters": [{"name": "alive", "type": "bool", "default": True},
+                       {"name": "walking", "type": "bool", "default": False},
+                       {"name": "dmg", "type": "trigger"}],
+        "states": [{"name": "idle", "length": 0.8, "loop": True}, {"name": "walk", "length": 0.4, "loop": True},
+                   {"name": "dmg", "length": 0.2, "next": "idle"}, {"name": "die", "length": 0.8}],
+        "transitions": [
+            {"from": "*", "to": "die", "conditions": [{"parameter": "alive", "mode": "false"}]},
+            {"from": "*", "to": "dmg", "conditions": [{"parameter": "dmg"}]},
+            {"from": "idle", "to": "walk", "conditions": [{"parameter": "walking", "mode": "true"}]},
+            {"from": "walk", "to": "idle", "conditions": [{"parameter": "walking", "mode": "false"}]}]}
+    return {
+        "name": "player1", "tag": "player1", "layer": LAYER["player"], "active": False,
+        "components": [
+            {"type": "Rigidbody2D", "body_type": "dynamic", "fixed_rotation": True, "linear_damping": 10},
+            {"type": "CircleCollider2D", "radius": 0.5},
+            {"type": "Player1", "_pMove": ".", "_pAnim": "body", "my_sprite_r": "body",
+             "weapon_trs": ["weapon_0", "weapon_1", "weapon_2", "weapon_3"],
+             "weapon0_sprite": "weapon_0/skin_0", "invincible_effect_obj": "fx/invincible",
+             "in_healing_field_effect_obj": "fx/healing_field", "blind_obj": "fx/blind",
+             "terrarium_effect_obj": "fx/terrarium", "step_pos_tr": "step_pos", "eye_pos_tr": "eye_pos",
+             "event_medi_ptr": "event_medi"},
+            {"type": "Player1Movement", "_p1": ".", "my_anim": "body", "rb": ".",
+             "slow_effect_obj": "fx/slow", "vacuum_tr": "vacuum"},
+        ],
+        "children": [
+            {"name": "body", "components": [
+                {"type": "SpriteRenderer", "sprite": "robot/body_0", "pixels_per_unit": 128, "sorting_order": 10},
+                {"type": "Animator", "controller": body_controller}]},
+            mount(0, [0.22, -0.1]), mount(1, [0, 0.35]), mount(2, [-0.22, -0.1]), mount(3, [0, -0.3]),
+            {"name": "step_pos", "transform": {"position": [0, -0.45]}},
+            {"name": "eye_pos", "transform": {"position": [0.1, 0.3]}},
+            {"name": "event_medi"},
+            {"name": "vacuum"},
+            {"name": "fx", "children": [
+                effect("invincible", "robot/shield", "#ffffffc0"), effect("healing_field", "fx/heal_ring", "#8be35a"),
+                effect("blind", "fx/poison_cloud", "#1b1f3bb0"), effect("terrarium", "fx/heal_ring", "#34d6b4"),
+                effect("slow", "fx/bullet_ice", "#bfe9ff")]},
+        ],
+    }
+
+
+def read_rows(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def write(name, obj):
+    (OUT / (name + ".json")).write_text(json.dumps(obj, indent=1) + "\n")
+
+
+def pool_item(name, tag, layer, sprite, radius, trigger=True, extra=None, ppu=100):
+    comps = [{"type": "Rigidbody2D", "body_type": "kinematic"},
+             {"type": "CircleCollider2D", "radius": radius, "is_trigger": trigger},
+             {"type": "SpriteRenderer", "sprite": sprite, "pixels_per_unit": ppu, "sorting_order": 8}]
+    return {"name": name, "tag": tag, "layer": layer, "active": False, "components": comps + (extra or [])}
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    for row in read_rows(ROOT / "csv" / "monster.csv"):
+        mid = int(row["id"])
+        family = row["name"].rsplit(" T", 1)[0]
+        tier = int(row["name"].rsplit(" T", 1)[1]) if " T" in row["name"] else 0
+        base, first = FAMILY.get(family, ("mon_basic", 0))
+        variant = first + (0 if tier <= 2 else 1)
+        dormant = None
+        write("monster_%d" % mid, monster("monster_%d" % mid, "%s_%d" % (base, variant), dormant, 0.42, 128,
+                                          float(row["move_speed"]), 0.7))
+    for b, row in enumerate(read_rows(ROOT / "csv" / "boss.csv")):
+        big = b == 19
+        dormant = "boss_%d_dormant" % b if b in (9, 20) else None
+        write("boss_%d" % b, monster("boss_%d" % b, "boss_%d" % b, dormant, 1.1 if big else 0.9, 128,
+                                     float(row["move_speed"]), 1.6 if big else 1.3))
+
+    write("robot", robot())
+    write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12,
+                                     ppu=160))
+    write("bullet_enemy", pool_item("bullet_enemy", "ebullet", LAYER["ebullet"], "fx/bullet_enemy", 0.14,
+                                    extra=[{"type": "Bullet_e", "atk_dmg": 5}], ppu=140))
+    write("impact_enemy", {"name": "impact_enemy", "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "fx/hit_spark", "sorting_order": 9}]})
+    write("impact_player", {"name": "impact_player", "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "fx/muzzle_flash", "sorting_order": 9}]})
+    write("target_marker", {"name": "target_marker", "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "fx/sonic_ring", "color": "#ff5d5d", "sorting_order": 2}]})
+    for name, tag in (("ruby", "ruby"), ("ruby2", "ruby2"), ("medikit", "medikit"), ("medikit2", "medikit2")):
+        write(name, pool_item(name, tag, LAYER["pickup"], "field/" + name, 0.3, ppu=160))
+    write("ruby_up", {"name": "ruby_up", "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ff4778", "sorting_order": 9}]})
+    write("ruby2_up", {"name": "ruby2_up", "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a", "sorting_order": 9}]})
+    write("step_effect", {"name": "step_effect", "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "fx/shadow", "color": "#ffffff80", "sorting_order": 1}]})
+    write("box", pool_item("box", "box", LAYER["field"], "field/box", 0.5, ppu=128))
+    write("event_obj", pool_item("event_obj", "event_obj", LAYER["field"], "field/event_obj", 0.5, ppu=128))
+    write("rocket", pool_item("rocket", "Untagged", LAYER["field"], "field/rocket", 0.8, ppu=128))
+
+    half = 30
+    walls = []
+    for i, (pos, size) in enumerate((([0, half + 0.5], [2 * half + 2, 1]), ([0, -half - 0.5], [2 * half + 2, 1]),
+                                     ([half + 0.5, 0], [1, 2 * half + 2]), ([-half - 0.5, 0], [1, 2 * half + 2]))):
+        walls.append({"name": "wall_%d" % i, "tag": "wall2", "layer": LAYER["wall"],
+                      "transform": {"position": pos},
+                      "components": [{"type": "BoxCollider2D", "size": size},
+                                     {"type": "SpriteRenderer", "sprite": "field/wall_block", "size": size,
+                                      "sorting_order": 3}]})
+    write("arena", {"name": "arena", "children": [
+        {"name": "floor", "components": [{"type": "SpriteRenderer", "sprite": "field/arena_floor",
+                                          "size": [2 * half, 2 * half], "sorting_order": -10}]},
+        {"name": "spawn_area", "components": [{"type": "SpriteRenderer", "sprite": "field/arena_floor",
+                                               "size": [2 * half - 4, 2 * half - 4], "visible": False}]},
+        {"name": "walls", "children": walls}]})
+
+    def bar(name, y, color):
+        return {"name": name, "components": [
+            {"type": "RectTransform", "anchor_min": [0.1, y], "anchor_max": [0.9, y], "size_delta": [0, 36]},
+            {"type": "Image", "sprite": "ui/bar_bg"}],
+            "children": [{"name": "fill", "components": [
+                {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]},
+                {"type": "Image", "sprite": "ui/bar_fill", "color": color, "fill_method": "horizontal"}]}]}
+
+    def indicator(name):
+        return {"name": name, "active": False, "components": [
+            {"type": "RectTransform", "size_delta": [96, 96]}],
+            "children": [{"name": "arrow", "components": [
+                {"type": "RectTransform", "size_delta": [64, 64]},
+                {"type": "Image", "sprite": "ui/indicator_arrow"}]}]}
+
+    write("hud", {"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+        bar("exp_bar", 0.97, "#5ee8f5"),
+        {"name": "exp_text", "components": [
+            {"type": "RectTransform", "anchor_min": [0.5, 0.95], "anchor_max": [0.5, 0.95],
+             "size_delta": [300, 60]},
+            {"type": "Text", "text": "Lv01", "font_size": 40}]},
+        bar("wave_bar", 0.92, "#ffd34a"),
+        {"name": "wave_text", "components": [
+            {"type": "RectTransform", "anchor_min": [0.5, 0.9], "anchor_max": [0.5, 0.9],
+             "size_delta": [300, 90]},
+            {"type": "Text", "text": "<size=20>WAVE</size>\n01/20", "font_size": 36}]},
+        dict(bar("boss_bar", 0.86, "#ff5d5d"), active=False),
+        indicator("indicator_boss"), indicator("indicator_box"),
+        {"name": "dmg_red_panel", "active": False, "components": [
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]},
+            {"type": "Image", "color": "#ff000040"}]}]})
+    print("wrote", len(list(OUT.glob("*.json"))), "files to", OUT)
+
+
+if __name__ == "__main__":
+    main()
