@@ -1,0 +1,22 @@
+// chipstorm-cli bench crowd: the battle frame against bare physics at three crowd sizes.
+
+#include <iostream>
+
+#include "battle/crowd_bench.hpp"
+#include "command.hpp"
+
+namespace {
+
+cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
+    auto* sub = app.add_subcommand("bench", "Benchmarks");
+    auto* crowd = sub->add_subcommand("crowd", "Monsters chasing the robot: battle frame against bare Box2D");
+    auto frames = std::make_shared<int>(200);
+    crowd->add_option("--frames", *frames, "Measured frames per size");
+    sub->require_subcommand(1);
+    return [frames] {
+        for (int n : {250, 1000, 4000}) std::cout << chipstorm::crowd_line(chipstorm::measure_crowd(n, *frames)) << std::endl;
+        return 0;
+    };
+}}};
+
+}  // namespace
