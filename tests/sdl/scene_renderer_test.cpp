@@ -15,50 +15,19 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text.hpp"
-#include "sdl/sdl_test_util.hpp"
+#include "sdl/render_probe.hpp"
 
 namespace engine {
 namespace {
 
-constexpr TextColor red{255, 0, 0, 255};
-constexpr TextColor blue{0, 0, 255, 255};
-constexpr TextColor green{0, 255, 0, 255};
-constexpr TextColor dark_red{128, 0, 0, 255};
-constexpr TextColor background{0, 0, 0, 255};
-
-struct Probe {
-    int x, y;  // screen pixels, y down
-    TextColor expected;
-};
-
-testing::AssertionResult pixel_is(const RgbaImage& image, const Probe& p) {
-    const TextColor c = image.at(p.x, p.y);
-    const auto near = [](int a, int b) { return std::abs(a - b) <= 3; };
-    if (near(c.r, p.expected.r) && near(c.g, p.expected.g) && near(c.b, p.expected.b)) {
-        return testing::AssertionSuccess();
-    }
-    return testing::AssertionFailure() << "pixel (" << p.x << ", " << p.y << ") is " << int{c.r} << ","
-                                       << int{c.g} << "," << int{c.b} << " not " << int{p.expected.r} << ","
-                                       << int{p.expected.g} << "," << int{p.expected.b};
-}
-
-// A 64x64 software target; the scene's screen is the same size.
-class SceneRendererTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(target.renderer) << SDL_GetError();
-        engine.input().set_screen_size({64.0f, 64.0f});
-    }
-
-    RgbaImage draw() {
-        renderer.render(engine.scene());
-        return read_renderer_pixels(target.renderer.get());
-    }
-
-    test::OffscreenRenderer target;
-    Engine engine;
-    SceneRenderer renderer{target.renderer.get(), test::sdl_fixture(""), nullptr};
-};
+using test::background;
+using test::blue;
+using test::dark_red;
+using test::green;
+using test::pixel_is;
+using test::Probe;
+using test::red;
+using SceneRendererTest = test::RenderTest;
 
 struct SpriteCase {
     const char* name;
@@ -187,8 +156,7 @@ TEST_F(SceneRendererTest, TextDrawsInsideItsRect) {
     text.set_text("<b>Hi</b> 한");
     text.set_font_size(12.0f);
 
-    with_fonts.render(engine.scene());
-    const RgbaImage drawn = read_renderer_pixels(target.renderer.get());
+    const RgbaImage drawn = draw_with(with_fonts);
     int inside = 0, outside = 0;
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {

@@ -1,6 +1,8 @@
 #pragma once
-// Textured triangles collected per texture and drawn with one
-// SDL_RenderGeometry call each time the texture changes or the batch is flushed.
+// Textured triangles collected per texture and blend mode and drawn with one
+// SDL_RenderGeometry call each time either changes or the batch is flushed.
+// Textures are shared by many sprites, so the blend mode is set on the texture
+// just before each call rather than kept on it.
 
 #include <SDL.h>
 
@@ -26,19 +28,22 @@ public:
     explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // Corners in order around the quad (either winding).
-    void add_quad(SDL_Texture* texture, const std::array<BatchVertex, 4>& corners);
+    void add_quad(SDL_Texture* texture, const std::array<BatchVertex, 4>& corners,
+                  SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
     // A fan around vertices[0]; fewer than three vertices draw nothing.
-    void add_fan(SDL_Texture* texture, std::span<const BatchVertex> vertices);
+    void add_fan(SDL_Texture* texture, std::span<const BatchVertex> vertices,
+                 SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 
     void flush();
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
 
 private:
-    void use(SDL_Texture* texture);
+    void use(SDL_Texture* texture, SDL_BlendMode blend);
     int push(const BatchVertex& v);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;  // the batch's texture, borrowed from a cache
+    SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -7,15 +7,18 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/render/render_queue.hpp"
 #include "platform/sdl/geometry_batch.hpp"
+#include "platform/sdl/material_look.hpp"
 #include "platform/sdl/sprite_texture_cache.hpp"
 #include "platform/sdl/text_renderer.hpp"
 
@@ -52,12 +55,21 @@ private:
     void draw_widgets(const GameObject& object, const Canvas& canvas);
     void draw_image(const Image& image, const Canvas& canvas);
     void draw_text(const Text& text, const Canvas& canvas);
+    // A sprite's fan (texture made at texture_size pixels) in the material's
+    // look: faded, then flashed by an additive pass of its silhouette.
+    void draw_fan(std::string_view sprite, Vec2 texture_size, std::span<BatchVertex> fan,
+                  const MaterialLook& look);
+    // Separators of a bar (screen quad in draw-item order) split into steps,
+    // where the part from..to of it shows.
+    void draw_steps(const std::array<Vec2, 4>& bar, const MaterialLook& look, float opacity,
+                    float from = 0.0f, float to = 1.0f);
     void push_clip(SDL_Rect rect);
     void pop_clip();
 
     // A white pixel for untextured quads; the sprite's texture at that screen size
     // otherwise, or null (logged once) when it cannot be drawn.
-    SDL_Texture* texture_for(std::string_view sprite, Vec2 screen_size);
+    SDL_Texture* texture_for(std::string_view sprite, Vec2 screen_size,
+                             SpriteVariant variant = SpriteVariant::plain);
 
     SDL_Renderer* renderer_;
     std::filesystem::path sprites_root_;
@@ -68,6 +80,8 @@ private:
     RenderQueue queue_;
     TexturePtr white_;
     std::vector<SDL_Rect> clips_;
+    std::vector<BatchVertex> flash_;                 // reused for additive passes
+    std::vector<std::array<BatchVertex, 4>> pieces_;  // reused for repeated line textures
     std::set<std::string, std::less<>> reported_;
 };
 

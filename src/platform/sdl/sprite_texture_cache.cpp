@@ -14,15 +14,22 @@ TexturePtr upload(SDL_Renderer* renderer, const RgbaImage& image, std::string& e
     return texture;
 }
 
+void whiten(RgbaImage& image) {
+    for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4) {
+        image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 255;
+    }
+}
+
 }  // namespace
 
-SDL_Texture* SpriteTextureCache::get(const std::filesystem::path& file, PixelSize size) {
-    Key key{file.string(), size.width, size.height};
+SDL_Texture* SpriteTextureCache::get(const std::filesystem::path& file, PixelSize size, SpriteVariant variant) {
+    Key key{file.string(), size.width, size.height, variant};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         Entry entry;
         SvgRaster raster = rasterize_svg(file, SvgRequest{1.0f, size.width, size.height});
         if (raster.ok()) {
+            if (variant == SpriteVariant::silhouette) whiten(raster.image);
             entry.texture = upload(renderer_, raster.image, entry.error);
             if (!entry.texture) entry.error = "sprite " + key.file + ": " + entry.error;
         } else {

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -16,13 +17,18 @@
 
 namespace engine {
 
+// A silhouette keeps the sprite's alpha with every colour white: what additive
+// flash and glow passes draw, as a texture cannot be whitened per draw.
+enum class SpriteVariant : std::uint8_t { plain, silhouette };
+
 class SpriteTextureCache {
 public:
     // The renderer is borrowed and must outlive the cache.
     explicit SpriteTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // Null when the sprite cannot be drawn; last_error() then says why.
-    SDL_Texture* get(const std::filesystem::path& file, PixelSize size);
+    SDL_Texture* get(const std::filesystem::path& file, PixelSize size,
+                     SpriteVariant variant = SpriteVariant::plain);
     // At the document's own size times scale (the window's scale for sprites).
     SDL_Texture* get_scaled(const std::filesystem::path& file, float scale);
 
@@ -38,8 +44,10 @@ private:
         std::string file;
         int width;
         int height;
+        SpriteVariant variant;
         friend bool operator<(const Key& a, const Key& b) {
-            return std::tie(a.file, a.width, a.height) < std::tie(b.file, b.width, b.height);
+            return std::tie(a.file, a.width, a.height, a.variant) <
+                   std::tie(b.file, b.width, b.height, b.variant);
         }
     };
     struct Entry {

@@ -5,6 +5,7 @@
 #include "platform/render/camera2d.hpp"
 #include "platform/sdl/font_measurer.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/texture_repeat.hpp"
 
 namespace engine {
 
@@ -29,7 +30,20 @@ void SceneRenderer::draw_item(const DrawItem& item, const Camera2D& camera) {
     }
     const Vec2 size{(quad[1].position - quad[0].position).length(),
                     (quad[3].position - quad[0].position).length()};
-    if (SDL_Texture* texture = texture_for(item.texture, size)) batch_.add_quad(texture, quad);
+    const MaterialLook look = material_look(item.material);
+    if (item.kind == DrawKind::line && !item.texture.empty()) {
+        // One texture copy per piece, made at the size of one repeat.
+        pieces_.clear();
+        split_repeats(quad, pieces_);
+        const Vec2 piece_size{size.x / repeat_span(quad), size.y};
+        for (std::array<BatchVertex, 4>& piece : pieces_) draw_fan(item.texture, piece_size, piece, look);
+    } else {
+        draw_fan(item.texture, size, quad, look);
+    }
+    if (look.steps > 1) {
+        draw_steps({quad[0].position, quad[1].position, quad[2].position, quad[3].position}, look,
+                   item.colors[0].a);
+    }
 }
 
 void SceneRenderer::draw_world_text(const DrawItem& item, const Camera2D& camera) {
