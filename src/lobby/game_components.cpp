@@ -2,6 +2,7 @@
 // reports through visit_refs need no entry here; prefabs write them by name.
 #include "lobby/game_components.hpp"
 
+#include "battle/battle_components.hpp"
 #include "combat/enemy_monster_registry.hpp"
 #include "combat/player1_registry.hpp"
 #include "guidance/epic_quest.hpp"
@@ -31,6 +32,7 @@ void register_game_components(engine::ComponentRegistry& m_registry) {
     register_battery_components(m_registry);
     register_enemy_components(m_registry);
     register_player1_components(m_registry);
+    register_battle_components(m_registry);
 
     m_registry.add<SoundManager>("SoundManager")
         .field("main_bgms", &SoundManager::set_main_bgm_names)
