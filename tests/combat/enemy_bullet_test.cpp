@@ -67,6 +67,16 @@ TEST_F(MonsterBattle, RandomShooterFiresOneOfItsThreePatterns) {
     }
 }
 
+TEST_F(MonsterBattle, AVolleyOnItsWayStillLeavesAfterTheShootersDeath) {
+    pooled<chipstorm::Bullet_e>("ebullet", battle.ebullets);
+    robot->transform().set_position({0, 5, 0});
+    EnemyMonster& m = spawn(4);
+    m.fire_bullet_invoke(0.1f);
+    m.dmg_event(9999, false, false, 0, 0, 0);
+    app.step_seconds(0.2f);
+    EXPECT_TRUE(battle.ebullets[0]->active_self());
+}
+
 TEST_F(MonsterBattle, NoRobotNoVolley) {
     pooled<chipstorm::Bullet_e>("ebullet", battle.ebullets);
     EnemyMonster& m = spawn(4);
