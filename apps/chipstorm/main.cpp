@@ -1,5 +1,5 @@
-// The desktop game. Until the game's own scenes exist it opens the showcase
-// screen built from resources/prefabs/showcase.json.
+// The desktop game: the game scene, or with --showcase the component showcase
+// built from resources/prefabs/showcase.json.
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "game_start.hpp"
+#include "lobby/game_components.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/resources.hpp"
 #include "platform/prefab/engine_components.hpp"
@@ -36,11 +38,14 @@ int main(int argc, char** argv) {
     float after = 1.0f;
     std::string size_text;
     std::optional<int> chapter;
+    bool showcase = false;
     cli.add_option("--resources", resources, "resources folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", screenshot, "render, write the window to this PNG and exit");
-    cli.add_option("--after", after, "seconds of frames before the screenshot")->check(CLI::NonNegativeNumber);
+    cli.add_option("--after", after, "seconds of frames before the screenshot")
+        ->check(CLI::NonNegativeNumber);
     cli.add_option("--size", size_text, "window size WxH, e.g. 540x960");
     cli.add_option("--play-chapter", chapter, "start a chapter's battle");
+    cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     CLI11_PARSE(cli, argc, argv);
 
     if (chapter) {
@@ -77,13 +82,15 @@ int main(int argc, char** argv) {
 
     engine::ComponentRegistry registry;
     engine::register_engine_components(registry);
+    chipstorm::register_game_components(registry);
     engine::PrefabLibrary prefabs(registry, engine::Resources(resources));
-    engine::PrefabResult made = prefabs.instantiate(app.scene(), "showcase");
+    engine::PrefabResult made =
+        showcase ? prefabs.instantiate(app.scene(), "showcase") : chipstorm::start_game(app.scene(), prefabs);
     if (!made) {
         std::cerr << "chipstorm: " << made.error().text() << "\n";
         return 1;
     }
-    if (std::string missing; !chipstorm::wire_showcase(*made.object(), missing)) {
+    if (std::string missing; showcase && !chipstorm::wire_showcase(*made.object(), missing)) {
         std::cerr << "chipstorm: the showcase prefab has no '" << missing << "'\n";
         return 1;
     }
