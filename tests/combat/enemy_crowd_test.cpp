@@ -175,5 +175,29 @@ TEST_F(MonsterBattle, ChargeHitEndsTheCharge) {
     EXPECT_FLOAT_EQ(m.stun_timer, 0.097f);
 }
 
+TEST_F(MonsterBattle, ChargeEndsOnArrivalAtItsMarker) {
+    robot->transform().set_position({20, 0, 0});
+    EnemyMonster& m = spawn(1, {}, false, true);
+    auto& shock = app.scene().create_object("shock", &m.game_object());
+    m.shock_bullet_splash =
+        shock.add_component<chipstorm::BulletSplash_e>().handle_as<chipstorm::BulletSplash_e>();
+    auto& marker = app.scene().create_object("marker");
+    marker.transform().set_position({3, 0, 0});
+    m.target_pos_tr = marker.handle();
+    m.charge_flag = m.skill_ing = true;
+    m.charge_speed = 3;
+    m.crowd_late_step(0.02f, test_tints);
+    EXPECT_TRUE(m.charge_flag);  // still on its way, at charge speed
+    EXPECT_NEAR(m.movement.x, 3, 1e-4f);
+
+    marker.transform().set_position({1, 0, 0});
+    m.crowd_late_step(0.02f, test_tints);
+    EXPECT_FALSE(m.charge_flag);
+    EXPECT_FALSE(m.skill_ing);
+    EXPECT_FALSE(m.target_pos_tr);
+    EXPECT_FALSE(marker.active_self());
+    EXPECT_FLOAT_EQ(m.stun_timer, 0.6f);  // shock-wave: the state's 0.5 s + 0.1
+}
+
 }  // namespace
 }  // namespace enemy_test
