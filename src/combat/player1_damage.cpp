@@ -52,20 +52,13 @@ int Player1::dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag, 
         const float slow = ailment_resist > 0 ? m_slow_amount - ailment_resist * m_slow_amount : m_slow_amount;
         if (move) move->set_slow(slow);
     }
-    if (move) {
-        if (m_bullet_type == stun_bullet) {
-            if (move->stun_timer <= 0) move->stun_timer = stun_hit;
-        } else {
-            if (m_bullet_type == blind_bullet && blind_timer <= 0)
-                blind_timer = ailment_resist > 0 ? blind_time - blind_time * ailment_resist : blind_time;
-            if (move->stun_timer <= 0) move->stun_timer = plain_hit_stun;
-        }
-    } else if (m_bullet_type == blind_bullet && blind_timer <= 0) {
+    if (m_bullet_type == blind_bullet && blind_timer <= 0)
         blind_timer = ailment_resist > 0 ? blind_time - blind_time * ailment_resist : blind_time;
-    }
+    if (move && move->stun_timer <= 0) move->stun_timer = m_bullet_type == stun_bullet ? stun_hit : plain_hit_stun;
 
-    // The flash is judged on the hit as it came in.
-    if (max_hp * 0.3f > static_cast<float>(m_damage)) {
+    // The flash is judged on the hit as it came in; 30 % as 3 / 10 so that a hit of
+    // exactly 30 % counts as strong (0.3 has no exact binary form).
+    if (max_hp * 3.0f > static_cast<float>(m_damage) * 10.0f) {
         start_routine(SwitchColor());
         shake(5, 0.2f);
     } else {
@@ -106,9 +99,14 @@ void Player1::die() {
     if (auto* box = game_object().get_component<engine::BoxCollider2D>()) box->set_enabled(false);
     set_enabled(false);
     _pM->set_got_rd(p1_data->exp, p1_data->got_ruby);
-    invoke([this] { game_over_event(); }, 1.5f);
+    // One delayed call for both, so the game-over never misses a robot already gone.
+    invoke(
+        [this] {
+            game_over_event();
+            scene().destroy(game_object());
+        },
+        1.5f);
     _pM->drone_hide();
-    scene().destroy(game_object(), 1.5f);
     if (auto* sound = SoundManager::Instance()) {
         if (auto* laser = sound->au_laser.get()) laser->stop();
         sound->PlayFx3(sound->fx_clips.bernard_die);

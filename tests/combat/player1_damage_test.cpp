@@ -77,6 +77,10 @@ TEST_F(Player1Damage, OneTimeLifeHeldTwiceSavesTwice) {
     robot.dmg_event(100000, 0, false, 0);
     EXPECT_FALSE(move->alive);
     EXPECT_EQ(battle.got_rd_calls, 1);
+    const engine::Handle<chipstorm::Player1> gone = robot.handle_as<chipstorm::Player1>();
+    app.step_seconds(1.6f);
+    EXPECT_EQ(battle.gameover_calls, 1) << "game over 1.5 s after death";
+    EXPECT_EQ(gone.get(), nullptr) << "and the robot is removed";
 }
 
 TEST_F(Player1Damage, ArmourBlocksOneSlowingHitPerRecharge) {
@@ -140,6 +144,29 @@ TEST_F(Player1Damage, HealShowsWhatWentIn) {
         EXPECT_FLOAT_EQ(run().current_hp, c.expected_hp);
         ASSERT_FALSE(texts.texts().empty());
         EXPECT_EQ(texts.texts().back().text, c.shown) << c.hp << " + " << c.amount;
+    }
+}
+
+TEST_F(Player1Damage, FlashJudgedOnTheHitAsItCameIn) {
+    struct Case {
+        int damage;
+        float d_def;
+        bool red_panel;
+    };
+    // 30 % of max_hp 100 and up gives the screen flash, even when distance defence eats it all.
+    const Case cases[] = {{29, 0, false}, {30, 0, true}, {30, 1.0f, true}};
+    engine::GameObject& panel = app.scene().create_object("dmg_red_panel");
+    battle.dmg_red_panel = panel.handle();
+    chipstorm::Player1& robot = ready_robot();
+    for (const Case& c : cases) {
+        panel.set_active(false);
+        run().current_hp = robot.max_hp;
+        robot.invincible_time = 0;
+        robot.d_def = c.d_def;
+        ASSERT_EQ(robot.dmg_event(c.damage, 0, true, 0), 1);
+        app.step_frames(1);
+        EXPECT_EQ(panel.active_self(), c.red_panel) << c.damage << " with d_def " << c.d_def;
+        app.step_seconds(0.2f);
     }
 }
 

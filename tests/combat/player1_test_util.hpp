@@ -28,12 +28,14 @@ public:
     chipstorm::DataManager* dm = nullptr;
     int level = 1;
     int got_rd_calls = 0;
+    int gameover_calls = 0;
     int impacts = 0;
     ObjHandle bullet_pool;  // inactive children are free bullets
 
     const chipstorm::PlayerData& player_data() const override { return dm->myPlayerData; }
     int getLevel() const override { return level; }
     void set_got_rd(int, int) override { ++got_rd_calls; }
+    void gameover_event() override { ++gameover_calls; }
     chipstorm::DataManager* data_manager() override { return dm; }
     ObjHandle get_pbullet(int, engine::Vec3 m_pos, engine::Quat m_rot) override {
         auto* pool = bullet_pool.get();
