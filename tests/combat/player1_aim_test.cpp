@@ -7,6 +7,7 @@
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/player1_rules.hpp"
+#include "data/identifiers.hpp"
 #include "platform/physics/circle_collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "player1_test_util.hpp"
@@ -107,6 +108,35 @@ TEST_F(Player1Aim, DefaultGunFiresOnItsTimerAtATargetInReach) {
         app.scene().destroy(target.game_object());
         app.scene().destroy(*battle.bullet_pool.get());
         app.step_frames(1);
+    }
+}
+
+TEST_F(Player1Aim, TouchingMonstersArmTheirAttackAndBombsBlowUp) {
+    struct Case {
+        const char* name;
+        int type;
+        bool explosion_area;
+        bool blows_up;
+    };
+    const Case cases[] = {
+        {"a plain monster attacks", chipstorm::MONSTER_TYPE::BASIC, true, false},
+        {"a bomb blows up at once", chipstorm::MONSTER_TYPE::SUITSIDE_BOMB, true, true},
+        {"a bomb without its area only attacks", chipstorm::MONSTER_TYPE::SUITSIDE_BOMB, false, false},
+    };
+    chipstorm::Player1& robot = spawn_robot();
+    for (const Case& c : cases) {
+        chipstorm::EnemyMonster& m = monster_at(2);
+        m.my_monster_inform.type = c.type;
+        m.current_hp = 10;
+        if (c.explosion_area) m.etc_tr = app.scene().create_object("area", &m.game_object()).handle();
+        const int deaths = battle.monster_deaths;
+        robot.on_trigger_enter(m.game_object());
+        EXPECT_TRUE(m.atk_flag) << c.name;
+        EXPECT_EQ(battle.monster_deaths - deaths, c.blows_up ? 1 : 0) << c.name;
+        EXPECT_EQ(m.current_hp, c.blows_up ? 0 : 10) << c.name;
+        EXPECT_EQ(m.enabled(), !c.blows_up) << c.name;
+        robot.on_trigger_exit(m.game_object());
+        EXPECT_FALSE(m.atk_flag) << "contact over: " << c.name;
     }
 }
 

@@ -29,6 +29,7 @@ public:
     int level = 1;
     int got_rd_calls = 0;
     int gameover_calls = 0;
+    int monster_deaths = 0;
     int impacts = 0;
     ObjHandle bullet_pool;  // inactive children are free bullets
 
@@ -36,6 +37,7 @@ public:
     int getLevel() const override { return level; }
     void set_got_rd(int, int) override { ++got_rd_calls; }
     void gameover_event() override { ++gameover_calls; }
+    void monster_die(const chipstorm::MonsterInform&, engine::Vec3, bool, bool) override { ++monster_deaths; }
     chipstorm::DataManager* data_manager() override { return dm; }
     ObjHandle get_pbullet(int, engine::Vec3 m_pos, engine::Quat m_rot) override {
         auto* pool = bullet_pool.get();
