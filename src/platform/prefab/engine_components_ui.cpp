@@ -20,6 +20,14 @@ ComponentTypeBuilder<T>& graphic_fields(ComponentTypeBuilder<T>& b) {
         .field("raycast_target", &Graphic::set_raycast_target);
 }
 
+SpriteBorder read_sprite_border(const Json& j) {
+    const auto sides = ValueReader<std::vector<float>>{}(j);
+    if (sides.size() != 4) throw_expected("[left, top, right, bottom]", j);
+    for (const float side : sides)
+        if (!(side >= 0.0f)) throw_expected("sides of zero or more", j);
+    return {sides[0], sides[1], sides[2], sides[3]};
+}
+
 auto button_tint(Color ButtonTints::*member) {
     return [member](Button& b, Color c) { b.tints().*member = c; };
 }
@@ -51,6 +59,11 @@ void register_ui_components(ComponentRegistry& registry) {
         .field("fill_origin", &Image::set_fill_origin)
         .field("fill_clockwise", &Image::set_fill_clockwise)
         .field("preserve_aspect", &Image::set_preserve_aspect)
+        .field("image_type", &Image::set_image_type,
+               EnumNames<ImageType>{{"simple", ImageType::simple}, {"sliced", ImageType::sliced}})
+        // [left, top, right, bottom] in sprite pixels; without it the border table answers.
+        .field("border", &Image::set_border, &read_sprite_border)
+        .field("pixels_per_unit_multiplier", &Image::set_pixels_per_unit_multiplier)
         .field<std::vector<MaterialFloat>>(
             "material",
             [](Image& target, const std::vector<MaterialFloat>& floats) {

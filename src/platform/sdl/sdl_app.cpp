@@ -12,6 +12,7 @@
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/sdl/sdl_input.hpp"
 #include "platform/sdl/svg_sprite_sizes.hpp"
+#include "platform/ui/sprite_border_table.hpp"
 
 namespace engine {
 namespace {
@@ -46,6 +47,9 @@ AppResult SdlApp::open(const AppOptions& options) {
     scene.set_service<TextMeasurer>(std::make_shared<FontMeasurer>(*self->fonts_));
     const std::filesystem::path sprites = options.resources / "sprites";
     scene.set_service<SpriteSizeProvider>(std::make_shared<SvgSpriteSizes>(sprites));
+    SpriteBorderLoad borders = SpriteBorderTable::load(sprites / "slices.json");
+    for (const std::string& line : borders.errors) log_error(line);
+    scene.set_service<SpriteBorderProvider>(std::make_shared<SpriteBorderTable>(std::move(borders.table)));
     self->renderer_ = std::make_unique<SceneRenderer>(self->window_->renderer(), sprites, self->fonts_.get());
 
     auto bank = std::make_shared<SoundBank>();

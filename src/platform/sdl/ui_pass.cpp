@@ -1,6 +1,8 @@
 // The UI half of SceneRenderer: canvases by sort order, widgets in tree order.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 #include "platform/core/scene.hpp"
 #include "platform/sdl/image_geometry.hpp"
@@ -67,6 +69,27 @@ void SceneRenderer::draw_widgets(const GameObject& object, const Canvas& canvas)
 void SceneRenderer::draw_image(const Image& image, const Canvas& canvas) {
     const Color color = image.draw_color();
     if (color.a <= 0.0f) return;
+    // A radial gauge or a sprite of unknown size draws unsliced.
+    const bool sliced = image.image_type() == ImageType::sliced &&
+                        image.fill_method() != FillMethod::radial && !image.sprite().empty();
+    if (const auto native = sliced ? sprites_.natural_size(sprite_file(image.sprite())) : std::nullopt) {
+        const Vec2 size{native->width, native->height};
+        const std::vector<ImageQuad> quads = sliced_quads(image, size);
+        // Rasterised at the size the border covers on screen, so corners stay
+        // sharp and unstretched however far the rect is pulled.
+        SDL_Texture* texture =
+            quads.empty() ? nullptr
+                          : texture_for(image.sprite(),
+                                        size * (canvas.scale_factor() / image.pixels_per_unit_multiplier()));
+        if (!texture) return;
+        for (const ImageQuad& q : quads) {
+            std::array<BatchVertex, 4> corners;
+            for (std::size_t i = 0; i < 4; ++i)
+                corners[i] = {canvas.canvas_to_screen(q[i].point), q[i].uv, color};
+            batch_.add_quad(texture, corners);
+        }
+        return;
+    }
     const Rect draw = image.draw_rect();
     const std::vector<ImageVertex> fan =
         image.fill_method() == FillMethod::radial

@@ -13,6 +13,16 @@ void Image::set_fill_amount(float amount) {
     fill_amount_ = std::isnan(amount) ? 0.0f : clamp01(amount);
 }
 
+void Image::set_pixels_per_unit_multiplier(float m) {
+    if (m > 0.0f && std::isfinite(m)) pixels_per_unit_multiplier_ = m;
+}
+
+SpriteBorder Image::border() const {
+    if (border_) return *border_;
+    const SpriteBorderProvider* table = attached() ? scene().service<SpriteBorderProvider>() : nullptr;
+    return table ? table->sprite_border(sprite_).value_or(SpriteBorder{}) : SpriteBorder{};
+}
+
 const SpriteSizeProvider* Image::sizes() const {
     return attached() ? scene().service<SpriteSizeProvider>() : nullptr;
 }
