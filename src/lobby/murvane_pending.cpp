@@ -4,7 +4,7 @@
 #include <string>
 
 #include "data/data_manager.hpp"
-#include "lobby/lobby_format.hpp"
+#include "data/text_format.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "online/realtime_database.hpp"
 #include "platform/base/log.hpp"

@@ -3,7 +3,7 @@
 
 #include "battle/play_manager.hpp"
 #include "data/data_manager.hpp"
-#include "lobby/lobby_format.hpp"
+#include "data/text_format.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"

@@ -4,7 +4,7 @@
 
 #include "data/data_manager.hpp"
 #include "guidance/novice_quest.hpp"
-#include "lobby/lobby_format.hpp"
+#include "data/text_format.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/game_object.hpp"

@@ -1,7 +1,7 @@
 // The lobby's frame once it is up: returning to it, tabs, currencies,
 // pop-ups, the back key and the offline clock.
 
-#include "lobby/lobby_format.hpp"
+#include "data/text_format.hpp"
 #include "lobby_scene.hpp"
 #include "online/server_time.hpp"
 

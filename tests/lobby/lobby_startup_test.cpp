@@ -1,6 +1,7 @@
 // From an empty or a stored record to the first screen the player sees.
 
 #include "lobby_scene.hpp"
+#include "platform/audio/audio_source.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
@@ -68,6 +69,27 @@ TEST_F(StartUp, RepairsAndLabelsAreAppliedOnTheLoadPath) {
     EXPECT_EQ(text("Canvas/canvasTr/quit_panel/frame/title"), texts().ui_obj[69]);
     EXPECT_EQ(text("Canvas/mainPanel/bottom_bar/tab_drones/label"), texts().ui_obj[3]);
     EXPECT_EQ(text("Canvas/mainPanel/pages/page_shop/card/soon"), texts().chapter_title[30]);
+}
+
+TEST_F(StartUp, SoundSettingsOfTheRecordAreAppliedSeparately) {
+    const struct {
+        bool music_on;
+        bool sound_on;
+    } cases[] = {{true, false}, {false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.music_on ? "effects off" : "music off");
+        app.scene().clear();
+        PlayerData record;
+        record.tut_state = 1;
+        record.musicOn = c.music_on;
+        record.soundOn = c.sound_on;
+        seed(record);
+        start();
+        auto* music = app.find(std::string(root) + "/SoundManager/BGM")->get_component<engine::AudioSource>();
+        auto* fx = app.find(fx_source)->get_component<engine::AudioSource>();
+        EXPECT_EQ(music->mute(), !c.music_on);
+        EXPECT_EQ(fx->mute(), !c.sound_on);
+    }
 }
 
 }  // namespace
