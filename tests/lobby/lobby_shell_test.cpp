@@ -165,5 +165,18 @@ TEST_F(Shell, DailyCountdownRunsToMidnight) {
               format_text(texts().ui_script[15], {"02:44:30"}));
 }
 
+TEST_F(Shell, OfferCountdownFillsEveryBannerText) {
+    using namespace std::chrono_literals;
+    const DateTime now = make_date_time(2026, 5, 1, 21, 15, 30);
+    lobby->serverTime->Now = now;
+    lobby->serverTime->offlineFlag = false;
+    lobby->gp_expire_time = now + 2min + 5s;
+    set_shown(lobby->gp_banner_obj, true);
+    lobby->update_offer_countdown();
+    EXPECT_EQ(text("Canvas/mainPanel/pages/page_home/gp_banner/gp_time"), "02:05");
+    EXPECT_EQ(text("Canvas/mainPanel/pages/page_home/gp_banner/gp_time2"),
+              texts().ui2_script[61] + "<color=yellow>02:05</color>");
+}
+
 }  // namespace
 }  // namespace chipstorm::lobby_test
