@@ -22,6 +22,8 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kRing = 24.0f;
 constexpr float kBulletSpeed = 12.0f;
+constexpr uint16 kBulletBit = 0x2;
+constexpr uint16 kRobotBit = 0x4;
 
 // Monster i of n on a sunflower disc around the robot; bullet j on a ring flying outwards.
 engine::Vec2 crowd_point(int m_i, int m_n) {
@@ -48,6 +50,7 @@ struct CrowdBench::Bare {
     b2World world{b2Vec2(0, 0)};
     std::vector<b2Body*> monsters;
     std::vector<float> speeds;
+    std::vector<b2Vec2> own;
     std::vector<b2Body*> bullets;
     b2Body* robot = nullptr;
 };
@@ -85,12 +88,17 @@ CrowdBench::CrowdBench(int m_monsters) : battle_(std::make_unique<Battle>()), ba
     w.robot = w.world.CreateBody(&robot_def);
     b2CircleShape robot_shape;
     robot_shape.m_radius = 0.5f;
-    w.robot->CreateFixture(&robot_shape, 1.0f);
+    b2FixtureDef robot_solid;
+    robot_solid.shape = &robot_shape;
+    robot_solid.density = 1.0f / (b2_pi * 0.5f * 0.5f);
+    robot_solid.filter.categoryBits = kRobotBit;
+    w.robot->CreateFixture(&robot_solid);
     b2CircleShape robot_trigger;
     robot_trigger.m_radius = 0.6f;
     b2FixtureDef robot_trigger_def;
     robot_trigger_def.shape = &robot_trigger;
     robot_trigger_def.isSensor = true;
+    robot_trigger_def.filter.categoryBits = kRobotBit;
     w.robot->CreateFixture(&robot_trigger_def);
     // The arena's walls, as the battle world has them.
     const float h = BattleScenarioOptions{}.arena_half_size + 2;
@@ -113,13 +121,16 @@ CrowdBench::CrowdBench(int m_monsters) : battle_(std::make_unique<Battle>()), ba
         b2Body* body = w.world.CreateBody(&def);
         b2CircleShape shape;
         shape.m_radius = 0.4f;
-        body->CreateFixture(&shape, 1.0f);
+        body->CreateFixture(&shape, 1.0f / (b2_pi * 0.4f * 0.4f));
         w.monsters.push_back(body);
         w.speeds.push_back(m->move_speed);
     }
     for (int j = 0; j < m_monsters / 2; ++j) {
+        // A kinematic trigger runs as a dynamic sensor in the engine so that it meets walls;
+        // bullets pass each other and the robot, as the battle's layers say.
         b2BodyDef def;
-        def.type = b2_kinematicBody;
+        def.type = b2_dynamicBody;
+        def.gravityScale = 0;
         const engine::Vec2 d = bullet_dir(j);
         def.linearVelocity.Set(d.x * kBulletSpeed, d.y * kBulletSpeed);
         b2Body* body = w.world.CreateBody(&def);
@@ -128,6 +139,8 @@ CrowdBench::CrowdBench(int m_monsters) : battle_(std::make_unique<Battle>()), ba
         b2FixtureDef fd;
         fd.shape = &shape;
         fd.isSensor = true;
+        fd.filter.categoryBits = kBulletBit;
+        fd.filter.maskBits = static_cast<uint16>(~(kBulletBit | kRobotBit));
         body->CreateFixture(&fd);
         w.bullets.push_back(body);
     }
@@ -156,11 +169,15 @@ void CrowdBench::step_frame() {
 void CrowdBench::step_bare() {
     Bare& w = *bare_;
     const b2Vec2 target = w.robot->GetPosition();
+    // The battle moves monsters to a position: the body gets the velocity that reaches it in
+    // one step and its own velocity back afterwards, so the bare world does the same.
+    w.own.resize(w.monsters.size());
     for (std::size_t i = 0; i < w.monsters.size(); ++i) {
         b2Body* m = w.monsters[i];
         b2Vec2 d = target - m->GetPosition();
         const float len = d.Length();
         if (len > 1e-4f) d *= w.speeds[i] / len;
+        w.own[i] = m->GetLinearVelocity();
         m->SetLinearVelocity(d);
     }
     for (b2Body* bullet : w.bullets) {
@@ -168,6 +185,7 @@ void CrowdBench::step_bare() {
         if (p.LengthSquared() > kRing * kRing) bullet->SetTransform(b2Vec2(0, 0), 0);
     }
     w.world.Step(kStep, 8, 3);
+    for (std::size_t i = 0; i < w.monsters.size(); ++i) w.monsters[i]->SetLinearVelocity(w.own[i]);
 }
 
 CrowdFigures measure_crowd(int m_monsters, int m_frames) {
