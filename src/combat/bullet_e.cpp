@@ -4,6 +4,7 @@
 #include "platform/anim/tweens.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 
 namespace chipstorm {
 namespace {
@@ -25,6 +26,8 @@ void Bullet_e::init_bullet(int m_target, int m_atk_dmg, float m_bullet_speed, in
     splash_dmg = m_splash_dmg;
     _pM = m_pM;
     engine::kill_tweens(game_object());
+    // The throw is flown by the tween alone; a pooled body may still carry an old push.
+    if (auto* body = game_object().get_component<engine::Rigidbody2D>()) body->set_velocity({0, 0});
     const float x = engine::random().range(-throw_scatter, throw_scatter);
     const float y = engine::random().range(-throw_scatter, throw_scatter);
     const engine::Vec3 landing{m_target_pos.x + x, m_target_pos.y + y, m_target_pos.z};
