@@ -142,6 +142,11 @@ public:
     int opened_stat_group = 1;
     int before_stat_inform = -1;
     bool load_confirm_flag = false;
+    // The extraction selections of the chipset and drone tabs.
+    bool forge_flag = false;
+    std::vector<int> placed_forge_chipsets;
+    bool dorge_flag = false;
+    std::vector<int> placed_dorge_drones;
     bool revive_ads_ing = false;
     bool inLogining = false;
     // Material property names; the engine addresses properties by name.
