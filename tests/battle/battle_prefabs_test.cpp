@@ -8,6 +8,8 @@
 
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
+#include "combat/player1.hpp"
+#include "combat/player1_registry.hpp"
 #include "data/data_manager.hpp"
 #include "platform/anim/animator_controller.hpp"
 #include "platform/core/harness.hpp"
@@ -27,6 +29,7 @@ protected:
     void SetUp() override {
         engine::register_engine_components(registry);
         register_enemy_components(registry);
+        register_player1_components(registry);
         prefabs = std::make_unique<engine::PrefabLibrary>(registry, engine::Resources(engine::Resources::default_root()));
         dm.LoadStaticData();
     }
@@ -55,6 +58,20 @@ TEST_F(BattlePrefabs, OneLoadableTemplatePerMonsterAndBossRow) {
     ASSERT_FALSE(dm.monsterInformData.monsters.empty());
     for (const auto& row : dm.monsterInformData.monsters) expect_monster("monster_" + std::to_string(row.id));
     for (std::size_t b = 0; b < dm.bossInformData.monsters.size(); ++b) expect_monster("boss_" + std::to_string(b));
+}
+
+TEST_F(BattlePrefabs, RobotHasItsMountsAndStepPoint) {
+    auto made = prefabs->instantiate_template(app.scene(), "battle/robot");
+    ASSERT_TRUE(made) << made.error().text();
+    auto* p1 = made.object()->get_component<Player1>();
+    ASSERT_NE(p1, nullptr);
+    ASSERT_EQ(p1->weapon_trs.size(), 4u);
+    for (const auto& mount : p1->weapon_trs) {
+        ASSERT_TRUE(mount);
+        EXPECT_GE(mount->child_count(), 1u);  // the current skin's look
+    }
+    EXPECT_TRUE(p1->step_pos_tr);
+    EXPECT_TRUE(p1->_pMove);
 }
 
 TEST_F(BattlePrefabs, FieldTemplatesLoad) {

@@ -192,7 +192,7 @@ def main():
 
     write("robot", robot())
     write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12,
-                                     ppu=160))
+                                     extra=[{"type": "Bullet"}], ppu=160))
     write("bullet_enemy", pool_item("bullet_enemy", "ebullet", LAYER["ebullet"], "fx/bullet_enemy", 0.14,
                                     extra=[{"type": "Bullet_e", "atk_dmg": 5}], ppu=140))
     write("impact_enemy", {"name": "impact_enemy", "active": False, "components": [
