@@ -98,6 +98,13 @@ TEST_F(SceneRendererTest, ImagesFillCutAndFade) {
         {"radial three quarters", fill(FillMethod::radial, 0.75f, 0),
          {{16, 48, green}, {16, 16, green}, {48, 16, green}, {48, 48, background}}},
         {"empty fill", fill(FillMethod::horizontal, 0.0f, 0), {{2, 32, background}}},
+        {"flashed", [](Image& i) { i.material().instance().set_float("_AddColorFade", 1.0f); },
+         {{32, 32, test::white}}},
+        {"dissolved", [](Image& i) { i.material().instance().set_float("_FullGlowDissolveFade", 1.0f); },
+         {{32, 32, background}}},
+        // Four segments: 1-pixel separators centred on 16, 32 and 48 land left of each.
+        {"steps", [](Image& i) { i.material().instance().set_float("_Steps", 4.0f); },
+         {{15, 32, {0, 102, 0, 255}}, {31, 32, {0, 102, 0, 255}}, {47, 32, {0, 102, 0, 255}}, {24, 32, green}}},
         {"faded group",
          [](Image& i) { i.game_object().add_component<CanvasGroup>().set_alpha(0.0f); },
          {{32, 32, background}}},

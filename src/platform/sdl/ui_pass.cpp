@@ -69,41 +69,45 @@ void SceneRenderer::draw_widgets(const GameObject& object, const Canvas& canvas)
 void SceneRenderer::draw_image(const Image& image, const Canvas& canvas) {
     const Color color = image.draw_color();
     if (color.a <= 0.0f) return;
+    const MaterialLook look = material_look(image.material().effective());
+    const Rect draw = image.draw_rect();
+    const auto draw_bar_steps = [&] {
+        if (look.steps < 2 || draw.size().x <= 0.0f) return;
+        std::array<Vec2, 4> bar;
+        for (std::size_t i = 0; i < 4; ++i) bar[i] = canvas.canvas_to_screen(draw.corners()[i]);
+        // Separators only over the filled part, so an emptying bar does not leave them behind.
+        const Rect shown = image.fill_method() == FillMethod::horizontal ? image.filled_rect() : draw;
+        draw_steps(bar, look, color.a, (shown.min.x - draw.min.x) / draw.size().x,
+                   (shown.max.x - draw.min.x) / draw.size().x);
+    };
     // A radial gauge or a sprite of unknown size draws unsliced.
     const bool sliced = image.image_type() == ImageType::sliced &&
                         image.fill_method() != FillMethod::radial && !image.sprite().empty();
     if (const auto native = sliced ? sprites_.natural_size(sprite_file(image.sprite())) : std::nullopt) {
         const Vec2 size{native->width, native->height};
-        const std::vector<ImageQuad> quads = sliced_quads(image, size);
         // Rasterised at the size the border covers on screen, so corners stay
         // sharp and unstretched however far the rect is pulled.
-        SDL_Texture* texture =
-            quads.empty() ? nullptr
-                          : texture_for(image.sprite(),
-                                        size * (canvas.scale_factor() / image.pixels_per_unit_multiplier()));
-        if (!texture) return;
-        for (const ImageQuad& q : quads) {
+        const Vec2 texture_size = size * (canvas.scale_factor() / image.pixels_per_unit_multiplier());
+        for (const ImageQuad& q : sliced_quads(image, size)) {
             std::array<BatchVertex, 4> corners;
             for (std::size_t i = 0; i < 4; ++i)
                 corners[i] = {canvas.canvas_to_screen(q[i].point), q[i].uv, color};
-            batch_.add_quad(texture, corners);
+            draw_fan(image.sprite(), texture_size, corners, look);
         }
+        draw_bar_steps();
         return;
     }
-    const Rect draw = image.draw_rect();
     const std::vector<ImageVertex> fan =
         image.fill_method() == FillMethod::radial
             ? radial_fan(draw, {image.fill_amount(), image.fill_origin(), image.fill_clockwise()})
             : rect_fan(draw, image.filled_rect());
     if (fan.empty()) return;
-    // The texture is made for the whole image, so a moving fill reuses it.
-    const float scale = canvas.scale_factor();
-    SDL_Texture* texture = texture_for(image.sprite(), draw.size() * scale);
-    if (!texture) return;
     std::vector<BatchVertex> vertices;
     vertices.reserve(fan.size());
     for (const ImageVertex& v : fan) vertices.push_back({canvas.canvas_to_screen(v.point), v.uv, color});
-    batch_.add_fan(texture, vertices);
+    // The texture is made for the whole image, so a moving fill reuses it.
+    draw_fan(image.sprite(), draw.size() * canvas.scale_factor(), vertices, look);
+    draw_bar_steps();
 }
 
 void SceneRenderer::draw_text(const Text& text, const Canvas& canvas) {
