@@ -59,7 +59,9 @@ protected:
 
     // Builds the scene and runs past KRVInit's half-second wait.
     void start() {
-        auto made = build_game_scene(app.scene(), prefabs);
+        GameSceneOptions options;
+        options.quit = [this] { ++quits; };
+        auto made = build_game_scene(app.scene(), prefabs, std::move(options));
         ASSERT_TRUE(made) << made.error().text();
         lobby = made.object()->get_component<MurvaneManager>();
         ASSERT_NE(lobby, nullptr);
@@ -106,6 +108,7 @@ protected:
     engine::HeadlessAudioBackend& audio;
     engine::PrefabLibrary prefabs;
     MurvaneManager* lobby = nullptr;
+    int quits = 0;
 };
 
 }  // namespace chipstorm::lobby_test

@@ -108,6 +108,13 @@ TEST_F(Shell, BackKeyOpensAndClosesTheQuitScreen) {
     EXPECT_TRUE(shown("Canvas/canvasTr/quit_panel"));
     app.press_back();
     EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+    EXPECT_EQ(quits, 0);
+
+    const auto before = stored();
+    app.press_back();
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/canvasTr/quit_panel/frame/yes_btn"));
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(stored(), before);  // nothing left to save
 }
 
 TEST_F(Shell, BackKeyClosesAnOpenScreenBeforeAskingToQuit) {
