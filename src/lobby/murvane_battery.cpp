@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/data_manager.hpp"
-#include "lobby/lobby_format.hpp"
+#include "data/text_format.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "lobby/murvane_battery_rules.hpp"
 #include "lobby/murvane_manager.hpp"
@@ -23,13 +23,6 @@ namespace {
 
 constexpr const char* offline_text = "offline";
 constexpr int ads_charge_placement = 0;
-
-const std::string& entry(const std::vector<std::string>& m_list, int m_index) {
-    static const std::string none;
-    return m_index >= 0 && m_index < static_cast<int>(m_list.size())
-               ? m_list[static_cast<std::size_t>(m_index)]
-               : none;
-}
 
 // Analytics arrive with the notifications work; until then the event is a log line.
 void report_event(std::string_view m_name, std::string_view m_param, std::string_view m_value) {
@@ -147,18 +140,18 @@ void MurvaneManager::show_charge_battery_panel() {
     panel->game_object().set_active(true);
     const PlayerData& record = dM->myPlayerData;
     const auto& texts = dM->uILanguageData;
-    set_text(panel->title_text, entry(texts.ui_obj, 45));
-    set_text(panel->ads_btn_text, entry(texts.ui_obj, 46));
-    set_text(panel->ruby_caption_text, entry(texts.ui_obj, 47));
+    set_text(panel->title_text, text_entry(texts.ui_obj, 45));
+    set_text(panel->ads_btn_text, text_entry(texts.ui_obj, 46));
+    set_text(panel->ruby_caption_text, text_entry(texts.ui_obj, 47));
     set_text(panel->vip_ads_btn_text, "+" + std::to_string(battery::ads_charge));
     set_text(panel->amount_text, battery::amount_text(record.battery));
 
     const bool vip = record.vip_flag;
     set_shown(panel->ads_row, !vip);
     set_shown(panel->vip_ads_row, vip);
-    const std::string used = std::to_string(record.daily_recharge_cnt);
-    set_text(panel->ads_cnt_text, format_text(entry(texts.ui2_script, 48), {used}));
-    set_text(panel->vip_ads_cnt_text, format_text(entry(texts.ui2_script, 50), {used}));
+    set_text(panel->ads_cnt_text, format_text(text_entry(texts.ui2_script, 48), {record.daily_recharge_cnt}));
+    set_text(panel->vip_ads_cnt_text,
+             format_text(text_entry(texts.ui2_script, 50), {record.daily_recharge_cnt}));
     const float alpha = record.daily_recharge_cnt < battery::daily_ads_charges ? 1.0f : 0.5f;
     for (const auto* group : {&panel->ads_btn_group, &panel->vip_ads_btn_group})
         if (auto* g = group->get()) g->set_alpha(alpha);
@@ -178,7 +171,7 @@ void MurvaneManager::charge_ruby() {
     const int base = dM->gameInform ? dM->gameInform->charge_battery30_price : 0;
     const int price = battery::ruby_price(base, record.daily_recharge_cnt2);
     if (record.ruby < price) {
-        show_alert(entry(dM->uILanguageData.ui_script, 3));
+        show_alert(text_entry(dM->uILanguageData.ui_script, 3));
         return;
     }
     change_ruby(-price);
@@ -194,14 +187,14 @@ void MurvaneManager::charge_ads() {
     if (dM->myPlayerData.daily_recharge_cnt < battery::daily_ads_charges) {
         if (auto* ads = applovinM.get()) ads->ShowRewardAd(ads_charge_placement);
     } else {
-        show_alert(entry(dM->uILanguageData.ui2_script, 49));
+        show_alert(text_entry(dM->uILanguageData.ui2_script, 49));
     }
 }
 
 void MurvaneManager::charge_ads_complete() {
     if (!dM) return;
     if (dM->myPlayerData.daily_recharge_cnt > battery::daily_ads_charges - 1) {
-        show_alert(entry(dM->uILanguageData.ui2_script, 49));
+        show_alert(text_entry(dM->uILanguageData.ui2_script, 49));
         return;
     }
     ++dM->myPlayerData.daily_recharge_cnt;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
+
+#include "data/text_format.hpp"
 
 namespace chipstorm::battery {
 
@@ -28,10 +28,7 @@ std::string countdown_text(DateTime m_target, DateTime m_now) {
     const auto left = std::chrono::abs(m_target - m_now);
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(left).count();
     const auto seconds = (left - std::chrono::minutes(minutes)).count();
-    char text[32];
-    std::snprintf(text, sizeof text, "%02lld : %02lld", static_cast<long long>(minutes),
-                  static_cast<long long>(seconds));
-    return text;
+    return two_digits(minutes) + " : " + two_digits(seconds);
 }
 
 std::string amount_text(int m_battery) {

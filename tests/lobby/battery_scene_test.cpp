@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "lobby/lobby_format.hpp"
+#include "data/text_format.hpp"
 #include "lobby/lobby_scene.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "online/applovin_orlo_manager_stand_in.hpp"
