@@ -5,7 +5,11 @@
 #include "combat/enemy_monster.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
+#include "platform/base/log.hpp"
 #include "platform/physics/box_collider2d.hpp"
+#include "platform/prefab/prefab_library.hpp"
+#include "platform/render/camera2d.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "platform/physics/circle_collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
@@ -82,6 +86,50 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
         eS_->enemyPrefab.push_back(make_monster_template("monster_" + std::to_string(row.id)).handle());
     for (std::size_t b = 0; b < dM_.bossInformData.monsters.size(); ++b)
         eS_->bossPrefab.push_back(make_monster_template("boss_" + std::to_string(b)).handle());
+    if (options_.prefabs) use_prefabs();
+}
+
+void BattleScenario::use_prefab(ObjHandle& m_slot, const std::string& m_name) {
+    auto made = options_.prefabs->instantiate_template(scene_, "battle/" + m_name, templates_);
+    if (!made) {
+        engine::log_error(made.error().text());
+        return;
+    }
+    m_slot = made.object()->handle();
+}
+
+void BattleScenario::use_prefabs() {
+    use_prefab(pM_->playerPrefab, "robot");
+    for (std::size_t i = 0; i < eS_->enemyPrefab.size(); ++i)
+        use_prefab(eS_->enemyPrefab[i], "monster_" + std::to_string(dM_.monsterInformData.monsters[i].id));
+    for (std::size_t b = 0; b < eS_->bossPrefab.size(); ++b) use_prefab(eS_->bossPrefab[b], "boss_" + std::to_string(b));
+    use_prefab(pM_->boxPrefab, "box");
+    use_prefab(pM_->event_filed_obj_prefab, "event_obj");
+    use_prefab(pM_->medikitPrefabs[0], "medikit");
+    use_prefab(pM_->medikitPrefabs[1], "medikit2");
+    // Pool templates sit at child 0 of their pool.
+    const std::pair<ObjHandle*, const char*> pools[] = {
+        {&pM_->p_bullet_group_tr[0], "bullet_player"}, {&pM_->e_bullet_group_tr[0], "bullet_enemy"},
+        {&pM_->e_bullet_impact_group_tr[0], "impact_enemy"}, {&pM_->target_pos_ptr, "target_marker"},
+        {&pM_->ruby_ptr, "ruby"}, {&pM_->ruby2_ptr, "ruby2"}, {&pM_->ruby_up_ptr, "ruby_up"},
+        {&pM_->ruby2_up_ptr, "ruby2_up"}, {&pM_->step_effect_ptr, "step_effect"}};
+    for (const auto& [pool, name] : pools) {
+        engine::GameObject* parent = pool->get();
+        auto made = options_.prefabs->instantiate_template(scene_, std::string("battle/") + name, parent);
+        if (!parent || !made) continue;
+        made.object()->set_sibling_index(0);
+        scene_.destroy_immediate(parent->child(1));
+    }
+    if (auto arena = options_.prefabs->instantiate(scene_, "battle/arena", world_)) {
+        if (auto* area = arena.object()->find("spawn_area")) {
+            if (auto* spr = area->get_component<engine::SpriteRenderer>())
+                eS_->enemy_spawn_area_spr = spr->handle_as<engine::SpriteRenderer>();
+        }
+    }
+    engine::GameObject& cam = scene_.create_object("cvCam", world_);
+    auto& camera = cam.add_component<engine::Camera2D>();
+    camera.set_orthographic_size(9);
+    pM_->cvCam = camera.handle_as<engine::Camera2D>();
 }
 
 engine::GameObject& BattleScenario::make_pool(const std::string& m_name, const std::string& m_tag, int m_layer) {

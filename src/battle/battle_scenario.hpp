@@ -10,12 +10,19 @@
 #include "battle/play_manager.hpp"
 #include "platform/core/scene.hpp"
 
+namespace engine {
+class PrefabLibrary;
+}
+
 namespace chipstorm {
 
 struct BattleScenarioOptions {
     float arena_half_size = 30;  // the spawn area is a square of this half-size around the origin
     float monster_radius = 0.4f;
     float robot_radius = 0.5f;
+    // With a library, the templates, the arena and a following camera come from the
+    // battle prefabs (the rendered game); without, plain shapes are built in code.
+    engine::PrefabLibrary* prefabs = nullptr;
 };
 
 class BattleScenario {
@@ -34,6 +41,9 @@ private:
     engine::GameObject& make_monster_template(const std::string& m_name);
     void make_walls();
     void make_bullet_template(engine::GameObject& m_pool);
+    // The prefab's template in place of the code-built one, when the library has it.
+    void use_prefab(ObjHandle& m_slot, const std::string& m_name);
+    void use_prefabs();
 
     engine::Scene& scene_;
     DataManager& dM_;

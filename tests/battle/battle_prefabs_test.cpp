@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_scenario.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
 #include "combat/player1.hpp"
@@ -72,6 +73,24 @@ TEST_F(BattlePrefabs, RobotHasItsMountsAndStepPoint) {
     }
     EXPECT_TRUE(p1->step_pos_tr);
     EXPECT_TRUE(p1->_pMove);
+}
+
+TEST_F(BattlePrefabs, BattleFromPrefabsSpawnsAnimatedMonstersAwayFromTheRobot) {
+    BattleScenarioOptions options;
+    options.prefabs = prefabs.get();
+    BattleScenario battle(app.scene(), dm, options);
+    battle.play_manager().initPlay(false, false, false);
+    battle.play_manager().set_pause(false);
+    app.step_seconds(4.0f);
+    const auto& crowd = battle.spawner().spawned_enemy;
+    ASSERT_FALSE(crowd.empty());
+    const engine::Vec3 robot = battle.play_manager().player1_obj->transform().position();
+    for (const auto& h : crowd) {
+        ASSERT_TRUE(h);
+        EXPECT_TRUE(h->my_anim);
+        const engine::Vec3 p = h->transform().position();
+        EXPECT_GT((p.x - robot.x) * (p.x - robot.x) + (p.y - robot.y) * (p.y - robot.y), 4.0f);
+    }
 }
 
 TEST_F(BattlePrefabs, FieldTemplatesLoad) {
