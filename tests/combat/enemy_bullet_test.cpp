@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_util.hpp"
@@ -28,6 +30,10 @@ struct VolleyCase {
     int pool_size;
     std::vector<float> expect_angles;  // robot straight up: aim 90
 };
+
+void PrintTo(const VolleyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Volleys : public MonsterBattle, public ::testing::WithParamInterface<VolleyCase> {};
 
@@ -108,6 +114,10 @@ struct ThrowCase {
     int impact_kind;
     bool expect_impact;
 };
+
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Throws : public MonsterBattle, public ::testing::WithParamInterface<ThrowCase> {};
 

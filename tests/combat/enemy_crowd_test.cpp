@@ -1,5 +1,7 @@
 // The monster's share of the crowd passes: burns and poison ticks, tints and
 // slowed movement, dormant flowers, standing shooters and contact hits.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_util.hpp"
@@ -29,6 +31,10 @@ struct TintCase {
     bool slowed, burning, poisoned;
     engine::Color expect;
 };
+
+void PrintTo(const TintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Tints : public MonsterBattle, public ::testing::WithParamInterface<TintCase> {};
 
@@ -100,6 +106,10 @@ struct ShooterCase {
     float robot_x;
     bool expect_moves;
 };
+
+void PrintTo(const ShooterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Shooters : public MonsterBattle, public ::testing::WithParamInterface<ShooterCase> {};
 

@@ -1,5 +1,7 @@
 // Damage intake of a monster: defence, head shots, overkill, stun and slow, and
 // the cases where nothing lands.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_util.hpp"
@@ -21,6 +23,10 @@ struct HitCase {
     int expect_hp;
     const char* expect_text;
 };
+
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HitRules : public MonsterBattle, public ::testing::WithParamInterface<HitCase> {};
 
@@ -64,6 +70,10 @@ struct StunCase {
     float expect_stun;
     float expect_slow;
 };
+
+void PrintTo(const StunCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StunAndSlow : public MonsterBattle, public ::testing::WithParamInterface<StunCase> {};
 

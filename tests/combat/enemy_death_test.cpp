@@ -1,5 +1,7 @@
 // A monster's death: the kill hook once, the list and boss bookkeeping, the
 // chapter-clear tests, and what a divider or a suicide bomber leaves behind.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_util.hpp"
@@ -54,6 +56,10 @@ struct ClearCase {
     int expect_epic;
 };
 
+void PrintTo(const ClearCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ClearTests : public MonsterBattle, public ::testing::WithParamInterface<ClearCase> {};
 
 TEST_P(ClearTests, LastKillClearsOnlyWhenTheTimetableIsDone) {
@@ -91,6 +97,10 @@ struct PartCase {
     std::size_t expect_splits;
     bool expect_explosion;
 };
+
+void PrintTo(const PartCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DeathParts : public MonsterBattle, public ::testing::WithParamInterface<PartCase> {};
 

@@ -1,5 +1,7 @@
 // Skill clocks and the healer: a neighbour is mended through the spawner's
 // choice, and a busy or stunned monster's clocks stand still.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_util.hpp"
@@ -13,6 +15,10 @@ struct HealCase {
     bool stunned;
     int expect_hp;
 };
+
+void PrintTo(const HealCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Healer : public MonsterBattle, public ::testing::WithParamInterface<HealCase> {};
 

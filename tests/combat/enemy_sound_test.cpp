@@ -1,5 +1,7 @@
 // Monster sounds: a loud hit from 26 damage on the second channel, whatever the
 // floating-number setting, and the two boss deaths.
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "enemy_test_util.hpp"
@@ -19,6 +21,10 @@ struct SoundCase {
     bool status_on;
     std::vector<std::string> expect;  // source path ":" clip
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MonsterSounds : public MonsterBattle, public ::testing::WithParamInterface<SoundCase> {
 protected:
