@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game_start.hpp"
+#include "play_chapter.hpp"
 #include "lobby/game_components.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/resources.hpp"
@@ -48,10 +49,6 @@ int main(int argc, char** argv) {
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     CLI11_PARSE(cli, argc, argv);
 
-    if (chapter) {
-        std::cout << "chipstorm: --play-chapter is not available yet\n";
-        return 1;
-    }
     engine::AppOptions options;
     options.resources = resources;
     if (!size_text.empty()) {
@@ -84,6 +81,7 @@ int main(int argc, char** argv) {
     engine::register_engine_components(registry);
     chipstorm::register_game_components(registry);
     engine::PrefabLibrary prefabs(registry, engine::Resources(resources));
+    if (chapter) return chipstorm::play_chapter(app, prefabs, resources, *chapter, screenshot, after);
     engine::PrefabResult made =
         showcase ? prefabs.instantiate(app.scene(), "showcase") : chipstorm::start_game(app.scene(), prefabs);
     if (!made) {

@@ -1,0 +1,39 @@
+#include "play_chapter.hpp"
+
+#include <iostream>
+
+#include "battle/battle_scenario.hpp"
+#include "platform/base/save_store.hpp"
+#include "platform/prefab/prefab_library.hpp"
+#include "platform/sdl/sdl_app.hpp"
+
+namespace chipstorm {
+
+int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs, const std::filesystem::path& m_resources,
+                 int m_chapter, const std::string& m_screenshot, float m_after) {
+    // A throw-away record: a development run must not touch the player's save.
+    DataManager dm(engine::Resources(m_resources), engine::make_memory_store());
+    dm.LoadStaticData();
+    if (!dm.chapterInformData || m_chapter < 0 ||
+        m_chapter >= static_cast<int>(dm.chapterInformData->chapters.size())) {
+        std::cerr << "chipstorm: no chapter " << m_chapter << "\n";
+        return 2;
+    }
+    dm.myPlayerData.current_chapter = m_chapter;
+    BattleScenarioOptions options;
+    options.prefabs = &m_prefabs;
+    BattleScenario battle(m_app.scene(), dm, options);
+    battle.play_manager().initPlay(false, false, false);
+    if (!m_screenshot.empty()) {
+        std::string error;
+        if (!m_app.run_and_capture(m_after, m_screenshot, error)) {
+            std::cerr << "chipstorm: screenshot failed: " << error << "\n";
+            return 1;
+        }
+        return 0;
+    }
+    m_app.run();
+    return 0;
+}
+
+}  // namespace chipstorm
