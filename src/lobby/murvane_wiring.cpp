@@ -130,8 +130,7 @@ void MurvaneManager::wire_buttons() {
 }
 
 void MurvaneManager::visit_refs(engine::RefVisitor& m_visitor) {
-    // pM joins the list once the battle manager's code is in the build (reporting it
-    // needs its type information); until then no scene object carries one.
+    m_visitor("pM", pM);
     m_visitor("shopM", shopM);
     m_visitor("serverTime", serverTime);
     m_visitor("noviceQeust", noviceQeust);
