@@ -1,6 +1,7 @@
 // The lobby's frame once it is up: returning to it, tabs, currencies,
 // pop-ups, the back key and the offline clock.
 
+#include "battle/play_manager.hpp"
 #include "data/text_format.hpp"
 #include "lobby_scene.hpp"
 #include "online/server_time.hpp"
@@ -126,6 +127,44 @@ TEST_F(Shell, BackKeyClosesAnOpenScreenBeforeAskingToQuit) {
     app.press_back();
     EXPECT_FALSE(shown("Canvas/canvasTr/new_chipset_panel"));
     EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+}
+
+TEST_F(Shell, BackKeyInARunStepsBackThroughTheBattleScreens) {
+    struct Case {
+        const char* name;
+        LobbyObj MurvaneManager::*open;  // nullptr: nothing open
+        bool skip_motion_before;
+        LobbyObj MurvaneManager::*shown_after;
+        bool expect_shown;
+        bool skip_motion_after;
+    };
+    const Case cases[] = {
+        {"give-up prompt closes", &MurvaneManager::playQuitPanel, false, &MurvaneManager::playQuitPanel,
+         false, false},
+        {"detail closes before pausing", &MurvaneManager::chipsetInformPlayPanel, false,
+         &MurvaneManager::pausePanel, false, false},
+        {"nothing open pauses", nullptr, false, &MurvaneManager::pausePanel, true, false},
+        {"result motion is skipped first", &MurvaneManager::gameoverPanel, false,
+         &MurvaneManager::gameoverPanel, true, true},
+    };
+    ASSERT_NE(lobby->pM.get(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lobby->show_main_panel(0);
+        lobby->hide_main_panel();
+        set_shown(lobby->playPanel, true);
+        for (auto* child : {&lobby->pausePanel, &lobby->gameoverPanel}) set_shown(*child, false);
+        lobby->pM->play_flag = true;
+        lobby->pM->skip_motion = c.skip_motion_before;
+        if (c.open) set_shown(lobby->*c.open, true);
+
+        app.press_back();
+
+        EXPECT_EQ(is_shown(lobby->*c.shown_after), c.expect_shown);
+        EXPECT_EQ(lobby->pM->skip_motion, c.skip_motion_after);
+        EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+        if (c.open && c.open != c.shown_after) EXPECT_FALSE(is_shown(lobby->*c.open));
+    }
 }
 
 TEST_F(Shell, PopUpsShowTheirTexts) {
