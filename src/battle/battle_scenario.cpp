@@ -10,6 +10,8 @@
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/render/camera2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 #include "platform/physics/circle_collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
@@ -89,6 +91,37 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     if (options_.prefabs) use_prefabs();
 }
 
+namespace {
+
+template <class T>
+engine::Handle<T> part(engine::GameObject& m_root, std::string_view m_path) {
+    engine::GameObject* obj = m_root.find(m_path);
+    T* c = obj ? obj->get_component<T>() : nullptr;
+    if (!c) engine::log_error("battle hud has no " + std::string(m_path));
+    return c ? c->template handle_as<T>() : engine::Handle<T>();
+}
+
+ObjHandle part_obj(engine::GameObject& m_root, std::string_view m_path) {
+    engine::GameObject* obj = m_root.find(m_path);
+    return obj ? obj->handle() : ObjHandle{};
+}
+
+}  // namespace
+
+void BattleScenario::wire_hud(engine::GameObject& m_hud) {
+    pM_->exp_fill_back = part<engine::Image>(m_hud, "exp_bar/fill_back");
+    pM_->exp_fill = part<engine::Image>(m_hud, "exp_bar/fill");
+    pM_->exp_text = part<engine::Text>(m_hud, "exp_text");
+    eS_->wave_front_img = part<engine::Image>(m_hud, "wave_bar/fill");
+    eS_->wave_text = part<engine::Text>(m_hud, "wave_text");
+    pM_->boss_ui_obj = part_obj(m_hud, "boss_ui");
+    pM_->boss_hp_fill_delay = part<engine::Image>(m_hud, "boss_ui/frame/fill_back");
+    pM_->boss_hp_fill = part<engine::Image>(m_hud, "boss_ui/frame/fill");
+    pM_->indicator_obj = part_obj(m_hud, "indicator_boss");
+    pM_->indicator_box_obj = part_obj(m_hud, "indicator_box");
+    pM_->dmg_red_panel = part_obj(m_hud, "dmg_red_panel");
+}
+
 void BattleScenario::use_prefab(ObjHandle& m_slot, const std::string& m_name) {
     auto made = options_.prefabs->instantiate_template(scene_, "battle/" + m_name, templates_);
     if (!made) {
@@ -126,6 +159,7 @@ void BattleScenario::use_prefabs() {
                 eS_->enemy_spawn_area_spr = spr->handle_as<engine::SpriteRenderer>();
         }
     }
+    if (auto hud = options_.prefabs->instantiate(scene_, "battle/hud", world_)) wire_hud(*hud.object());
     engine::GameObject& cam = scene_.create_object("cvCam", world_);
     auto& camera = cam.add_component<engine::Camera2D>();
     camera.set_orthographic_size(9);

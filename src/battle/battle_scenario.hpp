@@ -44,6 +44,7 @@ private:
     // The prefab's template in place of the code-built one, when the library has it.
     void use_prefab(ObjHandle& m_slot, const std::string& m_name);
     void use_prefabs();
+    void wire_hud(engine::GameObject& m_hud);
 
     engine::Scene& scene_;
     DataManager& dM_;

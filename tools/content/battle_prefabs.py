@@ -229,13 +229,18 @@ def main():
                                                "size": [2 * half - 4, 2 * half - 4], "visible": False}]},
         {"name": "walls", "children": walls}]})
 
-    def bar(name, y, color):
+    def fill(name, color, amount):
+        return {"name": name, "components": [
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]},
+            {"type": "Image", "sprite": "ui/bar_fill", "color": color, "fill_method": "horizontal",
+             "fill_amount": amount}]}
+
+    # A bar with a back fill (the target or the delayed part) under the front fill.
+    def bar(name, y, color, back_color):
         return {"name": name, "components": [
             {"type": "RectTransform", "anchor_min": [0.1, y], "anchor_max": [0.9, y], "size_delta": [0, 36]},
             {"type": "Image", "sprite": "ui/bar_bg"}],
-            "children": [{"name": "fill", "components": [
-                {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]},
-                {"type": "Image", "sprite": "ui/bar_fill", "color": color, "fill_method": "horizontal"}]}]}
+            "children": [fill("fill_back", back_color, 0), fill("fill", color, 0)]}
 
     def indicator(name):
         return {"name": name, "active": False, "components": [
@@ -245,17 +250,18 @@ def main():
                 {"type": "Image", "sprite": "ui/indicator_arrow"}]}]}
 
     write("hud", {"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
-        bar("exp_bar", 0.97, "#5ee8f5"),
+        bar("exp_bar", 0.97, "#5ee8f5", "#9ff8ff"),
         {"name": "exp_text", "components": [
             {"type": "RectTransform", "anchor_min": [0.5, 0.95], "anchor_max": [0.5, 0.95],
              "size_delta": [300, 60]},
             {"type": "Text", "text": "Lv01", "font_size": 40}]},
-        bar("wave_bar", 0.92, "#ffd34a"),
+        bar("wave_bar", 0.92, "#ffd34a", "#00000000"),
         {"name": "wave_text", "components": [
             {"type": "RectTransform", "anchor_min": [0.5, 0.9], "anchor_max": [0.5, 0.9],
              "size_delta": [300, 90]},
             {"type": "Text", "text": "<size=20>WAVE</size>\n01/20", "font_size": 36}]},
-        dict(bar("boss_bar", 0.86, "#ff5d5d"), active=False),
+        {"name": "boss_ui", "active": False, "components": [{"type": "RectTransform"}],
+         "children": [dict(bar("frame", 0.86, "#ff5d5d", "#ffffff"), active=False)]},
         indicator("indicator_boss"), indicator("indicator_box"),
         {"name": "dmg_red_panel", "active": False, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]},
