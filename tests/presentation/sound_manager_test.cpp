@@ -77,15 +77,20 @@ protected:
 };
 
 TEST_F(SoundScene, OnlyChannelOneIsThrottledWithinAFrame) {
+    using Play = void (*)(SoundManager&, const engine::AudioClip&);
     struct Case {
-        void (SoundManager::*play)(const engine::AudioClip&);
+        Play play;
         const char* channel;
         std::size_t heard;
     };
-    for (const Case& c : {Case{&SoundManager::PlayFx, "au_fx", 1}, Case{&SoundManager::PlayFx2, "au_fx2", 2},
-                          Case{&SoundManager::PlayFx3, "au_fx3", 2}}) {
-        (manager->*c.play)(manager->fx_clips.basic_gun);
-        (manager->*c.play)(manager->fx_clips.ruby_get);
+    const Case cases[] = {
+        {[](SoundManager& m, const engine::AudioClip& clip) { m.PlayFx(clip); }, "au_fx", 1},
+        {[](SoundManager& m, const engine::AudioClip& clip) { m.PlayFx2(clip); }, "au_fx2", 2},
+        {[](SoundManager& m, const engine::AudioClip& clip) { m.PlayFx3(clip); }, "au_fx3", 2},
+    };
+    for (const Case& c : cases) {
+        c.play(*manager, manager->fx_clips.basic_gun);
+        c.play(*manager, manager->fx_clips.ruby_get);
         auto shots = events(c.channel, Kind::one_shot);
         ASSERT_EQ(shots.size(), c.heard) << c.channel;
         EXPECT_EQ(shots[0].clip, "basic_gun") << c.channel;
