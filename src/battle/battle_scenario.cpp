@@ -162,7 +162,7 @@ void BattleScenario::use_prefabs() {
     if (auto hud = options_.prefabs->instantiate(scene_, "battle/hud", world_)) wire_hud(*hud.object());
     engine::GameObject& cam = scene_.create_object("cvCam", world_);
     auto& camera = cam.add_component<engine::Camera2D>();
-    camera.set_orthographic_size(9);
+    camera.set_orthographic_size(11);
     pM_->cvCam = camera.handle_as<engine::Camera2D>();
 }
 

@@ -13,6 +13,14 @@ from pathlib import Path
 ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "resources"
 OUT = ROOT / "prefabs" / "battle"
 
+# World sizes of the sprites: the visible body about fills the collider (the art leaves margins).
+ROBOT_SIZE = 1.6
+MONSTER_SIZE = 1.2
+BOSS_SIZE = 2.4
+FLOOR_TILE = 6  # world units per floor tile (4 x 4 plates)
+# Monster and boss art stands on a pivot a little below the middle (its feet line).
+FEET_PIVOT = [0.5, 0.453]
+
 LAYER = {"player": 8, "monster": 9, "pbullet": 10, "ebullet": 11, "pickup": 12, "wall": 13, "field": 14}
 
 # Family (name without tier) -> sprite base and the two colour variants.
@@ -69,7 +77,7 @@ def hp_bar(y):
               "sorting_order": 21}]}]}]}
 
 
-def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y):
+def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y, size):
     awake = ["monsters/" + sprite]
     idle = ["monsters/" + dormant_sprite] if dormant_sprite else awake
     return {
@@ -83,7 +91,8 @@ def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y):
         ],
         "children": [
             {"name": "body", "components": [
-                {"type": "SpriteRenderer", "sprite": awake[0], "pixels_per_unit": ppu, "sorting_order": 5},
+                {"type": "SpriteRenderer", "sprite": awake[0], "pixels_per_unit": ppu, "size": [size, size],
+                 "pivot": FEET_PIVOT, "sorting_order": 5},
                 {"type": "Animator", "controller": monster_controller(idle, awake)}]},
             {"name": "muzzle", "transform": {"position": [radius, 0.1]},
              "children": [{"name": "m0", "transform": {"position": [0, 0.2]}},
@@ -92,7 +101,7 @@ def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y):
             {"name": "etc2", "active": False},
             {"name": "invincible", "active": False, "components": [
                 {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "pixels_per_unit": ppu / 1.4,
-                 "color": "#ffe45c", "sorting_order": 6}]},
+                 "size": [size * 1.4, size * 1.4], "color": "#ffe45c", "sorting_order": 6}]},
             hp_bar(bar_y),
         ],
     }
@@ -101,13 +110,14 @@ def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y):
 def robot():
     def effect(name, sprite, color):
         return {"name": name, "active": False, "components": [
-            {"type": "SpriteRenderer", "sprite": sprite, "color": color, "pixels_per_unit": 110,
-             "sorting_order": 12}]}
+            {"type": "SpriteRenderer", "sprite": sprite, "color": color, "pixels_per_unit": 100,
+             "size": [ROBOT_SIZE * 1.2, ROBOT_SIZE * 1.2], "sorting_order": 12}]}
 
     def mount(i, pos):
         return {"name": "weapon_%d" % i, "active": i == 0, "transform": {"position": pos}, "children": [
             {"name": "skin_0", "components": [
-                {"type": "SpriteRenderer", "sprite": "robot/weapon_gun", "pixels_per_unit": 128, "sorting_order": 11},
+                {"type": "SpriteRenderer", "sprite": "robot/weapon_gun", "pixels_per_unit": 100,
+                 "size": [ROBOT_SIZE * 0.6, ROBOT_SIZE * 0.3], "pivot": [0.146, 0.48], "sorting_order": 11},
                 {"type": "Animator", "controller": {"parameters": [{"name": "fire", "type": "trigger"}],
                  "states": [{"name": "idle", "length": 0.5, "loop": True},
                             {"name": "fire", "length": 0.12, "next": "idle"}],
@@ -142,7 +152,8 @@ def robot():
         ],
         "children": [
             {"name": "body", "components": [
-                {"type": "SpriteRenderer", "sprite": "robot/body_0", "pixels_per_unit": 128, "sorting_order": 10},
+                {"type": "SpriteRenderer", "sprite": "robot/body_0", "pixels_per_unit": 100,
+                 "size": [ROBOT_SIZE, ROBOT_SIZE], "pivot": [0.5, 0.375], "sorting_order": 10},
                 {"type": "Animator", "controller": body_controller}]},
             mount(0, [0.22, -0.1]), mount(1, [0, 0.35]), mount(2, [-0.22, -0.1]), mount(3, [0, -0.3]),
             {"name": "step_pos", "transform": {"position": [0, -0.45]}},
@@ -183,12 +194,13 @@ def main():
         variant = first + (0 if tier <= 2 else 1)
         dormant = None
         write("monster_%d" % mid, monster("monster_%d" % mid, "%s_%d" % (base, variant), dormant, 0.42, 128,
-                                          float(row["move_speed"]), 0.7))
+                                          float(row["move_speed"]), 0.8, MONSTER_SIZE))
     for b, row in enumerate(read_rows(ROOT / "csv" / "boss.csv")):
         big = b == 19
         dormant = "boss_%d_dormant" % b if b in (9, 20) else None
         write("boss_%d" % b, monster("boss_%d" % b, "boss_%d" % b, dormant, 1.1 if big else 0.9, 128,
-                                     float(row["move_speed"]), 1.6 if big else 1.3))
+                                     float(row["move_speed"]), 1.9 if big else 1.5,
+                                     BOSS_SIZE * 1.25 if big else BOSS_SIZE))
 
     write("robot", robot())
     write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12,
@@ -222,50 +234,63 @@ def main():
                       "components": [{"type": "BoxCollider2D", "size": size},
                                      {"type": "SpriteRenderer", "sprite": "field/wall_block", "size": size,
                                       "sorting_order": 3}]})
+    # One sprite per tile: the renderer stretches a sprite over its size rather than repeating it.
+    n = 2 * half // FLOOR_TILE
+    floor = [{"name": "tile_%d_%d" % (x, y),
+              "transform": {"position": [(x + 0.5) * FLOOR_TILE - half, (y + 0.5) * FLOOR_TILE - half]},
+              "components": [{"type": "SpriteRenderer", "sprite": "field/arena_floor", "pixels_per_unit": 64,
+                              "size": [FLOOR_TILE, FLOOR_TILE], "sorting_order": -10}]}
+             for y in range(n) for x in range(n)]
     write("arena", {"name": "arena", "children": [
-        {"name": "floor", "components": [{"type": "SpriteRenderer", "sprite": "field/arena_floor",
-                                          "size": [2 * half, 2 * half], "sorting_order": -10}]},
+        {"name": "floor", "children": floor},
         {"name": "spawn_area", "components": [{"type": "SpriteRenderer", "sprite": "field/arena_floor",
                                                "size": [2 * half - 4, 2 * half - 4], "visible": False}]},
         {"name": "walls", "children": walls}]})
 
+    def rect(anchor, pos, size, **extra):
+        return dict({"type": "RectTransform", "anchor_min": anchor, "anchor_max": anchor,
+                     "anchored_position": pos, "size_delta": size}, **extra)
+
     def fill(name, color, amount):
         return {"name": name, "components": [
-            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]},
-            {"type": "Image", "sprite": "ui/bar_fill", "color": color, "fill_method": "horizontal",
-             "fill_amount": amount}]}
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+            {"type": "Image", "sprite": "ui/bar_fill", "image_type": "sliced", "color": color,
+             "fill_method": "horizontal", "fill_amount": amount, "raycast_target": False}]}
 
-    # A bar with a back fill (the target or the delayed part) under the front fill.
-    def bar(name, y, color, back_color):
-        return {"name": name, "components": [
-            {"type": "RectTransform", "anchor_min": [0.1, y], "anchor_max": [0.9, y], "size_delta": [0, 36]},
-            {"type": "Image", "sprite": "ui/bar_bg"}],
+    # A sliced bar with a back fill (the target or the delayed part) under the front fill; pinned at
+    # the top centre so a wider screen only adds room at the sides.
+    def bar(name, pos, size, color, back_color, active=True):
+        return {"name": name, "active": active, "components": [
+            rect([0.5, 1], pos, size),
+            {"type": "Image", "sprite": "ui/bar_bg", "image_type": "sliced", "raycast_target": False}],
             "children": [fill("fill_back", back_color, 0), fill("fill", color, 0)]}
 
+    def label(name, pos, size, text, font_size, **extra):
+        return {"name": name, "components": [
+            rect([0.5, 1], pos, size),
+            dict({"type": "Text", "text": text, "font_size": font_size, "bold": True, "horizontal_align": "center",
+                  "vertical_align": "middle", "raycast_target": False}, **extra)]}
+
+    # Off-screen pointers; code shows and places them only while their target is out of view.
     def indicator(name):
         return {"name": name, "active": False, "components": [
             {"type": "RectTransform", "size_delta": [96, 96]}],
             "children": [{"name": "arrow", "components": [
                 {"type": "RectTransform", "size_delta": [64, 64]},
-                {"type": "Image", "sprite": "ui/indicator_arrow"}]}]}
+                {"type": "Image", "sprite": "ui/indicator_arrow", "raycast_target": False}]}]}
 
     write("hud", {"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
-        bar("exp_bar", 0.97, "#5ee8f5", "#9ff8ff"),
-        {"name": "exp_text", "components": [
-            {"type": "RectTransform", "anchor_min": [0.5, 0.95], "anchor_max": [0.5, 0.95],
-             "size_delta": [300, 60]},
-            {"type": "Text", "text": "Lv01", "font_size": 40}]},
-        bar("wave_bar", 0.92, "#ffd34a", "#00000000"),
-        {"name": "wave_text", "components": [
-            {"type": "RectTransform", "anchor_min": [0.5, 0.9], "anchor_max": [0.5, 0.9],
-             "size_delta": [300, 90]},
-            {"type": "Text", "text": "<size=20>WAVE</size>\n01/20", "font_size": 36}]},
-        {"name": "boss_ui", "active": False, "components": [{"type": "RectTransform"}],
-         "children": [dict(bar("frame", 0.86, "#ff5d5d", "#ffffff"), active=False)]},
+        bar("exp_bar", [-70, -48], [820, 28], "#5ee8f5", "#9ff8ff"),
+        label("exp_text", [420, -48], [140, 56], "Lv01", 40, horizontal_align="left"),
+        label("wave_text", [0, -128], [300, 92], "<size=24>WAVE</size>\n01/20", 40),
+        bar("wave_bar", [0, -184], [300, 14], "#ffd34a", "#00000000"),
+        {"name": "boss_ui", "active": False, "components": [
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}],
+         "children": [bar("frame", [0, -236], [760, 32], "#ff5d5d", "#ffffff", active=False)]},
         indicator("indicator_boss"), indicator("indicator_box"),
         {"name": "dmg_red_panel", "active": False, "components": [
-            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1]},
-            {"type": "Image", "color": "#ff000040"}]}]})
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+            {"type": "Image", "color": "#ff000040", "raycast_target": False}]}]})
     print("wrote", len(list(OUT.glob("*.json"))), "files to", OUT)
 
 
