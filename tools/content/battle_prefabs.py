@@ -18,6 +18,13 @@ ROBOT_SIZE = 1.6
 MONSTER_SIZE = 1.2
 BOSS_SIZE = 2.4
 FLOOR_TILE = 6  # world units per floor tile (4 x 4 plates)
+ART_PX = 90  # art pixels per world unit for the small pieces (bullets, pick-ups, effects)
+
+
+def art(w, h=None):
+    return [round(w / ART_PX, 2), round((h or w) / ART_PX, 2)]
+
+
 # Monster and boss art stands on a pivot a little below the middle (its feet line).
 FEET_PIVOT = [0.5, 0.453]
 
@@ -177,10 +184,11 @@ def write(name, obj):
     (OUT / (name + ".json")).write_text(json.dumps(obj, indent=1) + "\n")
 
 
-def pool_item(name, tag, layer, sprite, radius, trigger=True, extra=None, ppu=100):
+def pool_item(name, tag, layer, sprite, radius, size, trigger=True, extra=None, ppu=100):
     comps = [{"type": "Rigidbody2D", "body_type": "kinematic"},
              {"type": "CircleCollider2D", "radius": radius, "is_trigger": trigger},
-             {"type": "SpriteRenderer", "sprite": sprite, "pixels_per_unit": ppu, "sorting_order": 8}]
+             {"type": "SpriteRenderer", "sprite": sprite, "pixels_per_unit": ppu, "size": size,
+              "sorting_order": 8}]
     return {"name": name, "tag": tag, "layer": layer, "active": False, "components": comps + (extra or [])}
 
 
@@ -203,27 +211,27 @@ def main():
                                      BOSS_SIZE * 1.25 if big else BOSS_SIZE))
 
     write("robot", robot())
-    write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12,
+    write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12, art(40, 20),
                                      extra=[{"type": "Bullet"}], ppu=160))
-    write("bullet_enemy", pool_item("bullet_enemy", "ebullet", LAYER["ebullet"], "fx/bullet_enemy", 0.14,
+    write("bullet_enemy", pool_item("bullet_enemy", "ebullet", LAYER["ebullet"], "fx/bullet_enemy", 0.14, art(28),
                                     extra=[{"type": "Bullet_e", "atk_dmg": 5}], ppu=140))
     write("impact_enemy", {"name": "impact_enemy", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/hit_spark", "sorting_order": 9}]})
+        {"type": "SpriteRenderer", "sprite": "fx/hit_spark", "size": art(48), "sorting_order": 9}]})
     write("impact_player", {"name": "impact_player", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/muzzle_flash", "sorting_order": 9}]})
+        {"type": "SpriteRenderer", "sprite": "fx/muzzle_flash", "size": art(48, 32), "sorting_order": 9}]})
     write("target_marker", {"name": "target_marker", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/sonic_ring", "color": "#ff5d5d", "sorting_order": 2}]})
-    for name, tag in (("ruby", "ruby"), ("ruby2", "ruby2"), ("medikit", "medikit"), ("medikit2", "medikit2")):
-        write(name, pool_item(name, tag, LAYER["pickup"], "field/" + name, 0.3, ppu=160))
+        {"type": "SpriteRenderer", "sprite": "fx/sonic_ring", "color": "#ff5d5d", "size": art(128), "sorting_order": 2}]})
+    for name, size in (("ruby", art(32)), ("ruby2", art(48)), ("medikit", art(48)), ("medikit2", art(64, 48))):
+        write(name, pool_item(name, name, LAYER["pickup"], "field/" + name, 0.3, size, ppu=160))
     write("ruby_up", {"name": "ruby_up", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ff4778", "sorting_order": 9}]})
+        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ff4778", "size": art(128), "sorting_order": 9}]})
     write("ruby2_up", {"name": "ruby2_up", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a", "sorting_order": 9}]})
+        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a", "size": art(128), "sorting_order": 9}]})
     write("step_effect", {"name": "step_effect", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/shadow", "color": "#ffffff80", "sorting_order": 1}]})
-    write("box", pool_item("box", "box", LAYER["field"], "field/box", 0.5, ppu=128))
-    write("event_obj", pool_item("event_obj", "event_obj", LAYER["field"], "field/event_obj", 0.5, ppu=128))
-    write("rocket", pool_item("rocket", "Untagged", LAYER["field"], "field/rocket", 0.8, ppu=128))
+        {"type": "SpriteRenderer", "sprite": "fx/shadow", "color": "#ffffff80", "size": art(64, 24), "sorting_order": 1}]})
+    write("box", pool_item("box", "box", LAYER["field"], "field/box", 0.5, art(64), ppu=128))
+    write("event_obj", pool_item("event_obj", "event_obj", LAYER["field"], "field/event_obj", 0.5, art(64, 80), ppu=128))
+    write("rocket", pool_item("rocket", "Untagged", LAYER["field"], "field/rocket", 0.8, art(96, 160), ppu=128))
 
     half = 30
     walls = []
@@ -280,13 +288,13 @@ def main():
                 {"type": "Image", "sprite": "ui/indicator_arrow", "raycast_target": False}]}]}
 
     write("hud", {"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
-        bar("exp_bar", [-70, -48], [820, 28], "#5ee8f5", "#9ff8ff"),
-        label("exp_text", [420, -48], [140, 56], "Lv01", 40, horizontal_align="left"),
-        label("wave_text", [0, -128], [300, 92], "<size=24>WAVE</size>\n01/20", 40),
-        bar("wave_bar", [0, -184], [300, 14], "#ffd34a", "#00000000"),
+        bar("exp_bar", [-70, -64], [820, 28], "#5ee8f5", "#9ff8ff"),
+        label("exp_text", [420, -64], [140, 56], "Lv01", 40, horizontal_align="left"),
+        label("wave_text", [0, -146], [300, 92], "<size=24>WAVE</size>\n01/20", 40),
+        bar("wave_bar", [0, -202], [300, 14], "#ffd34a", "#00000000"),
         {"name": "boss_ui", "active": False, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}],
-         "children": [bar("frame", [0, -236], [760, 32], "#ff5d5d", "#ffffff", active=False)]},
+         "children": [bar("frame", [0, -256], [760, 32], "#ff5d5d", "#ffffff", active=False)]},
         indicator("indicator_boss"), indicator("indicator_box"),
         {"name": "dmg_red_panel", "active": False, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
