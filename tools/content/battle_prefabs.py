@@ -259,11 +259,17 @@ def main():
         return dict({"type": "RectTransform", "anchor_min": anchor, "anchor_max": anchor,
                      "anchored_position": pos, "size_delta": size}, **extra)
 
+    # The fill art is cyan and a tint only darkens it, so other colours are flat quads inset in the frame.
     def fill(name, color, amount):
+        if color is None:
+            return {"name": name, "components": [
+                {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+                {"type": "Image", "sprite": "ui/bar_fill", "image_type": "sliced", "fill_method": "horizontal",
+                 "fill_amount": amount, "raycast_target": False}]}
         return {"name": name, "components": [
-            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
-            {"type": "Image", "sprite": "ui/bar_fill", "image_type": "sliced", "color": color,
-             "fill_method": "horizontal", "fill_amount": amount, "raycast_target": False}]}
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [-12, -8]},
+            {"type": "Image", "color": color, "fill_method": "horizontal", "fill_amount": amount,
+             "raycast_target": False}]}
 
     # A sliced bar with a back fill (the target or the delayed part) under the front fill; pinned at
     # the top centre so a wider screen only adds room at the sides.
@@ -288,7 +294,7 @@ def main():
                 {"type": "Image", "sprite": "ui/indicator_arrow", "raycast_target": False}]}]}
 
     write("hud", {"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
-        bar("exp_bar", [-70, -64], [820, 28], "#5ee8f5", "#9ff8ff"),
+        bar("exp_bar", [-70, -64], [820, 28], None, "#9ff8ff"),
         label("exp_text", [420, -64], [140, 56], "Lv01", 40, horizontal_align="left"),
         label("wave_text", [0, -146], [300, 92], "<size=24>WAVE</size>\n01/20", 40),
         bar("wave_bar", [0, -202], [300, 14], "#ffd34a", "#00000000"),
