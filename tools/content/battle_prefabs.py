@@ -243,12 +243,14 @@ def main():
                                      {"type": "SpriteRenderer", "sprite": "field/wall_block", "size": size,
                                       "sorting_order": 3}]})
     # One sprite per tile: the renderer stretches a sprite over its size rather than repeating it.
+    # Two rings of dimmed tiles outside the walls fill the view when the robot stands at an edge.
     n = 2 * half // FLOOR_TILE
     floor = [{"name": "tile_%d_%d" % (x, y),
               "transform": {"position": [(x + 0.5) * FLOOR_TILE - half, (y + 0.5) * FLOOR_TILE - half]},
               "components": [{"type": "SpriteRenderer", "sprite": "field/arena_floor", "pixels_per_unit": 64,
-                              "size": [FLOOR_TILE, FLOOR_TILE], "sorting_order": -10}]}
-             for y in range(n) for x in range(n)]
+                              "size": [FLOOR_TILE, FLOOR_TILE], "sorting_order": -10,
+                              "color": "#ffffff" if 0 <= x < n and 0 <= y < n else "#5a6485"}]}
+             for y in range(-2, n + 2) for x in range(-2, n + 2)]
     write("arena", {"name": "arena", "children": [
         {"name": "floor", "children": floor},
         {"name": "spawn_area", "components": [{"type": "SpriteRenderer", "sprite": "field/arena_floor",
