@@ -137,15 +137,21 @@ void Collider2D::build_fixture() {
     def.friction = 0.0f;
     def.isSensor = is_trigger_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    // The world's contact filter reads the layer here: the fixture is already in cache
+    // during pair updates, this collider usually is not.
+    def.filter.categoryBits = static_cast<uint16>(layer_ & 31);
     fixture_ = create_fixture(*b, frame_, def);
     if (rigidbody_) rigidbody_->apply_kind();
 }
 
 void Collider2D::refilter() {
-    // Box2D 2.4 filter bits are only 16 wide, so the world's contact filter reads
-    // layer_ instead; Refilter makes it look at this fixture's pairs again.
+    // Box2D 2.4 filter bits are only 16 wide, so the category holds the layer's index for the
+    // world's contact filter; setting it makes Box2D look at this fixture's pairs again.
     layer_ = game_object().layer();
-    if (fixture_) fixture_->Refilter();
+    if (!fixture_) return;
+    b2Filter f = fixture_->GetFilterData();
+    f.categoryBits = static_cast<uint16>(layer_ & 31);
+    fixture_->SetFilterData(f);
 }
 
 void Collider2D::check_frame() {

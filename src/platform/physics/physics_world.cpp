@@ -15,13 +15,14 @@ namespace {
 
 constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
 
-// Box2D's own filter has 16 category bits; the layer matrix needs 32.
+// Box2D's own filter has 16 category bits; the layer matrix needs 32. Each fixture's category
+// holds its collider's layer index (see Collider2D), so this runs on fixture data alone.
 class LayerFilter : public b2ContactFilter {
 public:
     explicit LayerFilter(const std::array<LayerMask, 32>& masks) : masks_(masks) {}
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        const int la = reinterpret_cast<const Collider2D*>(a->GetUserData().pointer)->collision_layer();
-        const int lb = reinterpret_cast<const Collider2D*>(b->GetUserData().pointer)->collision_layer();
+        const int la = a->GetFilterData().categoryBits;
+        const int lb = b->GetFilterData().categoryBits;
         return (masks_[la] & layer_bit(lb)) != 0;
     }
 
