@@ -29,7 +29,7 @@ private:
     std::variant<std::int64_t, float, double, std::string> value_;
 };
 
-// Replaces "{n}" and "{n:spec}" with argument n ("D2" zero-padded integer, "Fk"
+// Replaces "{n}" and "{n:format}" with argument n ("D2" zero-padded integer, "Fk"
 // fixed with k decimals, "N0"/"Nk" thousands separators). "{{" and "}}" are
 // literal braces; a placeholder without an argument, or any other brace, stays
 // as written so a broken text shows rather than vanishes.
