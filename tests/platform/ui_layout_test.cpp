@@ -11,15 +11,9 @@
 namespace {
 
 using engine::Rect;
+using ui_test::expect_rect;
 using engine::RectTransform;
 using engine::Vec2;
-
-void expect_rect(const Rect& actual, const Rect& expected, const std::string& label) {
-    EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f) << label;
-    EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f) << label;
-    EXPECT_NEAR(actual.max.x, expected.max.x, 1e-3f) << label;
-    EXPECT_NEAR(actual.max.y, expected.max.y, 1e-3f) << label;
-}
 
 // A 400x200 parent at canvas (100,100)-(500,300), so anchor maths is easy to follow.
 struct UiLayout : ::testing::Test {

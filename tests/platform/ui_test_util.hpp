@@ -2,6 +2,8 @@
 // A headless app with a 540x960 screen (half the 1080x1920 reference, so one
 // canvas unit is half a pixel) and builders for widgets placed by their centre.
 
+#include <gtest/gtest.h>
+
 #include <string>
 
 #include "core_test_util.hpp"
@@ -14,6 +16,13 @@
 #include "platform/ui/ui_input_system.hpp"
 
 namespace ui_test {
+
+inline void expect_rect(const engine::Rect& actual, const engine::Rect& expected, const std::string& label) {
+    EXPECT_NEAR(actual.min.x, expected.min.x, 1e-3f) << label;
+    EXPECT_NEAR(actual.min.y, expected.min.y, 1e-3f) << label;
+    EXPECT_NEAR(actual.max.x, expected.max.x, 1e-3f) << label;
+    EXPECT_NEAR(actual.max.y, expected.max.y, 1e-3f) << label;
+}
 
 struct UiScene {
     engine::HeadlessApp app{core_test::quiet_options()};

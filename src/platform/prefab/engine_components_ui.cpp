@@ -36,9 +36,15 @@ auto button_tint(Color ButtonTints::*member) {
 
 void register_ui_components(ComponentRegistry& registry) {
     registry.add<Canvas>("Canvas")
+        .field("render_mode", &Canvas::set_mode,
+               EnumNames<CanvasMode>{{"screen", CanvasMode::screen}, {"world", CanvasMode::world}})
         .field("reference_resolution", &Canvas::set_reference_resolution)
         .field("match", &Canvas::set_match)
-        .field("sort_order", &Canvas::set_sort_order);
+        .field("sort_order", &Canvas::set_sort_order)
+        .field("world_size", &Canvas::set_world_size)
+        .field("world_pivot", &Canvas::set_world_pivot)
+        .field("pixels_per_unit", &Canvas::set_pixels_per_unit)
+        .field("pointer_input", &Canvas::set_pointer_input);
 
     registry.add<RectTransform>("RectTransform")
         .field("anchor_min", &RectTransform::set_anchor_min)

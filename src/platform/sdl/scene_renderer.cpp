@@ -49,8 +49,9 @@ void SceneRenderer::render(const Scene& scene) {
     const auto bg = (camera ? camera->background() : Color::black()).to_rgba8();
     SDL_SetRenderDrawColor(renderer_, bg[0], bg[1], bg[2], 255);
     SDL_RenderClear(renderer_);
+    collect_canvases(scene);
     draw_world(scene);
-    draw_ui(scene);
+    draw_ui();
 }
 
 void SceneRenderer::push_clip(SDL_Rect rect) {

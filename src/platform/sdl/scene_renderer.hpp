@@ -1,6 +1,6 @@
 #pragma once
-// Draws a scene into an SDL renderer: the main camera's world first, then every
-// canvas by sort order. Sprites are rasterised at the size they cover on screen
+// Draws a scene into an SDL renderer: the main camera's world first (sprites,
+// then world canvases, then combat texts), then every screen canvas by sort order. Sprites are rasterised at the size they cover on screen
 // (rounded up to a few steps, so small scale changes reuse a texture) and kept;
 // texts go through the glyph-run cache. Screen coordinates are the Input
 // service's screen size, which must match the renderer's output.
@@ -25,6 +25,7 @@
 namespace engine {
 
 class Canvas;
+struct CanvasScreenMap;
 class GameObject;
 class Image;
 class Scene;
@@ -51,10 +52,13 @@ private:
     void draw_world(const Scene& scene);
     void draw_item(const DrawItem& item, const Camera2D& camera);
     void draw_world_text(const DrawItem& item, const Camera2D& camera);
-    void draw_ui(const Scene& scene);
-    void draw_widgets(const GameObject& object, const Canvas& canvas);
-    void draw_image(const Image& image, const Canvas& canvas);
-    void draw_text(const Text& text, const Canvas& canvas);
+    void collect_canvases(const Scene& scene);
+    void draw_ui();
+    // World canvases in the view, lowest sort order first.
+    void draw_world_canvases(const Camera2D& camera);
+    void draw_widgets(const GameObject& object, const CanvasScreenMap& map);
+    void draw_image(const Image& image, const CanvasScreenMap& map);
+    void draw_text(const Text& text, const CanvasScreenMap& map);
     // A sprite's fan (texture made at texture_size pixels) in the material's
     // look: faded, then flashed by an additive pass of its silhouette.
     void draw_fan(std::string_view sprite, Vec2 texture_size, std::span<BatchVertex> fan,
@@ -80,6 +84,7 @@ private:
     RenderQueue queue_;
     TexturePtr white_;
     std::vector<SDL_Rect> clips_;
+    std::vector<const Canvas*> canvases_;  // this frame's root canvases, by sort order
     std::vector<BatchVertex> flash_;                 // reused for additive passes
     std::vector<std::array<BatchVertex, 4>> pieces_;  // reused for repeated line textures
     std::set<std::string, std::less<>> reported_;

@@ -1,10 +1,12 @@
 // The UI half of SceneRenderer: canvases by sort order, widgets in tree order.
+// World canvases use the same widget drawing, mapped through the camera.
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 
 #include "platform/core/scene.hpp"
+#include "platform/render/camera2d.hpp"
 #include "platform/sdl/image_geometry.hpp"
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/ui/canvas.hpp"
@@ -17,19 +19,24 @@
 namespace engine {
 namespace {
 
-SDL_Rect screen_rect(const Canvas& canvas, const Rect& r) {
-    const Vec2 top_left = canvas.canvas_to_screen({r.min.x, r.max.y});
-    const Vec2 bottom_right = canvas.canvas_to_screen({r.max.x, r.min.y});
+Vec2 times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+SDL_Rect screen_rect(const CanvasScreenMap& map, const Rect& r) {
+    const Vec2 top_left = map.to_screen({r.min.x, r.max.y});
+    const Vec2 bottom_right = map.to_screen({r.max.x, r.min.y});
     const int x0 = static_cast<int>(std::floor(top_left.x));
     const int y0 = static_cast<int>(std::floor(top_left.y));
     return {x0, y0, static_cast<int>(std::ceil(bottom_right.x)) - x0,
             static_cast<int>(std::ceil(bottom_right.y)) - y0};
 }
 
+}  // namespace
+
 // Canvases that are not inside another canvas, lowest sort order first; equal
-// orders keep tree order, matching pointer dispatch.
-std::vector<const Canvas*> root_canvases(const Scene& scene) {
-    std::vector<const Canvas*> out;
+// orders keep tree order, matching pointer dispatch. One walk serves both passes.
+void SceneRenderer::collect_canvases(const Scene& scene) {
+    std::vector<const Canvas*>& out = canvases_;
+    out.clear();
     for (const GameObject* root : scene.roots()) {
         for (const Canvas* canvas : root->get_components_in_children<Canvas>()) {
             if (!canvas->is_active_and_enabled()) continue;
@@ -40,33 +47,41 @@ std::vector<const Canvas*> root_canvases(const Scene& scene) {
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sort_order() < b->sort_order(); });
-    return out;
 }
 
-}  // namespace
-
-void SceneRenderer::draw_ui(const Scene& scene) {
-    for (const Canvas* canvas : root_canvases(scene)) draw_widgets(canvas->game_object(), *canvas);
+void SceneRenderer::draw_ui() {
+    for (const Canvas* canvas : canvases_)
+        if (!canvas->world_space()) draw_widgets(canvas->game_object(), canvas->screen_map());
     batch_.flush();
 }
 
-void SceneRenderer::draw_widgets(const GameObject& object, const Canvas& canvas) {
+void SceneRenderer::draw_world_canvases(const Camera2D& camera) {
+    const Rect view = camera.view_rect();
+    for (const Canvas* canvas : canvases_) {
+        if (!canvas->world_space()) continue;
+        // Culled by the canvas rect: widgets are expected to stay inside it.
+        if (!view.overlaps(canvas->world_rect())) continue;
+        draw_widgets(canvas->game_object(), canvas->screen_map());
+    }
+}
+
+void SceneRenderer::draw_widgets(const GameObject& object, const CanvasScreenMap& map) {
     if (!object.active_in_hierarchy()) return;
     for (std::size_t i = 0; i < object.component_count(); ++i) {
         const Component& c = object.component(i);
         if (!c.is_active_and_enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(&c)) draw_image(*image, canvas);
-        else if (const auto* text = dynamic_cast<const Text*>(&c)) draw_text(*text, canvas);
+        if (const auto* image = dynamic_cast<const Image*>(&c)) draw_image(*image, map);
+        else if (const auto* text = dynamic_cast<const Text*>(&c)) draw_text(*text, map);
     }
     const auto* scroll = object.get_component<ScrollView>();
     const auto* viewport = object.get_component<RectTransform>();
     const bool clip = scroll && scroll->is_active_and_enabled() && viewport;
-    if (clip) push_clip(screen_rect(canvas, viewport->rect()));
-    for (std::size_t i = 0; i < object.child_count(); ++i) draw_widgets(object.child(i), canvas);
+    if (clip) push_clip(screen_rect(map, viewport->rect()));
+    for (std::size_t i = 0; i < object.child_count(); ++i) draw_widgets(object.child(i), map);
     if (clip) pop_clip();
 }
 
-void SceneRenderer::draw_image(const Image& image, const Canvas& canvas) {
+void SceneRenderer::draw_image(const Image& image, const CanvasScreenMap& map) {
     const Color color = image.draw_color();
     if (color.a <= 0.0f) return;
     const MaterialLook look = material_look(image.material().effective());
@@ -74,7 +89,7 @@ void SceneRenderer::draw_image(const Image& image, const Canvas& canvas) {
     const auto draw_bar_steps = [&] {
         if (look.steps < 2 || draw.size().x <= 0.0f) return;
         std::array<Vec2, 4> bar;
-        for (std::size_t i = 0; i < 4; ++i) bar[i] = canvas.canvas_to_screen(draw.corners()[i]);
+        for (std::size_t i = 0; i < 4; ++i) bar[i] = map.to_screen(draw.corners()[i]);
         // Separators only over the filled part, so an emptying bar does not leave them behind.
         const Rect shown = image.fill_method() == FillMethod::horizontal ? image.filled_rect() : draw;
         draw_steps(bar, look, color.a, (shown.min.x - draw.min.x) / draw.size().x,
@@ -87,11 +102,11 @@ void SceneRenderer::draw_image(const Image& image, const Canvas& canvas) {
         const Vec2 size{native->width, native->height};
         // Rasterised at the size the border covers on screen, so corners stay
         // sharp and unstretched however far the rect is pulled.
-        const Vec2 texture_size = size * (canvas.scale_factor() / image.pixels_per_unit_multiplier());
+        const Vec2 texture_size = times(size, map.scale) / image.pixels_per_unit_multiplier();
         for (const ImageQuad& q : sliced_quads(image, size)) {
             std::array<BatchVertex, 4> corners;
             for (std::size_t i = 0; i < 4; ++i)
-                corners[i] = {canvas.canvas_to_screen(q[i].point), q[i].uv, color};
+                corners[i] = {map.to_screen(q[i].point), q[i].uv, color};
             draw_fan(image.sprite(), texture_size, corners, look);
         }
         draw_bar_steps();
@@ -104,19 +119,19 @@ void SceneRenderer::draw_image(const Image& image, const Canvas& canvas) {
     if (fan.empty()) return;
     std::vector<BatchVertex> vertices;
     vertices.reserve(fan.size());
-    for (const ImageVertex& v : fan) vertices.push_back({canvas.canvas_to_screen(v.point), v.uv, color});
+    for (const ImageVertex& v : fan) vertices.push_back({map.to_screen(v.point), v.uv, color});
     // The texture is made for the whole image, so a moving fill reuses it.
-    draw_fan(image.sprite(), draw.size() * canvas.scale_factor(), vertices, look);
+    draw_fan(image.sprite(), times(draw.size(), map.scale), vertices, look);
     draw_bar_steps();
 }
 
-void SceneRenderer::draw_text(const Text& text, const Canvas& canvas) {
+void SceneRenderer::draw_text(const Text& text, const CanvasScreenMap& map) {
     const auto* rt = text.game_object().get_component<RectTransform>();
     const Color color = text.draw_color();
     if (!texts_ || !rt || color.a <= 0.0f || text.text().empty()) return;
     batch_.flush();
     // Laid out in the widget's own units; scaled here so glyphs render at screen size.
-    const Vec2 scale = rt->lossy_scale() * canvas.scale_factor();
+    const Vec2 scale = times(rt->lossy_scale(), map.scale);
     TextLayout layout = text.layout();
     for (TextLine& line : layout.lines) {
         for (PlacedRun& run : line.runs) {
@@ -126,7 +141,7 @@ void SceneRenderer::draw_text(const Text& text, const Canvas& canvas) {
         }
     }
     const Rect r = rt->rect();
-    const Vec2 origin = canvas.canvas_to_screen({r.min.x, r.max.y});
+    const Vec2 origin = map.to_screen({r.min.x, r.max.y});
     // The colour's own alpha is in the runs; tint and groups come on top.
     const float opacity = text.tint().a * group_state(text.game_object()).alpha;
     texts_->draw(layout, SDL_FPoint{origin.x, origin.y}, opacity);

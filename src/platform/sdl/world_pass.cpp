@@ -1,4 +1,5 @@
-// The world half of SceneRenderer: the main camera's render queue.
+// The world half of SceneRenderer: the main camera's render queue, with the
+// world canvases between the sprites and the combat texts.
 #include <algorithm>
 
 #include "platform/core/scene.hpp"
@@ -13,13 +14,19 @@ void SceneRenderer::draw_world(const Scene& scene) {
     const Camera2D* camera = Camera2D::find_main(scene);
     if (!camera) return;
     queue_.build(scene, *camera);
+    // World canvases (bars, bubbles) go over every sprite and under the combat
+    // texts, which come last in the queue, so damage numbers stay readable.
+    bool canvases_drawn = false;
     for (const DrawItem& item : queue_.items()) {
         if (item.kind == DrawKind::text) {
+            if (!canvases_drawn) draw_world_canvases(*camera);
+            canvases_drawn = true;
             draw_world_text(item, *camera);
         } else {
             draw_item(item, *camera);
         }
     }
+    if (!canvases_drawn) draw_world_canvases(*camera);
     batch_.flush();
 }
 

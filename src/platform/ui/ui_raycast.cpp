@@ -62,6 +62,7 @@ std::vector<Canvas*> canvases_top_first(const Scene& scene) {
 
 GameObject* raycast_ui(const Scene& scene, Vec2 screen) {
     for (Canvas* c : canvases_top_first(scene)) {
+        if (!c->receives_pointer()) continue;
         GameObject& root = c->game_object();
         GroupState above = root.parent() ? group_state(*root.parent()) : GroupState{};
         if (GameObject* h = hit_in(root, above, c->screen_to_canvas(screen))) return h;

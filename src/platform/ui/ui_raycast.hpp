@@ -5,7 +5,8 @@
 // A hit is an active object whose rect holds the point and that has an enabled
 // raycast-target Graphic or an InputBlocker. Subtrees under a canvas group with
 // blocks_raycasts off or alpha 0 are skipped, and a scroll view's rect clips
-// what can be hit inside it.
+// what can be hit inside it. World canvases take part only when they receive
+// the pointer.
 
 #include <vector>
 
