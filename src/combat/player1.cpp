@@ -8,6 +8,7 @@
 #include "data/data_manager.hpp"
 #include "data/identifiers.hpp"
 #include "platform/anim/animator.hpp"
+#include "platform/anim/tweens.hpp"
 #include "platform/core/ref_visitor.hpp"
 #include "platform/ui/canvas_group.hpp"
 
@@ -18,6 +19,7 @@ constexpr int weapon_mounts = 4;
 constexpr float start_invincible = 3.6f;
 constexpr int armour_drone = 10;
 constexpr int armour_block_grade = 4;
+constexpr float dialog_fade_time = 0.25f;  // the speech bubble fades in and out this fast
 
 }  // namespace
 
@@ -151,10 +153,18 @@ void Player1::player_dialog(const std::string& m_text, float m_show_time, float 
     text->set_text(m_text);
     const float hide_at = std::max(m_show_time, 1.0f) + m_delay;
     if (auto* group = bubble->get_component<engine::CanvasGroup>()) {
+        engine::kill_tweens(*bubble);
         group->set_alpha(0);
         engine::Handle<engine::CanvasGroup> g = group->handle_as<engine::CanvasGroup>();
-        invoke([g] { if (auto* c = g.get()) c->set_alpha(1); }, m_delay);
-        invoke([g] { if (auto* c = g.get()) c->set_alpha(0); }, hide_at);
+        const auto fade = [g](float m_to) {
+            auto* c = g.get();
+            if (!c) return;
+            engine::tween_float(
+                c->game_object(), [g] { return g.get() ? g.get()->alpha() : 0.0f; },
+                [g](float a) { if (auto* cg = g.get()) cg->set_alpha(a); }, m_to, dialog_fade_time);
+        };
+        invoke([fade] { fade(1); }, m_delay);
+        invoke([fade] { fade(0); }, hide_at);
     }
 }
 

@@ -114,6 +114,58 @@ def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y, size):
     }
 
 
+def stretch(inset=(0, 0), offset=(0, 0)):
+    """A RectTransform over its whole parent, shrunk by inset (canvas units) and moved by offset."""
+    return {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1],
+            "size_delta": [-inset[0], -inset[1]], "anchored_position": list(offset)}
+
+
+def robot_hp_bar():
+    """Upright world canvas under the feet: frame, the white delayed bar, the segmented fill, the number.
+    Player1 hides the whole bar through the fill's parent (the tutorial robot)."""
+    def bar_fill(name, color, extra=None):
+        return {"name": name, "components": [
+            stretch((10, 10)),
+            dict({"type": "Image", "sprite": "robot/hp_fill", "image_type": "sliced", "color": color,
+                  "fill_method": "horizontal", "fill_amount": 1, "raycast_target": False}, **(extra or {}))]}
+    return {"name": "hp", "transform": {"position": [0, -0.42]}, "components": [
+        {"type": "Canvas", "render_mode": "world", "world_size": [160, 72], "world_pivot": [0.5, 1],
+         "pixels_per_unit": 100},
+        {"type": "RectTransform"}], "children": [
+        {"name": "bar", "components": [
+            {"type": "RectTransform", "anchor_min": [0.5, 1], "anchor_max": [0.5, 1], "pivot": [0.5, 1],
+             "anchored_position": [0, -2], "size_delta": [150, 26]}], "children": [
+            {"name": "frame", "components": [
+                stretch(), {"type": "Image", "sprite": "robot/hp_frame", "image_type": "sliced",
+                            "raycast_target": False}]},
+            bar_fill("fill_delay", "#ffffff"),
+            bar_fill("fill", "#46f06e", {"material": {"_Steps": 8}}),
+            {"name": "hp_text", "components": [
+                {"type": "RectTransform", "anchor_min": [0.5, 0], "anchor_max": [0.5, 0], "pivot": [0.5, 1],
+                 "anchored_position": [0, 2], "size_delta": [150, 42]},
+                {"type": "Text", "text": "", "font_size": 36, "bold": True, "horizontal_align": "center",
+                 "vertical_align": "middle", "raycast_target": False}]}]}]}
+
+
+def robot_speech_bubble():
+    """World canvas above the head whose pivot is the bubble's tail tip; the bubble stays hidden and
+    transparent until Player1 plays a line and fades it in."""
+    return {"name": "dialog", "transform": {"position": [0.2, 0.95]}, "components": [
+        {"type": "Canvas", "render_mode": "world", "world_size": [400, 124], "world_pivot": [24 / 400, 0],
+         "pixels_per_unit": 100, "sort_order": 1},
+        {"type": "RectTransform"}], "children": [
+        {"name": "bubble", "active": False, "components": [
+            stretch(), {"type": "Image", "sprite": "ui/speech_bubble", "image_type": "sliced",
+                        "pixels_per_unit_multiplier": 2, "raycast_target": False},
+            {"type": "CanvasGroup", "alpha": 0, "blocks_raycasts": False}], "children": [
+            # Clear of the outline and of the tail at the bottom.
+            {"name": "text", "components": [
+                stretch((36, 46), (2, 9)),
+                {"type": "Text", "text": "", "font_size": 30, "bold": True, "color": "#1b1f3b", "wrap": True,
+                 "best_fit": 18, "horizontal_align": "center", "vertical_align": "middle",
+                 "raycast_target": False}]}]}]}
+
+
 def robot():
     def effect(name, sprite, color):
         return {"name": name, "active": False, "components": [
@@ -153,7 +205,8 @@ def robot():
              "weapon0_sprite": "weapon_0/skin_0", "invincible_effect_obj": "fx/invincible",
              "in_healing_field_effect_obj": "fx/healing_field", "blind_obj": "fx/blind",
              "terrarium_effect_obj": "fx/terrarium", "step_pos_tr": "step_pos", "eye_pos_tr": "eye_pos",
-             "event_medi_ptr": "event_medi"},
+             "event_medi_ptr": "event_medi", "hp_text": "hp/bar/hp_text", "hp_fill": "hp/bar/fill",
+             "hp_fill_delay": "hp/bar/fill_delay", "dialog_text": "dialog/bubble/text"},
             {"type": "Player1Movement", "_p1": ".", "my_anim": "body", "rb": ".",
              "slow_effect_obj": "fx/slow", "vacuum_tr": "vacuum"},
         ],
@@ -171,6 +224,8 @@ def robot():
                 effect("invincible", "robot/shield", "#ffffffc0"), effect("healing_field", "fx/heal_ring", "#8be35a"),
                 effect("blind", "fx/poison_cloud", "#1b1f3bb0"), effect("terrarium", "fx/heal_ring", "#34d6b4"),
                 effect("slow", "fx/bullet_ice", "#bfe9ff")]},
+            robot_hp_bar(),
+            robot_speech_bubble(),
         ],
     }
 
