@@ -3,6 +3,7 @@
 
 #include "battle/enemy_spawner.hpp"
 #include "battle/play_manager.hpp"
+#include "battle/rocket.hpp"
 
 namespace chipstorm {
 
@@ -10,10 +11,12 @@ void register_battle_components(engine::ComponentRegistry& m_registry) {
     m_registry.add<PlayManager>("PlayManager")
         .field("defaultAngle", &PlayManager::defaultAngle)
         .field("shrink_speed", &PlayManager::shrink_speed)
+        .field("sp_opened_box", &PlayManager::sp_opened_box)
         .field("color_iced_monster", &PlayManager::color_iced_monster)
         .field("color_fired_monster", &PlayManager::color_fired_monster)
         .field("color_poisoned_monster", &PlayManager::color_poisoned_monster);
     m_registry.add<EnemySpawner>("EnemySpawner");
+    m_registry.add<Rocket>("Rocket");
 }
 
 }  // namespace chipstorm

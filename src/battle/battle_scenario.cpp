@@ -1,5 +1,7 @@
 #include "battle/battle_scenario.hpp"
 
+#include "battle/rocket.hpp"
+
 #include "combat/battle_layers.hpp"
 #include "combat/bullet.hpp"
 #include "combat/enemy_monster.hpp"
@@ -83,6 +85,12 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     pM_->e_healing_effect_group_tr = scene_.create_object("e_healing", world_).handle();
     pM_->boxPrefab = make_template(scene_, *templates_, "box", "box", layer_field).handle();
     pM_->event_filed_obj_prefab = make_template(scene_, *templates_, "event_obj", "event_obj", layer_field).handle();
+    engine::GameObject& rocket = make_template(scene_, *world_, "rocketGroup", "Untagged", layer_field);
+    rocket.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
+    // Small enough that landing one unit beside the robot is not yet boarding it.
+    rocket.add_component<engine::CircleCollider2D>(0.3f).set_trigger(true);
+    rocket.add_component<Rocket>();
+    pM_->rocketGroup = rocket.handle();
 
     for (const MonsterInform& row : dM_.monsterInformData.monsters)
         eS_->enemyPrefab.push_back(make_monster_template("monster_" + std::to_string(row.id)).handle());
@@ -152,6 +160,12 @@ void BattleScenario::use_prefabs() {
         if (!parent || !made) continue;
         made.object()->set_sibling_index(0);
         scene_.destroy_immediate(parent->child(1));
+    }
+    if (auto rocket = options_.prefabs->instantiate(scene_, "battle/rocket", world_)) {
+        engine::GameObject& made = *rocket.object();
+        if (!made.get_component<Rocket>()) made.add_component<Rocket>();
+        scene_.destroy_immediate(*pM_->rocketGroup);
+        pM_->rocketGroup = made.handle();
     }
     if (auto arena = options_.prefabs->instantiate(scene_, "battle/arena", world_)) {
         if (auto* area = arena.object()->find("spawn_area")) {

@@ -20,6 +20,17 @@ const ObjHandle* template_at(const std::vector<ObjHandle>& m_list, int m_index) 
     return &m_list[m_index];
 }
 
+// Hit points in percent of a monster that may be healed from m_pos within m_range; 100 when it may not.
+// A dying monster keeps its body for its death animation but has left the crowd.
+float heal_share(const EnemyMonster& m_monster, engine::Vec3 m_pos, float m_range) {
+    if (m_monster.max_hp <= 0 || m_monster.die_flag || m_monster.destroy_pending()) return 100.0f;
+    const engine::Vec3 p = m_monster.transform().position();
+    const float dx = p.x - m_pos.x;
+    const float dy = p.y - m_pos.y;
+    if (dx * dx + dy * dy >= m_range * m_range) return 100.0f;
+    return static_cast<float>(m_monster.current_hp) / static_cast<float>(m_monster.max_hp) * 100.0f;
+}
+
 }  // namespace
 
 EnemyMonster* EnemySpawner::create_monster(const ObjHandle& m_template, const MonsterInform& m_info,
@@ -135,19 +146,23 @@ EnemyMonster* EnemySpawner::findHealMonster(engine::Vec3 healer_position, float 
                          found_);
     EnemyMonster* best = nullptr;
     float best_per = 100.0f;
+    bool tied = false;
     for (engine::Collider2D* c : found_) {
         auto* m = c->game_object().get_component_in_parent<EnemyMonster>();
-        if (!m || m->max_hp <= 0 || m->destroy_pending()) continue;
-        const engine::Vec3 p = m->transform().position();
-        const float dx = p.x - healer_position.x;
-        const float dy = p.y - healer_position.y;
-        if (dx * dx + dy * dy >= healer_range * healer_range) continue;
-        const float per = static_cast<float>(m->current_hp) / static_cast<float>(m->max_hp) * 100.0f;
+        const float per = m ? heal_share(*m, healer_position, healer_range) : 100.0f;
         if (per < best_per) {
             best_per = per;
             best = m;
+            tied = false;
+        } else if (m != best && per == best_per && best) {
+            tied = true;
         }
     }
+    if (!tied) return best;
+    // The query's order is not spawn order: a tie goes to the earliest spawned. Ties are
+    // rare, and so is this walk over the list.
+    for (auto& h : spawned_enemy)
+        if (EnemyMonster* m = h.get(); m && heal_share(*m, healer_position, healer_range) == best_per) return m;
     return best;
 }
 

@@ -3,8 +3,10 @@
 
 #include "battle/battle_pools.hpp"
 #include "battle/enemy_spawner.hpp"
+#include "battle/rocket.hpp"
 #include "data/identifiers.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/render/sprite_renderer.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -188,6 +190,9 @@ void PlayManager::spawn_field_obj() {
 }
 
 void PlayManager::open_field_obj(engine::GameObject& m_obj) {
+    if (m_obj.compare_tag("box")) {
+        if (auto* spr = m_obj.get_component<engine::SpriteRenderer>()) spr->set_sprite(sp_opened_box);
+    }
     if (auto* opened = box_opened_ptr.get()) m_obj.set_parent(opened);
 }
 
@@ -211,6 +216,7 @@ void PlayManager::clear_field_objs() {
 void PlayManager::launch_rocket() {
     auto* rocket = rocketGroup.get();
     if (!rocket || !player1_obj) return;
+    if (auto* r = rocket->get_component<Rocket>()) r->_pM = this;
     rocket->transform().set_position(player1_obj->transform().position() + engine::Vec3{-1, 0, 0});
     rocket->set_active(true);
     invoke([this] { show_go_rocket_guide_obj(); }, 1.0f);

@@ -93,6 +93,9 @@ public:
     // Weapon looks per skin, mount and look index (scene data; the robot's art by default).
     std::vector<std::vector<std::vector<std::string>>> sp_weapon_p;
 
+    // Sprite a touched box shows.
+    std::string sp_opened_box = "field/box_opened";
+
     // Tints of the crowd pass.
     engine::Color color_iced_monster{0.55f, 0.8f, 1.0f, 1.0f};
     engine::Color color_fired_monster{1.0f, 0.55f, 0.4f, 1.0f};
@@ -194,6 +197,8 @@ public:
     void leave_battle();
 
 private:
+    const chapterInform* choose_chapter(bool m_boss_chalenge_flag) const;
+    bool tables_ready(const chapterInform* m_chapter) const;
     // Zero without a robot.
     RobotBuffs robot_buffs() const;
     void destroy_bosses();

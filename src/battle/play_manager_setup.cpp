@@ -1,10 +1,10 @@
 // Run set-up and the robot: initPlay, make_player1, and what the battle reads of
 // the robot and the bosses.
 
-#include <cstdio>
-
+#include "battle/battle_analytics.hpp"
 #include "battle/enemy_spawner.hpp"
 #include "battle/play_manager.hpp"
+#include "battle/run_rules.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
@@ -16,29 +16,42 @@ namespace chipstorm {
 
 namespace {
 
-std::string three_digits(int m_value) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%03d", m_value);
-    return buf;
+template <class T>
+const T* row_at(const std::vector<T>& m_rows, int m_index) {
+    return m_index >= 0 && m_index < static_cast<int>(m_rows.size()) ? &m_rows[m_index] : nullptr;
 }
 
 }  // namespace
 
-void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_chalenge_flag) {
-    boss_chalenge_flag = m_boss_chalenge_flag;
-    PlayerData& rec = _dM->myPlayerData;
-    if (boss_chalenge_flag && _dM->bcInformData) {
+const chapterInform* PlayManager::choose_chapter(bool m_boss_chalenge_flag) const {
+    const PlayerData& rec = _dM->myPlayerData;
+    if (m_boss_chalenge_flag) {
+        if (!_dM->bcInformData) return nullptr;
         const int season = _mainM ? _mainM->current_season_index() : 0;
         const int bc = _mainM ? _mainM->current_bc_index() : 0;
-        current_chapter_i = _dM->bcInformData->chapters.at(rec.seasonList.at(season).target.at(bc));
-    } else if (rec.epic_flag && _dM->epicInformData) {
-        current_chapter_i = _dM->epicInformData->chapters.at(rec.current_epic);
-    } else if (_dM->chapterInformData) {
-        current_chapter_i = _dM->chapterInformData->chapters.at(rec.current_chapter);
-    } else {
-        engine::log_error("No chapter_inform Data!!!");
-        return;
+        const MySeason* s = row_at(rec.seasonList, season);
+        const int* target = s ? row_at(s->target, bc) : nullptr;
+        return target ? row_at(_dM->bcInformData->chapters, *target) : nullptr;
     }
+    if (rec.epic_flag) return _dM->epicInformData ? row_at(_dM->epicInformData->chapters, rec.current_epic) : nullptr;
+    return _dM->chapterInformData ? row_at(_dM->chapterInformData->chapters, rec.current_chapter) : nullptr;
+}
+
+// A missing chapter, target or experience table would crash the run half set up; the
+// run is refused before anything changes instead.
+bool PlayManager::tables_ready(const chapterInform* m_chapter) const {
+    const auto* table = _dM->gameInform ? &_dM->gameInform->player1_level_exp : nullptr;
+    if (m_chapter && table && static_cast<int>(table->size()) > MAX_RUN_LEVEL) return true;
+    engine::log_error("No chapter_inform Data!!!");
+    return false;
+}
+
+void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_chalenge_flag) {
+    const chapterInform* chosen = choose_chapter(m_boss_chalenge_flag);
+    if (!tables_ready(chosen)) return;
+    boss_chalenge_flag = m_boss_chalenge_flag;
+    current_chapter_i = *chosen;
+    PlayerData& rec = _dM->myPlayerData;
     play_flag = true;
     clear_flag = false;
     if (_mainM) _mainM->clear_reveal_markers();
@@ -46,11 +59,7 @@ void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_cha
     make_player1(m_load_flag, m_revive_flag);
 
     if (m_revive_flag) {
-        const char* kinds[] = {"jewel", "ad", "vip"};
-        const std::string event = rec.epic_flag ? "epic_revive" : "chapter_revive";
-        engine::log_message(event + " " + (rec.epic_flag ? "epic_" : "chapter_") +
-                            three_digits(current_chapter_i.chapter) + " " +
-                            kinds[revive_type >= 0 && revive_type < 3 ? revive_type : 0]);
+        if (!boss_chalenge_flag) send_event(revive_event(rec.epic_flag, current_chapter_i.chapter, revive_type));
         if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.start_game);
         if (_eS) _eS->reviveSpawner();
         return;
@@ -58,33 +67,35 @@ void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_cha
     field_ruby_cnt = 0;
     clear_field_objs();
     if (!m_load_flag) {
-        if (boss_chalenge_flag && _eS) {
+        if (boss_chalenge_flag) {
             bc_elapsed_time = 0;
             for (int i = 0; i < 3; ++i) spawn_box();
             for (int i = 0; i < 3; ++i) spawn_field_obj();
-            for (int i = 0; i < 10; ++i) {
+            for (int i = 0; i < 10 && _eS; ++i) {
                 const bool large = engine::random().range(0, 100) < 30;
                 if (auto medi = get_medi_obj(large ? 1 : 0))
                     medi->transform().set_position(_eS->get_event_box_spawn_point());
             }
         }
-        engine::log_message(std::string(rec.epic_flag ? "epic_start epic_" : "chapter_start chapter_") +
-                            three_digits(current_chapter_i.chapter));
+        send_event(chapter_start_event(rec, current_chapter_i.chapter));
     }
     if (_eS) _eS->initSpawner(p1_data().current_wave);
-    const auto& chapters = _dM->chapterInformData->chapters;
-    const int c = current_chapter_i.chapter;
-    if (c >= 0 && c < static_cast<int>(chapters.size()) && chapters[c].start_dialog > 0 && _player1)
-        _player1->start_routine(_player1->next_dialog_play(true));
+    const auto* normal = _dM->chapterInformData ? row_at(_dM->chapterInformData->chapters, current_chapter_i.chapter)
+                                                : nullptr;
+    if (normal && normal->start_dialog > 0 && _player1) _player1->start_routine(_player1->next_dialog_play(true));
 }
 
 void PlayManager::initPlay_tutend() {
+    const PlayerData& rec = _dM->myPlayerData;
+    const chapterInform* chosen =
+        _dM->chapterInformData ? row_at(_dM->chapterInformData->chapters, rec.current_chapter) : nullptr;
+    if (!tables_ready(chosen)) return;
     boss_chalenge_flag = false;
-    current_chapter_i = _dM->chapterInformData->chapters.at(_dM->myPlayerData.current_chapter);
+    current_chapter_i = *chosen;
     play_flag = true;
     clear_flag = false;
     if (_mainM) _mainM->clear_reveal_markers();
-    engine::log_message("chapter_start chapter_" + three_digits(current_chapter_i.chapter));
+    send_event(tutend_start_event(rec, current_chapter_i.chapter));
     clear_field_objs();
     if (_eS) _eS->initSpawner(p1_data().current_wave);
 }

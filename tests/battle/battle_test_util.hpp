@@ -28,9 +28,15 @@ inline MonsterInform monster_row(int m_id, int m_hp, int m_exp = 7) {
     return row;
 }
 
+inline engine::HeadlessApp::Options seeded(std::uint64_t m_seed) {
+    engine::HeadlessApp::Options options;
+    options.seed = m_seed;
+    return options;
+}
+
 class BattleFixture {
 public:
-    engine::HeadlessApp app{engine::HeadlessApp::Options{.seed = 42}};
+    engine::HeadlessApp app{seeded(42)};
     DataManager dm{engine::Resources(fixtures_root() / "data" / "tables"), engine::make_memory_store()};
     std::unique_ptr<BattleScenario> battle;
 

@@ -115,6 +115,69 @@ TEST_F(Spawner, HealTargetIsTheWeakestHurtMonsterInRange) {
     EXPECT_EQ(es().findHealMonster({0, 40, 0}, 3), nullptr);
 }
 
+TEST_F(Spawner, HealTargetSkipsTheDyingAndTiesGoToTheEarliestSpawned) {
+    start_run(1);
+    auto pos = app.scene().create_object("at").handle();
+    pos->transform().set_position({0, 40, 0});
+    for (int i = 0; i < 4; ++i) es().SpawnMonster(0, pos, {});
+    app.step_frames(3);
+    ASSERT_EQ(living(), 4);
+    std::vector<EnemyMonster*> list;
+    for (auto& h : es().spawned_enemy) list.push_back(h.get());
+    // The dying one still has its body for the death animation.
+    list[0]->dmg_event(1, false, true, 0, 0, 0);  // a head shot kills outright
+    ASSERT_TRUE(list[0]->die_flag);
+    for (EnemyMonster* m : {list[1], list[2], list[3]}) m->current_hp = m->max_hp / 2;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(es().findHealMonster({0, 40, 0}, 3), list[1]) << round;
+        pos->transform().set_position({0.01f * round, 40, 0});  // any query order, same answer
+    }
+}
+
+TEST_F(Spawner, BossPacksRegisterInNormalChaptersOnly) {
+    // Boss 20 and boss 3 are dormant flowers; pack 1020 is woken at once outside a normal chapter.
+    dm.bossInformData.monsters[20].type = MONSTER_TYPE::FLOWER;
+    dm.bossInformData.monsters[3].type = MONSTER_TYPE::FLOWER;
+    dm.epicInformData = dm.chapterInformData;
+    struct Case {
+        bool epic;
+        std::size_t registered;
+        bool woken_1020;
+    };
+    for (const Case c : {Case{false, 2, false}, Case{true, 0, true}}) {
+        SCOPED_TRACE(c.epic ? "epic" : "normal");
+        dm.myPlayerData.epic_flag = c.epic;
+        dm.myPlayerData.current_epic = 2;
+        start_run(2);
+        app.step_frames(3);
+        ASSERT_EQ(living(), 2);
+        EnemyMonster& b20 = *es().spawned_enemy[0];
+        EnemyMonster& b3 = *es().spawned_enemy[1];
+        EXPECT_EQ(pm().boss_obj.size(), c.registered);
+        EXPECT_EQ(b20.boss_flag, !c.epic);
+        EXPECT_EQ(b20.flower_state, !c.woken_1020);
+        EXPECT_TRUE(b3.flower_state);
+        EXPECT_FALSE(b20.spawned_flag);
+        pm().leave_battle();
+        app.step_frames(1);
+    }
+}
+
+TEST_F(Spawner, BoxesOnEvenWavesAndEventObjectsOnMultiplesOfFour) {
+    start_run(1);
+    std::vector<std::string> seen;
+    std::size_t before = 0;
+    for (int wave = 1; wave < 9; ++wave) {
+        app.step_seconds(5.0f);
+        ASSERT_EQ(es().current_wave, wave + 1);
+        const auto& boxes = *pm().box_ptr;
+        seen.push_back(boxes.child_count() > before ? boxes.child(boxes.child_count() - 1).tag() : "-");
+        before = boxes.child_count();
+    }
+    // Waves 1..8 starting: nothing, box, nothing, event, nothing, box, nothing, event.
+    EXPECT_EQ(seen, (std::vector<std::string>{"-", "box", "-", "event_obj", "-", "box", "-", "event_obj"}));
+}
+
 TEST_F(Spawner, LeavingTheBattleEndsTheTimetable) {
     start_run(0);
     pm().leave_battle();
