@@ -61,7 +61,7 @@ void SceneRenderer::draw_world_canvases(const Camera2D& camera) {
         if (!canvas->world_space()) continue;
         // Culled by the canvas rect: widgets are expected to stay inside it.
         if (!view.overlaps(canvas->world_rect())) continue;
-        draw_widgets(canvas->game_object(), canvas->screen_map());
+        draw_widgets(canvas->game_object(), canvas->screen_map(camera));
     }
 }
 

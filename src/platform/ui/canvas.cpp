@@ -72,10 +72,15 @@ CanvasScreenMap Canvas::screen_map() const {
         return {{0.0f, screen_size().y}, {s, s}};
     }
     const Camera2D* cam = camera();
-    if (!cam) return {{}, Vec2::zero()};
-    const Vec2 origin = cam->world_to_screen(canvas_to_world(Vec2::zero()));
-    const Vec2 k = world_per_unit() / cam->world_per_pixel();
-    return {origin, k};
+    return cam ? screen_map(*cam) : CanvasScreenMap{{}, Vec2::zero()};
+}
+
+CanvasScreenMap Canvas::screen_map(const Camera2D& camera) const {
+    if (!world_space()) return screen_map();
+    const float world_per_pixel = camera.world_per_pixel();
+    if (!(world_per_pixel > 0.0f)) return {{}, Vec2::zero()};
+    const Vec2 origin = camera.world_to_screen(canvas_to_world(Vec2::zero()));
+    return {origin, world_per_unit() / world_per_pixel};
 }
 
 }  // namespace engine

@@ -82,6 +82,8 @@ public:
     // Worked out once per frame by whoever maps many points. A world canvas
     // without a camera maps as if nothing showed (scale zero).
     [[nodiscard]] CanvasScreenMap screen_map() const;
+    // The same through a camera the caller already has (a world canvas); screen canvases ignore it.
+    [[nodiscard]] CanvasScreenMap screen_map(const Camera2D& camera) const;
     // Screen pixels (origin top left, y down) to canvas units (origin bottom left, y up).
     [[nodiscard]] Vec2 screen_to_canvas(Vec2 screen) const { return screen_map().to_canvas(screen); }
     [[nodiscard]] Vec2 canvas_to_screen(Vec2 point) const { return screen_map().to_screen(point); }
