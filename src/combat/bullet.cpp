@@ -33,6 +33,9 @@ engine::Routine Bullet::disable_timer() {
 
 void Bullet::on_trigger_enter(engine::GameObject& m_other) {
     if (!game_object().active_in_hierarchy()) return;
+    // The entry lives in the robot; once the robot is gone (death, revival) a bullet
+    // still in flight must not read it. It could land no damage then anyway.
+    if (!_player1.get()) chipset_live_data = nullptr;
     const int type = chipset_live_data ? chipset_live_data->chipset_type : 0;
     if (m_other.compare_tag("enemy")) {
         hit_points -= 1;

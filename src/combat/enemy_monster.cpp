@@ -160,15 +160,19 @@ void EnemyMonster::die_event() {
         scene().destroy(game_object(), 2.0f);
     }
 
-    const PlayerData& rec = _pM->player_data();
-    if (rec.tut_state == 0) _pM->tutorial_OnClick(8);
+    if (_pM->player_data().tut_state == 0) _pM->tutorial_OnClick(8);
+    field_clear_check();
+    set_enabled(false);
+}
+
+void EnemyMonster::field_clear_check() {
+    if (!_pM) return;
     const bool field_empty = _es && !_es->spawning_flag && _es->spawned_enemy.empty();
     if (_pM->boss_chalenge_flag) {
         if (field_empty) _pM->bc_clear();
-    } else if (rec.epic_flag && field_empty) {
+    } else if (_pM->player_data().epic_flag && field_empty) {
         _pM->epic_clear();
     }
-    set_enabled(false);
 }
 
 engine::Routine EnemyMonster::dmg_event_co(int m_damage, bool m_critical_flag, bool m_head_shot,
@@ -202,6 +206,9 @@ void EnemyMonster::clear_monster() {
 }
 
 void EnemyMonster::my_heal_event(int m_heal_amount) {
+    // A heal that was on its way when the monster died must not raise the corpse
+    // (a dead boss stays on the field and still drives the boss bar).
+    if (die_flag) return;
     int healed = m_heal_amount;
     current_hp += m_heal_amount;
     if (current_hp > max_hp) {

@@ -108,6 +108,8 @@ public:
     void add_slow_time(float add_amount);
     void clear_monster();
     void my_heal_event(int m_heal_amount);
+    // Boss challenge and epic chapters are won on the death that empties the field.
+    void field_clear_check();
     void refreshHP();
     engine::Routine SwitchColor();
 

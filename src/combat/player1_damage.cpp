@@ -36,7 +36,9 @@ void Player1::shake(float m_intensity, float m_duration) const {
 }
 
 int Player1::dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag, int m_bullet_type) {
-    if (!running() || !p1_data) return 0;
+    // A dead robot (die disables it) stays in the field 1.5 s; touching monsters
+    // must not kill it again and start a second game over.
+    if (!running() || !p1_data || !enabled()) return 0;
     if (engine::random().range(0.0f, 100.0f) < dodge_rate || invincible_time > 0) {
         if (status_on()) show_text("MISS", "dodge");
         return 0;

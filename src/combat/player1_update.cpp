@@ -1,8 +1,10 @@
 // The robot's frame: repair, HP bar, timers, targeting and the chipset weapons;
 // its pick-ups and monster contacts.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "combat/battle_layers.hpp"
 #include "combat/bullet.hpp"
@@ -34,6 +36,42 @@ void overlay_clock(float& m_timer, const ObjHandle& m_overlay, float m_dt) {
     show(m_overlay, true);
     m_timer -= m_dt;
     if (m_timer <= 0) show(m_overlay, false);
+}
+
+engine::Vec2 aim_point(const EnemyMonster& m_monster) {
+    const auto* aim = m_monster.p1_targeting_tr.get();
+    return (aim ? aim->transform() : m_monster.transform()).position().xy();
+}
+
+// The targetable monster whose aim point is nearest, among those touching the ring;
+// on equal distances the one earlier in the spawner's list wins.
+EnemyMonster* nearest_monster(engine::PhysicsWorld& m_world, engine::Vec2 m_from, float m_radius,
+                              const CrowdContext* m_crowd, float& m_distance) {
+    static std::vector<engine::Collider2D*> found;  // main thread only
+    static std::vector<const EnemyMonster*> tied;
+    m_world.overlap_circle(m_from, m_radius, engine::layer_bit(layer_monster), found);
+    EnemyMonster* best = nullptr;
+    float best_d = 0;
+    tied.clear();
+    for (engine::Collider2D* c : found) {
+        if (!c->game_object().compare_tag("enemy")) continue;
+        auto* m = c->game_object().get_component<EnemyMonster>();
+        if (!m || !m->enabled() || m->flower_state || m == best) continue;
+        const float d = engine::distance(m_from, aim_point(*m));
+        if (!best || d < best_d) {
+            best = m;
+            best_d = d;
+            tied.clear();
+        } else if (d == best_d && std::find(tied.begin(), tied.end(), m) == tied.end()) {
+            tied.push_back(m);
+        }
+    }
+    m_distance = best_d;
+    if (!best || tied.empty() || !m_crowd) return best;
+    tied.push_back(best);
+    for (const auto& h : m_crowd->spawned_enemy)
+        if (auto* m = h.get(); m && std::find(tied.begin(), tied.end(), m) != tied.end()) return m;
+    return best;
 }
 
 }  // namespace
@@ -111,17 +149,12 @@ void Player1::targeting_step() {
     // first: a monster found within one is the nearest of all, and a big crowd
     // usually has one close by.
     auto& world = engine::PhysicsWorld::of(scene());
-    const auto targetable = [](const engine::Collider2D& c) {
-        if (!c.game_object().compare_tag("enemy")) return false;
-        const auto* m = c.game_object().get_component<EnemyMonster>();
-        return m && m->enabled() && !m->flower_state;
-    };
-    engine::Collider2D* hit = nullptr;
+    EnemyMonster* target = nullptr;
+    float distance = 0;
     for (const float radius : {target_query_radius * 0.05f, target_query_radius * 0.2f, target_query_radius}) {
-        hit = world.nearest(from, radius, engine::layer_bit(layer_monster), targetable);
-        if (hit) break;
+        target = nearest_monster(world, from, radius, _eS, distance);
+        if (target) break;
     }
-    auto* target = hit ? hit->game_object().get_component<EnemyMonster>() : nullptr;
     if (!target) {
         if (auto* sound = SoundManager::Instance())
             if (auto* laser = sound->au_laser.get(); laser && laser->is_playing()) laser->stop();
@@ -129,10 +162,8 @@ void Player1::targeting_step() {
     }
     m_nearestEnemy = target->handle_as<EnemyMonster>();
     target->nearest_flag = true;
-    const auto* aim = target->p1_targeting_tr.get();
-    const engine::Vec2 to = (aim ? aim->transform() : target->transform()).position().xy();
-    m_nearest_distance = engine::distance(from, to);
-    dir = to - from;
+    m_nearest_distance = distance;
+    dir = aim_point(*target) - from;
     const float angle = player1_rules::Clamp0360(std::atan2(dir.y, dir.x) * 180.0f / 3.14159265f);
     const bool left = faces_left();
     const PlayerData* r = record();
@@ -211,7 +242,10 @@ void Player1::on_trigger_enter(engine::GameObject& m_other) {
         auto* monster = m_other.get_component<EnemyMonster>();
         if (!monster) return;
         monster->atk_flag = true;
-        if (monster->my_monster_inform.type == MONSTER_TYPE::SUITSIDE_BOMB && monster->etc_tr.get()) {
+        if (monster->my_monster_inform.type == MONSTER_TYPE::SUITSIDE_BOMB && monster->etc_tr.get() &&
+            !monster->die_flag) {
+            // Marked dead so a bullet landing in the same step is no second death with drops.
+            monster->die_flag = true;
             monster->current_hp = 0;
             if (auto* anim = monster->my_anim.get()) anim->set_bool("alive", false);
             _pM->monster_die(monster->my_monster_inform, m_other.transform().position(), false,
@@ -223,6 +257,8 @@ void Player1::on_trigger_enter(engine::GameObject& m_other) {
             if (auto* rb = monster->rb.get()) rb->set_velocity({});
             scene().destroy(m_other, 2.0f);
             start_routine(monster->delay_on_explosion_area(0.1f));
+            // The last monster of a boss challenge or an epic chapter may well be a bomber.
+            monster->field_clear_check();
             monster->set_enabled(false);
         }
         return;

@@ -76,4 +76,15 @@ TEST_F(BulletHits, PlainAndPiercingShots) {
     }
 }
 
+TEST_F(BulletHits, ABulletOutlivingItsRobotHurtsNobody) {
+    make_pool();
+    chipstorm::Player1& robot = spawn_robot();
+    MonsterStub& target = monster_at(3);
+    robot.fireBullet(0);
+    app.scene().destroy(robot.game_object());  // a revival replaces the robot mid-flight
+    app.step_seconds(0.6f);
+    EXPECT_TRUE(target.hits.empty());
+    EXPECT_FALSE(bullet->active_self()) << "the bullet still stops at the monster";
+}
+
 }  // namespace

@@ -57,5 +57,16 @@ TEST_F(MonsterBattle, HealWithNobodyToMendDoesNothing) {
     EXPECT_TRUE(texts().empty());
 }
 
+TEST_F(MonsterBattle, AHealOnItsWayDoesNotRaiseADeadBoss) {
+    robot->transform().set_position({60, 0, 0});
+    EnemyMonster& boss = spawn(1005, {}, true);
+    boss.start_routine(boss.my_heal(500, 0.8f));
+    boss.dmg_event(boss.current_hp + 40, false, false, 0, 0, 0);
+    const int refreshes = battle.boss_bar_refreshes;
+    app.step_seconds(1.0f);
+    EXPECT_EQ(boss.current_hp, -40) << "the dead boss stays dead";
+    EXPECT_EQ(battle.boss_bar_refreshes, refreshes) << "and its bar stays empty";
+}
+
 }  // namespace
 }  // namespace enemy_test

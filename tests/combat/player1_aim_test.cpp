@@ -35,6 +35,21 @@ protected:
     }
 };
 
+// The spawner as the robot and a dying monster see it: the live list in spawn order
+// and whether packs are still due.
+class SpawnList : public chipstorm::CrowdContext {
+public:
+    chipstorm::BattleContext* battle = nullptr;
+    chipstorm::BattleContext* battle_context() override { return battle; }
+    void remove_spawned_enemy(const chipstorm::EnemyMonster& m) override {
+        std::erase_if(spawned_enemy, [&](const auto& h) { return h.get() == &m; });
+    }
+    chipstorm::EnemyMonster* findHealMonster(engine::Vec3, float) override { return nullptr; }
+    void SpawnMonster(int, chipstorm::ObjHandle, engine::Handle<chipstorm::EnemyMonster>) override {}
+    void SpawnDevideMonster(int, chipstorm::ObjHandle) override {}
+    engine::Vec3 get_monster_spawn_point() override { return {}; }
+};
+
 TEST_F(Player1Aim, NearestMonsterOutsideFlowerStateIsTheTarget) {
     add_mount();
     chipstorm::Player1& robot = spawn_robot();
@@ -57,6 +72,24 @@ TEST_F(Player1Aim, NearestMonsterOutsideFlowerStateIsTheTarget) {
     app.step_frames(2);
     EXPECT_EQ(robot.m_nearestEnemy.get(), nullptr);
     EXPECT_TRUE(std::isinf(robot.m_nearest_distance)) << "no target reads as infinitely far";
+}
+
+TEST_F(Player1Aim, OnEqualDistancesTheEarlierSpawnedIsTheTarget) {
+    add_mount();
+    chipstorm::Player1& robot = spawn_robot();
+    robot.weapon_trs = {mount->handle()};
+    SpawnList crowd;
+    crowd.battle = &battle;
+    robot._eS = &crowd;
+    chipstorm::EnemyMonster& right = monster_at(3);
+    chipstorm::EnemyMonster& left = monster_at(-3);
+    for (chipstorm::EnemyMonster* first : {&right, &left}) {
+        chipstorm::EnemyMonster* second = first == &right ? &left : &right;
+        crowd.spawned_enemy = {first->handle_as<chipstorm::EnemyMonster>(),
+                               second->handle_as<chipstorm::EnemyMonster>()};
+        app.step_frames(1);
+        EXPECT_EQ(robot.m_nearestEnemy.get(), first) << (first == &right ? "right" : "left") << " spawned first";
+    }
 }
 
 TEST_F(Player1Aim, GunAnglesWrapIntoOneTurn) {
@@ -137,6 +170,36 @@ TEST_F(Player1Aim, TouchingMonstersArmTheirAttackAndBombsBlowUp) {
         EXPECT_EQ(m.enabled(), !c.blows_up) << c.name;
         robot.on_trigger_exit(m.game_object());
         EXPECT_FALSE(m.atk_flag) << "contact over: " << c.name;
+    }
+}
+
+TEST_F(Player1Aim, ABomberBlownUpByContactDiesOnceAndCanEndAnEpicChapter) {
+    struct Case {
+        const char* name;
+        bool spawning;
+        int clears;
+    };
+    const Case cases[] = {{"last monster of the chapter", false, 1}, {"packs still to come", true, 0}};
+    record().epic_flag = true;
+    SpawnList crowd;
+    crowd.battle = &battle;
+    chipstorm::Player1& robot = spawn_robot();
+    robot._eS = &crowd;
+    for (const Case& c : cases) {
+        chipstorm::EnemyMonster& m = monster_at(2);
+        m.my_monster_inform.type = chipstorm::MONSTER_TYPE::SUITSIDE_BOMB;
+        m.current_hp = 10;
+        m._pM = &battle;
+        m._es = &crowd;
+        m.etc_tr = app.scene().create_object("area", &m.game_object()).handle();
+        crowd.spawned_enemy = {m.handle_as<chipstorm::EnemyMonster>()};
+        crowd.spawning_flag = c.spawning;
+        const int deaths = battle.monster_deaths;
+        const int clears = battle.epic_clears;
+        robot.on_trigger_enter(m.game_object());
+        m.dmg_event(5, false, false, 0, 0, 0);  // a bullet landing in the same step
+        EXPECT_EQ(battle.monster_deaths - deaths, 1) << c.name;
+        EXPECT_EQ(battle.epic_clears - clears, c.clears) << c.name;
     }
 }
 

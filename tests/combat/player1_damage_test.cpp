@@ -76,6 +76,8 @@ TEST_F(Player1Damage, OneTimeLifeHeldTwiceSavesTwice) {
     robot.invincible_time = 0;
     robot.dmg_event(100000, 0, false, 0);
     EXPECT_FALSE(move->alive);
+    robot.invincible_time = 0;
+    EXPECT_EQ(robot.dmg_event(10, 0, false, 0), 0) << "a monster still touching the dead robot lands nothing";
     EXPECT_EQ(battle.got_rd_calls, 1);
     const engine::Handle<chipstorm::Player1> gone = robot.handle_as<chipstorm::Player1>();
     app.step_seconds(1.6f);

@@ -31,6 +31,7 @@ public:
     int gameover_calls = 0;
     int monster_deaths = 0;
     int impacts = 0;
+    int epic_clears = 0;
     ObjHandle bullet_pool;  // inactive children are free bullets
 
     const chipstorm::PlayerData& player_data() const override { return dm->myPlayerData; }
@@ -39,6 +40,8 @@ public:
     void gameover_event() override { ++gameover_calls; }
     void monster_die(const chipstorm::MonsterInform&, engine::Vec3, bool, bool) override { ++monster_deaths; }
     chipstorm::DataManager* data_manager() override { return dm; }
+    float player1_current_hp() const override { return dm->myPlayerData.player1_data.current_hp; }
+    void epic_clear() override { ++epic_clears; }
     ObjHandle get_pbullet(int, engine::Vec3 m_pos, engine::Quat m_rot) override {
         auto* pool = bullet_pool.get();
         if (!pool) return {};
