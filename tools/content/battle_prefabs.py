@@ -286,7 +286,9 @@ def main():
         {"type": "SpriteRenderer", "sprite": "fx/shadow", "color": "#ffffff80", "size": art(64, 24), "sorting_order": 1}]})
     write("box", pool_item("box", "box", LAYER["field"], "field/box", 0.5, art(64), ppu=128))
     write("event_obj", pool_item("event_obj", "event_obj", LAYER["field"], "field/event_obj", 0.5, art(64, 80), ppu=128))
-    write("rocket", pool_item("rocket", "Untagged", LAYER["field"], "field/rocket", 0.8, art(96, 160), ppu=128))
+    # A small trigger: the rocket lands a unit beside the robot and must not board it at once.
+    write("rocket", pool_item("rocket", "Untagged", LAYER["field"], "field/rocket", 0.3, art(96, 160), ppu=128,
+                              extra=[{"type": "Rocket"}]))
 
     half = 30
     walls = []
