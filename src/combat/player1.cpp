@@ -53,6 +53,12 @@ void Player1::initPlayer1(BattleContext* m_pM, Player1Data* m_player1_data, bool
     if (&_dM->myPlayerData.player1_data != p1_data) _dM->myPlayerData.player1_data = *p1_data;
     if (auto* move = _pMove.get()) move->_pM = _pM;
 
+    // Each entry starts from its chipset's base type, so the first refresh already
+    // takes that type's plus bonus and cool-down formula.
+    const auto& chipsets = _dM->chipsetInformData.chipsets;
+    for (std::size_t c = 0; c < chipsets.size() && c < chipset_live_data.size(); ++c)
+        if (!chipsets[c].grade_data.empty()) chipset_live_data[c].chipset_type = chipsets[c].grade_data[0].type;
+
     Player1BuffCalc calc(*_dM, _dM->myPlayerData, *p1_data);
     max_hp = calc.stat_value(STAT_ID::HP);
     refreshBuff();

@@ -34,6 +34,16 @@ TEST_F(Player1Run, SetUpKeepsSavedHpOnlyForAResumedRun) {
     }
 }
 
+TEST_F(Player1Run, FirstRefreshUsesTheChipsetsBaseTypeFormula) {
+    // A shield's cool-down grows with its COOL_TIME option (10 s with 20 gives 12 s);
+    // the gun's attack-speed formula would leave it at 10.
+    record().chipset_grade[4] = 1;
+    run().chipset_level[4] = 1;
+    chipstorm::Player1& robot = spawn_robot();
+    EXPECT_EQ(robot.chipset_live_data[4].chipset_type, chipstorm::CHIPSET_TYPE::SHIELD);
+    EXPECT_FLOAT_EQ(robot.chipset_live_data[4].chipset_target_timer, 12.0f);
+}
+
 TEST_F(Player1Run, PickUpsByTag) {
     struct Case {
         const char* tag;
