@@ -52,6 +52,14 @@ TEST_F(Player1Damage, IgnoredHitsChangeNothing) {
     EXPECT_EQ(robot.dmg_event(30, 2.0f, true, 3), 0);
     EXPECT_FLOAT_EQ(move->slow_timer, 0) << "an invincible robot is never slowed";
     EXPECT_FLOAT_EQ(robot.blind_timer, 0) << "nor blinded";
+    EXPECT_FLOAT_EQ(move->stun_timer, 0) << "nor stunned";
+
+    robot.invincible_time = 0;
+    robot.dodge_rate = 101;  // every roll dodges
+    EXPECT_EQ(robot.dmg_event(30, 2.0f, true, 2), 0);
+    EXPECT_FLOAT_EQ(move->slow_timer, 0) << "a dodged hit slows nothing";
+    EXPECT_FLOAT_EQ(move->stun_timer, 0) << "and stuns nothing";
+    robot.dodge_rate = 0;
 
     robot.invincible_time = 0;
     battle.pause_flag = true;

@@ -71,17 +71,24 @@ TEST_F(StatsFixture, DerivedStatsFollowEveryContribution) {
 }
 
 TEST_F(StatsFixture, PassiveBonusNeedsItsGradeAndLevel) {
+    // The turret overkit shares the battery's rows here; only its grade rule differs.
+    const int overkit = chipstorm::CHIPSET_ID::TURRET_OVERKIT;
+    dm->chipsetInformData.chipsets.resize(overkit + 1);
+    dm->chipsetInformData.chipsets[overkit] = dm->chipsetInformData.chipsets[3];
     struct Case {
+        int chipset;
         int grade;
         int level;
         float expected;
     };
-    const Case cases[] = {{1, 2, 22.0f}, {0, 2, 22.0f}, {-1, 2, 0.0f}, {1, 0, 0.0f}};
+    const Case cases[] = {{3, 1, 2, 22.0f},       {3, 0, 2, 22.0f},       {3, -1, 2, 0.0f}, {3, 1, 0, 0.0f},
+                          {overkit, 1, 2, 22.0f}, {overkit, 0, 2, 0.0f}};
     for (const Case& c : cases) {
-        player.chipset_grade[3] = c.grade;
-        run.chipset_level[3] = c.level;
-        EXPECT_FLOAT_EQ(Player1BuffCalc(*dm, player, run).passive_bonus(3), c.expected)
-            << "grade " << c.grade << " level " << c.level;
+        player.chipset_grade[c.chipset] = c.grade;
+        player.chipset_plus[c.chipset] = 2;
+        run.chipset_level[c.chipset] = c.level;
+        EXPECT_FLOAT_EQ(Player1BuffCalc(*dm, player, run).passive_bonus(c.chipset), c.expected)
+            << "chipset " << c.chipset << " grade " << c.grade << " level " << c.level;
     }
 }
 
