@@ -6,6 +6,7 @@
 #include "combat/bullet_e.hpp"
 #include "combat/bullet_splash_e.hpp"
 #include "combat/enemy_monster.hpp"
+#include "combat/launch.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
 
@@ -105,10 +106,8 @@ void EnemyMonster::fire_one(float m_aim, float m_offset, bool m_take_muzzle_rota
     if (m_take_muzzle_rotation) bullet->transform().set_rotation(muzzle.rotation());
     bullet->set_active(true);
     bullet->transform().set_euler_angles({0, 0, m_aim + m_offset});
-    if (auto* body = bullet->get_component<engine::Rigidbody2D>()) {
-        body->set_velocity({0, 0});  // a reused bullet keeps no old push
-        body->apply_impulse(bullet->transform().right().xy() * my_monster_inform.bullet_speed);
-    }
+    if (auto* body = bullet->get_component<engine::Rigidbody2D>())
+        launch(*body, bullet->transform().right().xy() * my_monster_inform.bullet_speed);
     if (auto* b = bullet->get_component<Bullet_e>()) {
         b->init_bullet(my_monster_inform.etc_value, my_monster_inform.bullet_dmg, _pM);
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Prefab names of the monster components: EnemyMonster, Bullet_e, BulletSplash_e.
+// Prefab names of the monster components: EnemyMonster, Bullet_e, BulletSplash_e, and
+// the Wall that stops monster bullets.
 
 #include "platform/prefab/component_registry.hpp"
 

@@ -10,6 +10,7 @@
 #include "combat/bullet.hpp"
 #include "combat/bullet_e.hpp"
 #include "combat/enemy_monster.hpp"
+#include "combat/launch.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
 #include "combat/player1_rules.hpp"
@@ -219,10 +220,7 @@ void Player1::fireBullet(int m_chipset) {
 
     if (ObjHandle shot = _pM->get_pbullet(m_chipset, at.position(), rotation); auto* bullet_obj = shot.get()) {
         if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.basic_gun);
-        if (auto* rb = bullet_obj->get_component<engine::Rigidbody2D>()) {
-            rb->set_velocity({});
-            rb->apply_impulse(aim.normalized() * bulletForce);
-        }
+        if (auto* rb = bullet_obj->get_component<engine::Rigidbody2D>()) launch(*rb, aim.normalized() * bulletForce);
         if (auto* bullet = bullet_obj->get_component<Bullet>()) bullet->init_bullet(m_chipset, 0, &entry, this);
     }
     _pM->get_pbullet_m(m_chipset, at.position(), rotation);

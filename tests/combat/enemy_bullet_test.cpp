@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/wall.hpp"
 #include "enemy_test_util.hpp"
 
 namespace enemy_test {
@@ -145,6 +146,24 @@ INSTANTIATE_TEST_SUITE_P(Monster, Throws,
                          ::testing::Values(ThrowCase{"with_impact", 0, true},
                                            ThrowCase{"vanishes", -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonsterBattle, ArenaWallsStopMonsterBullets) {
+    auto& wall = app.scene().create_object("wall");
+    wall.set_tag("wall2");
+    wall.transform().set_position({0, 3, 0});
+    wall.add_component<engine::BoxCollider2D>(engine::Vec2{20, 1});
+    wall.add_component<chipstorm::Wall>();
+    auto& shot = pooled<chipstorm::Bullet_e>("ebullet", battle.ebullets);
+    shot.game_object().set_tag("ebullet");
+    robot->transform().set_position({0, 10, 0});  // out of the arena, behind the wall
+    EnemyMonster& m = spawn(4);
+    m.zero_point = {};
+    m.fireBullet();
+    app.step_seconds(0.2f);
+    ASSERT_TRUE(shot.game_object().active_self()) << "in flight toward the wall";
+    app.step_seconds(1.0f);
+    EXPECT_FALSE(shot.game_object().active_self()) << "back in the pool, not flying on for ever";
+}
 
 TEST_F(MonsterBattle, SplashHurtsTheRobotOncePerActivation) {
     robot->add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);

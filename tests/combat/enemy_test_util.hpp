@@ -217,11 +217,12 @@ protected:
         return out;
     }
 
-    // A pooled object with a trigger circle and the given component, inactive.
+    // A pooled object with a trigger circle and the given component, inactive; its
+    // body is kinematic like the shipped shot templates.
     template <class C>
     C& pooled(const std::string& m_name, std::vector<ObjHandle>& m_pool) {
         auto& obj = app.scene().create_object(m_name);
-        obj.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic);
+        obj.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
         obj.add_component<engine::CircleCollider2D>(0.3f).set_trigger(true);
         auto& c = obj.add_component<C>();
         obj.set_active(false);

@@ -73,14 +73,14 @@ protected:
     chipstorm::PlayerData& record() { return dm->myPlayerData; }
     chipstorm::Player1Data& run() { return dm->myPlayerData.player1_data; }
 
-    // A pool of one free bullet for chipset 0.
+    // A pool of one free bullet for chipset 0, kinematic like the shipped template.
     engine::GameObject* bullet = nullptr;
     void make_pool() {
         engine::GameObject& pool = app.scene().create_object("p_bullet0");
         battle.bullet_pool = pool.handle();
         engine::GameObject& b = app.scene().create_object("bullet", &pool);
         b.set_layer(chipstorm::layer_pbullet);
-        b.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic).set_fixed_rotation(true);
+        b.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
         b.add_component<engine::CircleCollider2D>(0.1f).set_trigger(true);
         b.add_component<chipstorm::Bullet>();
         b.set_active(false);
