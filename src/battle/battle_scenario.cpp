@@ -85,6 +85,11 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     pM_->e_healing_effect_group_tr = scene_.create_object("e_healing", world_).handle();
     pM_->boxPrefab = make_template(scene_, *templates_, "box", "box", layer_field).handle();
     pM_->event_filed_obj_prefab = make_template(scene_, *templates_, "event_obj", "event_obj", layer_field).handle();
+    // Pick-ups and field objects are found by the robot's touch.
+    for (ObjHandle* touched : {&pM_->ruby_ptr, &pM_->ruby2_ptr})
+        make_touchable((*touched)->child(0), 0.3f);
+    for (ObjHandle& medikit : pM_->medikitPrefabs) make_touchable(*medikit, 0.3f);
+    for (ObjHandle* field : {&pM_->boxPrefab, &pM_->event_filed_obj_prefab}) make_touchable(**field, 0.5f);
     engine::GameObject& rocket = make_template(scene_, *world_, "rocketGroup", "Untagged", layer_field);
     rocket.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
     // Small enough that landing one unit beside the robot is not yet boarding it.
@@ -180,6 +185,11 @@ void BattleScenario::use_prefabs() {
     pM_->cvCam = camera.handle_as<engine::Camera2D>();
 }
 
+void BattleScenario::make_touchable(engine::GameObject& m_obj, float m_radius) {
+    m_obj.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
+    m_obj.add_component<engine::CircleCollider2D>(m_radius).set_trigger(true);
+}
+
 engine::GameObject& BattleScenario::make_pool(const std::string& m_name, const std::string& m_tag, int m_layer) {
     engine::GameObject& pool = scene_.create_object(m_name, world_);
     make_template(scene_, pool, m_name, m_tag, m_layer);
@@ -226,7 +236,10 @@ void BattleScenario::make_walls() {
 
 void BattleScenario::make_bullet_template(engine::GameObject& m_pool) {
     engine::GameObject& tpl = m_pool.child(0);
-    tpl.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
+    // Dynamic: the robot fires it with an impulse, which a kinematic body ignores.
+    auto& rb = tpl.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic);
+    rb.set_gravity_scale(0);
+    rb.set_fixed_rotation(true);
     tpl.add_component<engine::CircleCollider2D>(0.12f).set_trigger(true);
     tpl.add_component<Bullet>();
 }

@@ -41,6 +41,8 @@ private:
     engine::GameObject& make_monster_template(const std::string& m_name);
     void make_walls();
     void make_bullet_template(engine::GameObject& m_pool);
+    // A kinematic body with a trigger circle, so the robot's touch finds it.
+    void make_touchable(engine::GameObject& m_obj, float m_radius);
     // The prefab's template in place of the code-built one, when the library has it.
     void use_prefab(ObjHandle& m_slot, const std::string& m_name);
     void use_prefabs();

@@ -20,6 +20,14 @@ namespace chipstorm {
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kRubyLandingFrames = 180;
+
+bool rubies_on_field(PlayManager& m_pm) {
+    for (const ObjHandle& pool : {m_pm.ruby_ptr, m_pm.ruby2_ptr})
+        for (std::size_t i = 0; pool && i < pool->child_count(); ++i)
+            if (pool->child(i).active_self()) return true;
+    return false;
+}
 
 // FNV-1a over the bytes of what a run leaves behind.
 class StateHash {
@@ -38,24 +46,41 @@ private:
     std::uint64_t h_ = 1469598103934665603ull;
 };
 
-// Away from the monsters within 7 units, towards the centre when none is near.
+// Kiting: away from monsters closer than 4.5 units; with none that close, towards the
+// nearest living one until it is 6 away (inside the gun's reach), then stand and shoot.
+// Lean back in near the arena's edge.
 engine::Vec2 kite(engine::PhysicsWorld& m_world, engine::Vec3 m_at, std::vector<engine::Collider2D*>& m_found) {
-    m_world.overlap_circle({m_at.x, m_at.y}, 7.0f, engine::layer_bit(layer_monster), m_found);
-    engine::Vec2 away{};
+    const engine::Vec2 at{m_at.x, m_at.y};
+    const auto alive = [](const engine::Collider2D& c) {
+        const auto* m = c.game_object().get_component<EnemyMonster>();
+        return m && !m->die_flag;
+    };
+    m_world.overlap_circle(at, 4.5f, engine::layer_bit(layer_monster), m_found);
+    engine::Vec2 move{};
     for (const engine::Collider2D* c : m_found) {
+        if (!alive(*c)) continue;
         const engine::Vec3 p = c->game_object().transform().position();
         const float dx = m_at.x - p.x;
         const float dy = m_at.y - p.y;
         const float d2 = std::max(dx * dx + dy * dy, 0.01f);
-        away.x += dx / d2;
-        away.y += dy / d2;
+        move.x += dx / d2;
+        move.y += dy / d2;
     }
-    if (m_found.empty()) away = {-m_at.x * 0.05f, -m_at.y * 0.05f};
-    // Keep off the walls: lean back in when close to the edge of the arena.
-    away.x -= m_at.x * 0.02f;
-    away.y -= m_at.y * 0.02f;
-    const float len = std::sqrt(away.x * away.x + away.y * away.y);
-    return len > 1e-4f ? engine::Vec2{away.x / len, away.y / len} : engine::Vec2{};
+    if (move.x == 0 && move.y == 0) {
+        if (const engine::Collider2D* c = m_world.nearest(at, 60.0f, engine::layer_bit(layer_monster), alive)) {
+            const engine::Vec3 p = c->game_object().transform().position();
+            const engine::Vec2 to{p.x - m_at.x, p.y - m_at.y};
+            const float d = std::sqrt(to.x * to.x + to.y * to.y);
+            if (d > 6.0f) move = {to.x / d, to.y / d};
+            else return {};
+        } else {
+            move = {-m_at.x * 0.05f, -m_at.y * 0.05f};
+        }
+    }
+    move.x -= m_at.x * 0.02f;
+    move.y -= m_at.y * 0.02f;
+    const float len = std::sqrt(move.x * move.x + move.y * move.y);
+    return len > 1e-4f ? engine::Vec2{move.x / len, move.y / len} : engine::Vec2{};
 }
 
 }  // namespace
@@ -69,7 +94,7 @@ std::string SimResult::to_json() const {
     j["exp"] = exp;
     j["rubies"] = rubies;
     j["hp"] = hp;
-    j["sim_seconds"] = std::round(sim_seconds * 1000.0f) / 1000.0f;
+    j["sim_seconds"] = std::round(static_cast<double>(sim_seconds) * 1000.0) / 1000.0;
     j["frames"] = frames;
     j["state_hash"] = state_hash;
     j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
@@ -103,11 +128,20 @@ SimResult run_sim(const SimOptions& m_options) {
     const int max_frames = static_cast<int>(m_options.max_seconds / kFrame + 0.5f);
 
     SimResult out;
+    int after_clear = 0;
     for (out.frames = 0; out.frames < max_frames; ++out.frames) {
-        if (pm.clear_flag || !pm.play_flag || !pm.player1_obj) break;
+        if (!pm.player1_obj) break;
+        if (pm.clear_flag) {
+            // A won run's rubies fly to the robot; let them land before the count.
+            if (after_clear++ >= kRubyLandingFrames || !rubies_on_field(pm)) break;
+        } else if (!pm.play_flag) {
+            break;
+        }
         // Level-up choices have no panel yet: the run goes on at once.
         if (pm.pause_flag) pm.set_pause(false);
-        if (m_options.bot) app.input().set_stick(kite(physics, pm.player1_obj->transform().position(), found));
+        if (m_options.bot)
+            app.input().set_stick(pm.clear_flag ? engine::Vec2{}
+                                                : kite(physics, pm.player1_obj->transform().position(), found));
         app.step_frames(1, kFrame);
         if (record && out.frames % 60 == 0) {
             engine::Json line;
@@ -118,6 +152,7 @@ SimResult run_sim(const SimOptions& m_options) {
             line["hp"] = dm.myPlayerData.player1_data.current_hp;
             line["wave"] = es.current_wave;
             line["monsters"] = es.spawned_enemy.size();
+            line["bosses"] = pm.boss_obj.size();
             *record << line.dump() << "\n";
         }
     }

@@ -15,7 +15,7 @@ struct SimOptions {
     bool epic = false;
     std::uint64_t seed = 1;
     bool bot = false;
-    float max_seconds = 600;
+    float max_seconds = 1200;  // the longest timetables run over ten minutes
     std::optional<std::filesystem::path> record;  // one JSON line per simulated second
     std::filesystem::path resources;              // empty: the default resources
 };

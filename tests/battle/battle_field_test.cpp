@@ -54,6 +54,16 @@ INSTANTIATE_TEST_SUITE_P(
                       PullCase{"v1_small_near", false, 1, false, 3, 0}),
     [](const auto& m_info) { return std::string(m_info.param.name); });
 
+TEST_F(Field, AWonRunsRubiesLandOnTheRobotAndCount) {
+    pm().clear_flag = true;
+    const engine::Vec3 robot = pm().player1_obj->transform().position();
+    pm().spawn_ruby_obj(robot + engine::Vec3{20, 0, 0});
+    pm().spawn_ruby2_obj(robot + engine::Vec3{0, -12, 0});
+    app.step_seconds(1.0f);
+    EXPECT_EQ(snapshot().got_ruby, 1 + 5);
+    EXPECT_FALSE(pm().ruby_ptr->child(0).active_self());
+}
+
 TEST_F(Field, TouchedBoxShowsTheOpenedSpriteAndTheIndicatorMovesOn) {
     pm().boxPrefab->add_component<engine::SpriteRenderer>().set_sprite("field/box");
     pm().event_filed_obj_prefab->add_component<engine::SpriteRenderer>().set_sprite("field/event_obj");

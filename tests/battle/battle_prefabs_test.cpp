@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
@@ -31,6 +32,7 @@ protected:
         engine::register_engine_components(registry);
         register_enemy_components(registry);
         register_player1_components(registry);
+        register_battle_components(registry);
         prefabs = std::make_unique<engine::PrefabLibrary>(registry, engine::Resources(engine::Resources::default_root()));
         dm.LoadStaticData();
     }
