@@ -12,9 +12,12 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     auto* crowd = sub->add_subcommand("crowd", "Monsters chasing the robot: battle frame against bare Box2D");
     auto frames = std::make_shared<int>(200);
     crowd->add_option("--frames", *frames, "Measured frames per size");
+    auto detail = std::make_shared<bool>(false);
+    crowd->add_flag("--detail", *detail, "Also print the battle frame's Box2D step and the rest of it");
     sub->require_subcommand(1);
-    return [frames] {
-        for (int n : {250, 1000, 4000}) std::cout << chipstorm::crowd_line(chipstorm::measure_crowd(n, *frames)) << std::endl;
+    return [frames, detail] {
+        for (int n : {250, 1000, 4000})
+            std::cout << chipstorm::crowd_line(chipstorm::measure_crowd(n, *frames), *detail) << std::endl;
         return 0;
     };
 }}};

@@ -6,13 +6,16 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "battle/battle_scenario.hpp"
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
+#include "combat/player1.hpp"
 #include "platform/core/harness.hpp"
 #include "platform/physics/circle_collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 
 namespace chipstorm {
@@ -22,8 +25,7 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kRing = 24.0f;
 constexpr float kBulletSpeed = 12.0f;
-constexpr uint16 kBulletBit = 0x2;
-constexpr uint16 kRobotBit = 0x4;
+constexpr float kNearRobot = 1.5f;  // as the crowd steers: straight at the robot when this close
 
 // Monster i of n on a sunflower disc around the robot; bullet j on a ring flying outwards.
 engine::Vec2 crowd_point(int m_i, int m_n) {
@@ -37,6 +39,47 @@ engine::Vec2 bullet_dir(int m_j) {
     return {std::cos(a), std::sin(a)};
 }
 
+engine::Rigidbody2D* owner_of(b2Body* m_body) {
+    return reinterpret_cast<engine::Rigidbody2D*>(m_body->GetUserData().pointer);
+}
+
+// The same body in another world, with the engine's layer matrix as Box2D filter bits: the
+// battle's layers are below 16, so each maps to the category bit of its number.
+b2Body* copy_body(b2World& m_world, b2Body& m_src, const engine::PhysicsWorld& m_physics) {
+    b2BodyDef def;
+    def.type = m_src.GetType();
+    def.position = m_src.GetPosition();
+    def.angle = m_src.GetAngle();
+    def.linearVelocity = m_src.GetLinearVelocity();
+    def.angularVelocity = m_src.GetAngularVelocity();
+    def.linearDamping = m_src.GetLinearDamping();
+    def.angularDamping = m_src.GetAngularDamping();
+    def.gravityScale = m_src.GetGravityScale();
+    def.fixedRotation = m_src.IsFixedRotation();
+    def.bullet = m_src.IsBullet();
+    def.allowSleep = m_src.IsSleepingAllowed();
+    def.enabled = m_src.IsEnabled();
+    b2Body* copy = m_world.CreateBody(&def);
+    for (b2Fixture* f = m_src.GetFixtureList(); f; f = f->GetNext()) {
+        const int layer = f->GetFilterData().categoryBits;
+        b2FixtureDef fd;
+        fd.shape = f->GetShape();
+        fd.density = f->GetDensity();
+        fd.friction = f->GetFriction();
+        fd.restitution = f->GetRestitution();
+        fd.isSensor = f->IsSensor();
+        fd.filter.categoryBits = static_cast<uint16>(1u << (layer & 15));
+        fd.filter.maskBits = 0;
+        for (int other = 0; other < 16; ++other)
+            if (m_physics.layers_collide(layer, other)) fd.filter.maskBits |= static_cast<uint16>(1u << other);
+        copy->CreateFixture(&fd);
+    }
+    b2MassData mass;
+    m_src.GetMassData(&mass);
+    copy->SetMassData(&mass);
+    return copy;
+}
+
 }  // namespace
 
 struct CrowdBench::Battle {
@@ -47,12 +90,17 @@ struct CrowdBench::Battle {
 };
 
 struct CrowdBench::Bare {
+    struct Chaser {
+        b2Body* body;
+        float speed;
+        b2Vec2 zero_point;
+    };
     b2World world{b2Vec2(0, 0)};
-    std::vector<b2Body*> monsters;
-    std::vector<float> speeds;
+    std::vector<Chaser> monsters;
     std::vector<b2Vec2> own;
     std::vector<b2Body*> bullets;
     b2Body* robot = nullptr;
+    std::map<b2Body*, b2Body*> copies;
 };
 
 CrowdBench::CrowdBench(int m_monsters) : battle_(std::make_unique<Battle>()), bare_(std::make_unique<Bare>()) {
@@ -64,85 +112,64 @@ CrowdBench::CrowdBench(int m_monsters) : battle_(std::make_unique<Battle>()), ba
     pm.play_flag = true;
     pm.make_player1(false, false);
     pm.set_pause(false);
+    clone_new_bodies();
     for (int i = 0; i < m_monsters; ++i) {
         auto& at = b.app.scene().create_object("at");
         const engine::Vec2 p = crowd_point(i, m_monsters);
         at.transform().set_position({p.x, p.y, 0});
         es.SpawnMonster(i % 2, at.handle(), {});
     }
+    b.app.step_frames(1, kStep);  // the summons arrive after this frame's physics step
+    clone_new_bodies();
+    step_frame();
+    step_bare();
     for (int j = 0; j < m_monsters / 2; ++j) {
+        // Built inactive and switched on, as a pooled bullet from its template is.
         auto& bullet = b.app.scene().create_object("bullet");
+        bullet.set_active(false);
         bullet.set_layer(layer_pbullet);
         auto& rb = bullet.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
         bullet.add_component<engine::CircleCollider2D>(0.12f).set_trigger(true);
+        bullet.set_active(true);
         const engine::Vec2 d = bullet_dir(j);
         rb.set_velocity({d.x * kBulletSpeed, d.y * kBulletSpeed});
         b.bullets.push_back(&rb);
     }
-    b.app.step_frames(2, kStep);  // the summons arrive a frame later
+    clone_new_bodies();
+}
 
+// The bare world copies the battle's Box2D world as it grows: every body and fixture with
+// its settings, added at the same moment and in the same order (the broad-phase tree and
+// Box2D's pair search depend on that history).
+void CrowdBench::clone_new_bodies() {
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(battle_->app.scene());
     Bare& w = *bare_;
-    b2BodyDef robot_def;
-    robot_def.type = b2_dynamicBody;
-    robot_def.fixedRotation = true;
-    w.robot = w.world.CreateBody(&robot_def);
-    b2CircleShape robot_shape;
-    robot_shape.m_radius = 0.5f;
-    b2FixtureDef robot_solid;
-    robot_solid.shape = &robot_shape;
-    robot_solid.density = 1.0f / (b2_pi * 0.5f * 0.5f);
-    robot_solid.filter.categoryBits = kRobotBit;
-    w.robot->CreateFixture(&robot_solid);
-    b2CircleShape robot_trigger;
-    robot_trigger.m_radius = 0.6f;
-    b2FixtureDef robot_trigger_def;
-    robot_trigger_def.shape = &robot_trigger;
-    robot_trigger_def.isSensor = true;
-    robot_trigger_def.filter.categoryBits = kRobotBit;
-    w.robot->CreateFixture(&robot_trigger_def);
-    // The arena's walls, as the battle world has them.
-    const float h = BattleScenarioOptions{}.arena_half_size + 2;
-    for (const b2Vec2 c : {b2Vec2(0, h), b2Vec2(0, -h), b2Vec2(h, 0), b2Vec2(-h, 0)}) {
-        b2BodyDef wall_def;
-        wall_def.position = c;
-        b2PolygonShape box;
-        if (c.x == 0) box.SetAsBox(h + 1, 0.5f);
-        else box.SetAsBox(0.5f, h + 1);
-        w.world.CreateBody(&wall_def)->CreateFixture(&box, 0.0f);
-    }
-    for (const auto& h : es.spawned_enemy) {
-        const EnemyMonster* m = h.get();
-        if (!m) continue;
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.fixedRotation = true;
-        const engine::Vec3 p = m->transform().position();
-        def.position.Set(p.x, p.y);
-        b2Body* body = w.world.CreateBody(&def);
-        b2CircleShape shape;
-        shape.m_radius = 0.4f;
-        body->CreateFixture(&shape, 1.0f / (b2_pi * 0.4f * 0.4f));
-        w.monsters.push_back(body);
-        w.speeds.push_back(m->move_speed);
-    }
-    for (int j = 0; j < m_monsters / 2; ++j) {
-        // A kinematic trigger runs as a dynamic sensor in the engine so that it meets walls;
-        // bullets pass each other and the robot, as the battle's layers say.
-        b2BodyDef def;
-        def.type = b2_dynamicBody;
-        def.gravityScale = 0;
-        const engine::Vec2 d = bullet_dir(j);
-        def.linearVelocity.Set(d.x * kBulletSpeed, d.y * kBulletSpeed);
-        b2Body* body = w.world.CreateBody(&def);
-        b2CircleShape shape;
-        shape.m_radius = 0.12f;
-        b2FixtureDef fd;
-        fd.shape = &shape;
-        fd.isSensor = true;
-        fd.filter.categoryBits = kBulletBit;
-        fd.filter.maskBits = static_cast<uint16>(~(kBulletBit | kRobotBit));
-        body->CreateFixture(&fd);
-        w.bullets.push_back(body);
+    std::vector<b2Body*> order;
+    for (b2Body* body = physics.b2_world().GetBodyList(); body; body = body->GetNext())
+        if (!w.copies.count(body)) order.push_back(body);
+    std::reverse(order.begin(), order.end());  // Box2D lists the newest body first
+
+    std::map<const engine::Rigidbody2D*, const EnemyMonster*> monster_of;
+    for (const auto& h : battle_->scenario->spawner().spawned_enemy)
+        if (const EnemyMonster* m = h.get(); m && m->rb.get()) monster_of[m->rb.get()] = m;
+    std::map<const engine::Rigidbody2D*, bool> is_bullet;
+    for (const engine::Rigidbody2D* rb : battle_->bullets) is_bullet[rb] = true;
+    const engine::Rigidbody2D* robot = nullptr;
+    if (auto* p1 = battle_->scenario->play_manager()._player1.get())
+        robot = p1->game_object().get_component<engine::Rigidbody2D>();
+
+    for (b2Body* src : order) {
+        b2Body* copy = copy_body(w.world, *src, physics);
+        w.copies[src] = copy;
+        const engine::Rigidbody2D* owner = owner_of(src);
+        if (auto it = monster_of.find(owner); it != monster_of.end()) {
+            const EnemyMonster& m = *it->second;
+            w.monsters.push_back({copy, m.move_speed, {m.zero_point.x, m.zero_point.y}});
+        } else if (is_bullet.count(owner)) {
+            w.bullets.push_back(copy);
+        } else if (owner == robot) {
+            w.robot = copy;
+        }
     }
 }
 
@@ -152,6 +179,22 @@ int CrowdBench::live_monsters() const {
     int n = 0;
     for (const auto& h : battle_->scenario->spawner().spawned_enemy) n += h ? 1 : 0;
     return n;
+}
+
+int CrowdBench::bare_monsters() const {
+    return static_cast<int>(bare_->monsters.size());
+}
+
+int CrowdBench::battle_contacts() const {
+    return engine::PhysicsWorld::of(battle_->app.scene()).b2_world().GetContactCount();
+}
+
+double CrowdBench::battle_box2d_seconds() const {
+    return engine::PhysicsWorld::of(battle_->app.scene()).last_box2d_seconds();
+}
+
+int CrowdBench::bare_contacts() const {
+    return bare_->world.GetContactCount();
 }
 
 void CrowdBench::step_frame() {
@@ -168,52 +211,72 @@ void CrowdBench::step_frame() {
 
 void CrowdBench::step_bare() {
     Bare& w = *bare_;
-    const b2Vec2 target = w.robot->GetPosition();
-    // The battle moves monsters to a position: the body gets the velocity that reaches it in
-    // one step and its own velocity back afterwards, so the bare world does the same.
+    const b2Vec2 target = w.robot ? w.robot->GetPosition() : b2Vec2(0, 0);
+    // The battle moves a monster to a position: the body gets the velocity that reaches it
+    // in one step and its own velocity back afterwards, so the bare world does the same.
+    // Each monster aims at its own point around the robot until it is close.
     w.own.resize(w.monsters.size());
     for (std::size_t i = 0; i < w.monsters.size(); ++i) {
-        b2Body* m = w.monsters[i];
-        b2Vec2 d = target - m->GetPosition();
+        const Bare::Chaser& m = w.monsters[i];
+        const b2Vec2 p = m.body->GetPosition();
+        b2Vec2 d = target + m.zero_point - p;
+        if (d.Length() < kNearRobot || (target - p).Length() < kNearRobot) d = target - p;
         const float len = d.Length();
-        if (len > 1e-4f) d *= w.speeds[i] / len;
-        w.own[i] = m->GetLinearVelocity();
-        m->SetLinearVelocity(d);
+        if (len > 1e-4f) d *= m.speed / len;
+        w.own[i] = m.body->GetLinearVelocity();
+        m.body->SetLinearVelocity(d);
     }
     for (b2Body* bullet : w.bullets) {
         const b2Vec2 p = bullet->GetPosition();
         if (p.LengthSquared() > kRing * kRing) bullet->SetTransform(b2Vec2(0, 0), 0);
     }
-    w.world.Step(kStep, 8, 3);
-    for (std::size_t i = 0; i < w.monsters.size(); ++i) w.monsters[i]->SetLinearVelocity(w.own[i]);
+    w.world.Step(kStep, engine::PhysicsWorld::velocity_iterations, engine::PhysicsWorld::position_iterations);
+    for (std::size_t i = 0; i < w.monsters.size(); ++i) w.monsters[i].body->SetLinearVelocity(w.own[i]);
 }
 
 CrowdFigures measure_crowd(int m_monsters, int m_frames) {
     CrowdBench bench(m_monsters);
-    auto median_of = [&](auto&& m_step) {
-        for (int i = 0; i < 20; ++i) m_step();
-        std::vector<double> us;
-        us.reserve(m_frames);
-        for (int i = 0; i < m_frames; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
-            m_step();
-            us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
-        }
-        std::nth_element(us.begin(), us.begin() + us.size() / 2, us.end());
-        return us[us.size() / 2];
+    // The two worlds advance in lockstep and are timed frame by frame in turn, so both
+    // meet the same phase of the (chaotic) crowd and the same load on a shared machine.
+    using clock = std::chrono::steady_clock;
+    auto time_us = [](auto&& m_step) {
+        const auto t0 = clock::now();
+        m_step();
+        return std::chrono::duration<double, std::micro>(clock::now() - t0).count();
+    };
+    for (int i = 0; i < 20; ++i) {
+        bench.step_frame();
+        bench.step_bare();
+    }
+    std::vector<double> frame_us, bare_us, box2d_us;
+    frame_us.reserve(m_frames);
+    bare_us.reserve(m_frames);
+    box2d_us.reserve(m_frames);
+    for (int i = 0; i < m_frames; ++i) {
+        frame_us.push_back(time_us([&] { bench.step_frame(); }));
+        box2d_us.push_back(bench.battle_box2d_seconds() * 1e6);
+        bare_us.push_back(time_us([&] { bench.step_bare(); }));
+    }
+    auto median = [](std::vector<double>& m_us) {
+        std::nth_element(m_us.begin(), m_us.begin() + m_us.size() / 2, m_us.end());
+        return m_us[m_us.size() / 2];
     };
     CrowdFigures f;
     f.monsters = m_monsters;
-    f.frame_us = median_of([&] { bench.step_frame(); });
-    f.bare_us = median_of([&] { bench.step_bare(); });
+    f.frame_us = median(frame_us);
+    f.bare_us = median(bare_us);
+    f.box2d_us = median(box2d_us);
     return f;
 }
 
-std::string crowd_line(const CrowdFigures& m_figures) {
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "crowd N=%d frame_us=%.1f bare_us=%.1f ratio=%.2f", m_figures.monsters,
-                  m_figures.frame_us, m_figures.bare_us,
-                  m_figures.bare_us > 0 ? m_figures.frame_us / m_figures.bare_us : 0.0);
+std::string crowd_line(const CrowdFigures& m_figures, bool m_detail) {
+    char buf[256];
+    int n = std::snprintf(buf, sizeof buf, "crowd N=%d frame_us=%.1f bare_us=%.1f ratio=%.2f", m_figures.monsters,
+                          m_figures.frame_us, m_figures.bare_us,
+                          m_figures.bare_us > 0 ? m_figures.frame_us / m_figures.bare_us : 0.0);
+    if (m_detail && n > 0 && n < static_cast<int>(sizeof buf))
+        std::snprintf(buf + n, sizeof buf - n, " box2d_us=%.1f own_us=%.1f", m_figures.box2d_us,
+                      m_figures.frame_us - m_figures.box2d_us);
     return buf;
 }
 

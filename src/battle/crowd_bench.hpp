@@ -20,8 +20,16 @@ public:
     // One step of the bare world.
     void step_bare();
     [[nodiscard]] int live_monsters() const;
+    [[nodiscard]] int bare_monsters() const;
+    // Box2D contacts in the battle's world and in the bare copy (they step alike).
+    [[nodiscard]] int battle_contacts() const;
+    [[nodiscard]] int bare_contacts() const;
+    // Time the last battle frame spent inside Box2D's step.
+    [[nodiscard]] double battle_box2d_seconds() const;
 
 private:
+    void clone_new_bodies();
+
     struct Battle;
     struct Bare;
     std::unique_ptr<Battle> battle_;
@@ -32,10 +40,12 @@ struct CrowdFigures {
     int monsters = 0;
     double frame_us = 0;
     double bare_us = 0;
+    double box2d_us = 0;  // the battle frame's own Box2D step
 };
 
 // Medians over m_frames frames after a short warm-up.
 CrowdFigures measure_crowd(int m_monsters, int m_frames);
-std::string crowd_line(const CrowdFigures& m_figures);
+// The benchmark's line; with m_detail also the battle frame's Box2D share and the rest.
+std::string crowd_line(const CrowdFigures& m_figures, bool m_detail = false);
 
 }  // namespace chipstorm

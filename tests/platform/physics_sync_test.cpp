@@ -138,6 +138,29 @@ TEST(PhysicsTransformSync, ShapeFollowsScaleAndFacingFlip) {
         << "box is 1.5 wide now";
 }
 
+// A monster turning to face left mirrors its frame: its contacts carry on, and a circle
+// off the centre moves to the mirrored side.
+TEST(PhysicsTransformSync, FacingFlipKeepsContactsAndMovesAnOffsetCircle) {
+    std::vector<std::string> log;  // outlives the scene, which logs exits as it goes
+    PhysicsScene ps;
+    auto [bullet, monster] = ps.touching_pair(log);
+    ps.step();
+    ASSERT_EQ(log, (std::vector<std::string>{"bullet+monster", "monster+bullet"}));
+    monster->transform().set_euler_angles({0, 180, 0});
+    ps.step(2);
+    EXPECT_EQ(log.size(), 2u) << "the flip must not end and restart the contact";
+
+    GameObject& o = ps.scene.create_object("offset");
+    o.transform().set_position({10, 0, 0});
+    o.add_component<Rigidbody2D>(BodyType::kinematic);
+    o.add_component<engine::CircleCollider2D>(0.25f).set_offset({1, 0});
+    ps.step();
+    expect_near(shape_center(o), {11, 0});
+    o.transform().set_euler_angles({0, 180, 0});
+    ps.step();
+    expect_near(shape_center(o), {9, 0});
+}
+
 // Pools fill themselves by copying a template: each copy needs a body and shape of its own.
 TEST(PhysicsTransformSync, InstantiatedCopyGetsItsOwnBodyAndShape) {
     PhysicsScene ps;

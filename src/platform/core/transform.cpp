@@ -46,7 +46,8 @@ void Transform::set_position(Vec3 world) {
 
 Quat Transform::rotation() const {
     const Transform* p = parent();
-    return p ? p->rotation() * local_rotation_ : local_rotation_;
+    if (!p) return local_rotation_;
+    return unrotated() ? p->rotation() : p->rotation() * local_rotation_;
 }
 
 void Transform::set_rotation(Quat q) {
@@ -64,8 +65,15 @@ void Transform::set_lossy_scale(Vec3 s) {
     local_scale_ = p ? divide(s, p->lossy_scale()) : s;
 }
 
+// Most nodes of a 2D scene neither turn nor scale; skipping the identity maths for them
+// gives the same bits and keeps deep hierarchies cheap.
+bool Transform::unrotated() const {
+    return local_rotation_.x == 0.0f && local_rotation_.y == 0.0f && local_rotation_.z == 0.0f;
+}
+
 Vec3 Transform::transform_point(Vec3 local) const {
-    Vec3 in_parent = local_position_ + local_rotation_.rotate(scale(local_scale_, local));
+    const bool plain = unrotated() && local_scale_ == Vec3::one();
+    Vec3 in_parent = local_position_ + (plain ? local : local_rotation_.rotate(scale(local_scale_, local)));
     const Transform* p = parent();
     return p ? p->transform_point(in_parent) : in_parent;
 }
@@ -73,6 +81,7 @@ Vec3 Transform::transform_point(Vec3 local) const {
 Vec3 Transform::inverse_transform_point(Vec3 world) const {
     const Transform* p = parent();
     Vec3 in_parent = p ? p->inverse_transform_point(world) : world;
+    if (unrotated() && local_scale_ == Vec3::one()) return in_parent - local_position_;
     return divide(local_rotation_.inverse().rotate(in_parent - local_position_), local_scale_);
 }
 

@@ -61,6 +61,8 @@ public:
     void look_at_2d(Vec3 target);
 
 private:
+    [[nodiscard]] bool unrotated() const;
+
     GameObject* owner_;  // the object this transform belongs to
     Vec3 local_position_;
     Vec3 local_euler_;

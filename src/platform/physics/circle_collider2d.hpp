@@ -21,6 +21,7 @@ public:
 
 protected:
     b2Fixture* create_fixture(b2Body& body, const Frame2& frame, b2FixtureDef& def) const override;
+    [[nodiscard]] bool same_shape(const Frame2& a, const Frame2& b) const override;
 
 private:
     float radius_ = 0.5f;

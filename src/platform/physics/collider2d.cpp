@@ -20,13 +20,6 @@ namespace engine {
 namespace {
 
 // Float noise from re-deriving a frame after a rotation must not rebuild shapes.
-bool near(Vec2 a, Vec2 b) {
-    auto close = [](float x, float y) { return std::fabs(x - y) <= 1e-5f * (1.0f + std::fabs(x)); };
-    return close(a.x, b.x) && close(a.y, b.y);
-}
-bool near(const Frame2& a, const Frame2& b) {
-    return near(a.x_axis, b.x_axis) && near(a.y_axis, b.y_axis) && near(a.origin, b.origin);
-}
 
 }  // namespace
 
@@ -154,10 +147,14 @@ void Collider2D::refilter() {
     fixture_->SetFilterData(f);
 }
 
+bool Collider2D::same_shape(const Frame2& a, const Frame2& b) const {
+    return nearly_equal(a.x_axis, b.x_axis) && nearly_equal(a.y_axis, b.y_axis) && nearly_equal(a.origin, b.origin);
+}
+
 void Collider2D::check_frame() {
     if (!fixture_) return;
     if (game_object().layer() != layer_) refilter();
-    if (!near(compute_frame(), frame_)) build_fixture();
+    if (!same_shape(compute_frame(), frame_)) build_fixture();
 }
 
 void Collider2D::check_own_body() {

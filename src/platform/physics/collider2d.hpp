@@ -54,6 +54,9 @@ protected:
     // Creates the fixture on body; frame maps the collider's local space (before
     // the offset) into the body's frame.
     virtual b2Fixture* create_fixture(b2Body& body, const Frame2& frame, b2FixtureDef& def) const = 0;
+    // Whether the shape built under frame a is the one built under frame b, so a changed
+    // frame (a turn, a mirror) only rebuilds the fixture when the shape really moves.
+    [[nodiscard]] virtual bool same_shape(const Frame2& a, const Frame2& b) const;
     // Call after a size changes.
     void rebuild();
 

@@ -37,6 +37,14 @@ inline float body_angle(const Quat& q) {
     return std::atan2(-up.x, up.y);
 }
 
+// Equal up to float noise from recomputing a transform chain.
+inline bool nearly_equal(float a, float b) {
+    return std::fabs(a - b) <= 1e-5f * (1.0f + std::fabs(a));
+}
+inline bool nearly_equal(Vec2 a, Vec2 b) {
+    return nearly_equal(a.x, b.x) && nearly_equal(a.y, b.y);
+}
+
 inline bool same_rotation(const Quat& a, const Quat& b) {
     return a.w == b.w && a.x == b.x && a.y == b.y && a.z == b.z;
 }

@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -105,7 +106,9 @@ void PhysicsWorld::sync_transforms() {
 void PhysicsWorld::fixed_step(float dt) {
     sync_transforms();
     for (Rigidbody2D* rb : movers_) rb->begin_move(dt);
+    const auto t0 = std::chrono::steady_clock::now();
     world_->Step(dt, velocity_iterations, position_iterations);
+    last_box2d_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     for (Rigidbody2D* rb : movers_) rb->end_move();
     movers_.clear();
     for (Rigidbody2D* rb : bodies_) rb->push_transform();

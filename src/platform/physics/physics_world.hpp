@@ -93,6 +93,8 @@ public:
                                       bool include_triggers = true);
 
     [[nodiscard]] std::size_t body_count() const { return bodies_.size(); }
+    // Wall-clock seconds the last fixed step spent inside Box2D (b2World::Step), for profiling.
+    [[nodiscard]] double last_box2d_seconds() const { return last_box2d_seconds_; }
     [[nodiscard]] b2World& b2_world() { return *world_; }
 
 private:
@@ -118,6 +120,7 @@ private:
     // Dense lists so a step never walks the scene tree. Non-owning: every entry
     // removes itself (remove_body / remove_loose) before it goes away.
     std::vector<Rigidbody2D*> bodies_;
+    double last_box2d_seconds_ = 0.0;
     std::vector<Collider2D*> loose_;  // static colliders and colliders on a body's descendants
     std::vector<Rigidbody2D*> movers_;
     std::vector<Collider2D*> scratch_;
