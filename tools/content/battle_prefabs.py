@@ -296,7 +296,7 @@ def main():
                                      ([half + 0.5, 0], [1, 2 * half + 2]), ([-half - 0.5, 0], [1, 2 * half + 2]))):
         walls.append({"name": "wall_%d" % i, "tag": "wall2", "layer": LAYER["wall"],
                       "transform": {"position": pos},
-                      "components": [{"type": "BoxCollider2D", "size": size},
+                      "components": [{"type": "BoxCollider2D", "size": size}, {"type": "Wall"},
                                      {"type": "SpriteRenderer", "sprite": "field/wall_block", "size": size,
                                       "sorting_order": 3}]})
     # One sprite per tile: the renderer stretches a sprite over its size rather than repeating it.
