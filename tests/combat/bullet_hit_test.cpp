@@ -6,6 +6,7 @@
 
 #include "combat/battle_layers.hpp"
 #include "combat/damage_target.hpp"
+#include "combat/enemy_monster.hpp"
 #include "platform/physics/circle_collider2d.hpp"
 #include "player1_test_util.hpp"
 
@@ -71,6 +72,34 @@ TEST_F(BulletHits, PlainAndPiercingShots) {
         app.scene().destroy(robot.game_object());
         app.scene().destroy(first.game_object());
         app.scene().destroy(second.game_object());
+        app.scene().destroy(*battle.bullet_pool.get());
+        app.step_frames(1);
+    }
+}
+
+TEST_F(BulletHits, TheGunHitsOnEitherSideWhicheverWayTheRobotFaces) {
+    struct Case {
+        bool faces_left;
+        float monster_x;
+        float monster_y;
+    };
+    const Case cases[] = {{false, 3, 0}, {false, -3, 2}, {true, -3, 2}, {true, 3, -2}, {true, -2, -3}};
+    for (const Case& c : cases) {
+        make_pool();
+        chipstorm::Player1& robot = spawn_robot();
+        engine::GameObject& mount = app.scene().create_object("mount0", &robot.game_object());
+        engine::GameObject& skin = app.scene().create_object("skin0", &mount);
+        app.scene().create_object("look0", &skin);
+        robot.weapon_trs = {mount.handle()};
+        if (c.faces_left) robot.transform().set_local_euler_angles({0, 180, 0});
+        MonsterStub& target = monster_at(c.monster_x);
+        target.transform().set_position({c.monster_x, c.monster_y, 0});
+        target.game_object().add_component<chipstorm::EnemyMonster>();  // to be aimed at; the stub takes the hits
+        app.step_seconds(1.3f);  // one cool-down and the flight
+        EXPECT_EQ(target.hits.size(), 1u) << (c.faces_left ? "facing left" : "facing right") << ", monster at "
+                                          << c.monster_x << ", " << c.monster_y;
+        app.scene().destroy(robot.game_object());
+        app.scene().destroy(target.game_object());
         app.scene().destroy(*battle.bullet_pool.get());
         app.step_frames(1);
     }
