@@ -236,10 +236,7 @@ void BattleScenario::make_walls() {
 
 void BattleScenario::make_bullet_template(engine::GameObject& m_pool) {
     engine::GameObject& tpl = m_pool.child(0);
-    // Dynamic: the robot fires it with an impulse, which a kinematic body ignores.
-    auto& rb = tpl.add_component<engine::Rigidbody2D>(engine::BodyType::dynamic);
-    rb.set_gravity_scale(0);
-    rb.set_fixed_rotation(true);
+    tpl.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
     tpl.add_component<engine::CircleCollider2D>(0.12f).set_trigger(true);
     tpl.add_component<Bullet>();
 }

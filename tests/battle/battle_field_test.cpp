@@ -54,6 +54,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PullCase{"v1_small_near", false, 1, false, 3, 0}),
     [](const auto& m_info) { return std::string(m_info.param.name); });
 
+TEST_F(Field, TheRobotsShotsCrossTheFieldToAStandingMonster) {
+    auto pos = app.scene().create_object("at").handle();
+    pos->transform().set_position(pm().player1_obj->transform().position() + engine::Vec3{6, 0, 0});
+    es().SpawnMonster(0, pos, {});
+    app.step_frames(2);
+    ASSERT_EQ(es().spawned_enemy.size(), 1u);
+    EnemyMonster& target = *es().spawned_enemy[0];
+    target.move_speed = 0;  // out of reach of any contact, only a flying shot can land
+    app.step_seconds(2.0f);
+    EXPECT_LT(target.current_hp, target.max_hp);
+}
+
 TEST_F(Field, AWonRunsRubiesLandOnTheRobotAndCount) {
     pm().clear_flag = true;
     const engine::Vec3 robot = pm().player1_obj->transform().position();
