@@ -53,6 +53,10 @@ void Bullet_e::impact_event() {
     game_object().set_active(false);
 }
 
+void Bullet_e::on_disable() {
+    engine::kill_tweens(game_object());
+}
+
 void Bullet_e::AttackPlayer() {
     if (_pM) _pM->player1_dmg_event(atk_dmg, slow_amount, true, type);
     impact_event();

@@ -24,6 +24,9 @@ public:
     void impact_event();
     // The robot touched this bullet.
     void AttackPlayer();
+    // A bullet put away mid-throw (a wall, the battle's clean-up) drops its flight, or
+    // the old throw would land the bullet again once the pool hands it out anew.
+    void on_disable() override;
 };
 
 }  // namespace chipstorm

@@ -147,6 +147,23 @@ INSTANTIATE_TEST_SUITE_P(Monster, Throws,
                                            ThrowCase{"vanishes", -1, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MonsterBattle, AThrowStoppedInTheAirDoesNotLandLater) {
+    auto& bullet = pooled<chipstorm::Bullet_e>("ebullet", battle.ebullets);
+    auto& impact = pooled<chipstorm::BulletSplash_e>("impact", battle.impacts);
+    bullet.game_object().set_active(true);
+    bullet.init_bullet(0, 10, 10.0f, 12, {0, 5, 0}, &battle);
+    app.step_seconds(0.2f);
+    bullet.game_object().set_active(false);  // stopped by a wall
+    app.step_seconds(0.2f);
+    bullet.game_object().set_active(true);  // the pool hands it out as a straight shot
+    bullet.transform().set_position({-4, -4, 0});
+    bullet.init_bullet(0, 10, &battle);
+    app.step_seconds(1.0f);
+    EXPECT_TRUE(bullet.game_object().active_self()) << "the old throw does not end the new shot";
+    EXPECT_FLOAT_EQ(bullet.transform().position().x, -4.0f);
+    EXPECT_FALSE(impact.game_object().active_self());
+}
+
 TEST_F(MonsterBattle, ArenaWallsStopMonsterBullets) {
     auto& wall = app.scene().create_object("wall");
     wall.set_tag("wall2");
