@@ -1,5 +1,6 @@
 #include "battle/battle_scenario.hpp"
 
+#include "battle/boss_bar_intro.hpp"
 #include "battle/rocket.hpp"
 
 #include "combat/battle_layers.hpp"
@@ -128,6 +129,10 @@ void BattleScenario::wire_hud(engine::GameObject& m_hud) {
     eS_->wave_front_img = part<engine::Image>(m_hud, "wave_bar/fill");
     eS_->wave_text = part<engine::Text>(m_hud, "wave_text");
     pM_->boss_ui_obj = part_obj(m_hud, "boss_ui");
+    if (engine::GameObject* boss_ui = pM_->boss_ui_obj.get()) {
+        auto* intro = boss_ui->get_component<BossBarIntro>();
+        (intro ? *intro : boss_ui->add_component<BossBarIntro>())._pM = pM_;
+    }
     pM_->boss_hp_fill_delay = part<engine::Image>(m_hud, "boss_ui/frame/fill_back");
     pM_->boss_hp_fill = part<engine::Image>(m_hud, "boss_ui/frame/fill");
     pM_->indicator_obj = part_obj(m_hud, "indicator_boss");

@@ -159,8 +159,10 @@ void PlayManager::update_indicator(engine::GameObject& m_target, engine::GameObj
         rt->set_anchored_position({0, 0});
     }
     if (m_indicator.child_count() > 0) {
+        // The arrow sits on the indicator's anchor; its UI position is in canvas units, so it
+        // is taken back into the world through the camera before the angle to the target.
         engine::GameObject& arrow = m_indicator.child(0);
-        const engine::Vec3 a = arrow.transform().position();
+        const engine::Vec2 a = cam->viewport_to_world(anchor);
         const float deg = std::atan2(a.y - target.y, a.x - target.x) * 57.29578f - 90.0f;
         arrow.transform().set_euler_angles({0, 0, deg});
     }

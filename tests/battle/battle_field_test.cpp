@@ -1,12 +1,17 @@
 // The field around the robot: ruby pull, touched boxes, the rocket and the boss bar.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
+#include "battle/boss_bar_intro.hpp"
 #include "battle/play_manager.hpp"
 #include "battle/rocket.hpp"
 #include "battle_test_util.hpp"
 #include "combat/enemy_monster.hpp"
+#include "platform/render/camera2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/rect_transform.hpp"
 
 namespace chipstorm {
 namespace {
@@ -124,6 +129,44 @@ TEST_F(Field, RocketGuideStaysHiddenBehindTheClearPanel) {
     EXPECT_FALSE(pm().go_rocket_guide_obj->active_self());
 }
 
+struct ArrowCase {
+    const char* name;
+    engine::Vec2 boss;  // robot at the origin, camera on it
+    float arrow_deg;    // the arrow's +y points from the target to the arrow
+};
+
+class BossArrow : public Field, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(BossArrow, EdgeArrowTurnsByTheTarget) {
+    const ArrowCase c = GetParam();
+    auto& cam = app.scene().create_object("cam").add_component<engine::Camera2D>();
+    cam.set_orthographic_size(10);
+    pm().cvCam = cam.handle_as<engine::Camera2D>();
+    auto& ind = app.scene().create_object("indicator_boss");
+    ind.add_component<engine::RectTransform>();
+    auto& arrow = app.scene().create_object("arrow", &ind);
+    arrow.add_component<engine::RectTransform>();
+    arrow.transform().set_position({540, 960, 0});  // canvas pixels, not world units
+    pm().indicator_obj = ind.handle();
+    auto at = app.scene().create_object("at").handle();
+    at->transform().set_position({c.boss.x, c.boss.y, 0});
+    es().SpawnMonster(0, at, {});
+    app.step_frames(2);
+    ASSERT_EQ(es().spawned_enemy.size(), 1u);
+    EnemyMonster& boss = *es().spawned_enemy[0];
+    boss.move_speed = 0;
+    pm().boss_obj = {boss.handle_as<EnemyMonster>()};
+    app.step_frames(1);
+    EXPECT_TRUE(ind.active_self());
+    const float deg = ind.child(0).transform().euler_angles().z;
+    EXPECT_NEAR(std::remainder(deg - c.arrow_deg, 360.0f), 0.0f, 1.0f) << deg;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sides, BossArrow,
+                         ::testing::Values(ArrowCase{"right", {40, 0}, 90}, ArrowCase{"left", {-40, 0}, -90},
+                                           ArrowCase{"above", {0, 40}, 180}, ArrowCase{"below", {0, -40}, 0}),
+                         [](const auto& m_info) { return std::string(m_info.param.name); });
+
 TEST_F(Field, BossBarSharesHitPointsAndTheDelayedFillCatchesUp) {
     auto& hud = app.scene().create_object("boss_ui");
     auto& frame = app.scene().create_object("frame", &hud);
@@ -141,10 +184,12 @@ TEST_F(Field, BossBarSharesHitPointsAndTheDelayedFillCatchesUp) {
     ASSERT_EQ(es().spawned_enemy.size(), 2u);
     EnemyMonster& a = *es().spawned_enemy[0];
     EnemyMonster& b = *es().spawned_enemy[1];
+    hud.add_component<BossBarIntro>()._pM = &pm();
     pm().setBoss(a.handle_as<EnemyMonster>());
     pm().setBoss(b.handle_as<EnemyMonster>());
     EXPECT_TRUE(hud.active_self());
-    pm().setBoss2();
+    EXPECT_FALSE(frame.active_self());  // the frame follows its intro beat
+    app.step_seconds(0.7f);
     EXPECT_TRUE(frame.active_self());
     a.max_hp = 100;
     a.current_hp = 50;
