@@ -358,7 +358,8 @@ def main():
         label("wave_text", [0, -146], [300, 92], "<size=24>WAVE</size>\n01/20", 40),
         bar("wave_bar", [0, -202], [300, 14], "#ffd34a", "#00000000"),
         {"name": "boss_ui", "active": False, "components": [
-            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]}],
+            {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+            {"type": "BossBarIntro", "delay": 0.6}],
          "children": [bar("frame", [0, -256], [760, 32], "#ff5d5d", "#ffffff", active=False)]},
         indicator("indicator_boss"), indicator("indicator_box"),
         {"name": "dmg_red_panel", "active": False, "components": [
