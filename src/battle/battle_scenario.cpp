@@ -8,6 +8,7 @@
 #include "combat/enemy_monster.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
+#include "combat/wall.hpp"
 #include "platform/base/log.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/prefab/prefab_library.hpp"
@@ -236,6 +237,7 @@ void BattleScenario::make_walls() {
         wall.transform().set_position({c.x, c.y, 0});
         const engine::Vec2 size = c.x == 0 ? engine::Vec2{2 * h + 2, 1} : engine::Vec2{1, 2 * h + 2};
         wall.add_component<engine::BoxCollider2D>(size);
+        wall.add_component<Wall>();  // stops the monsters' missed shots
     }
 }
 
