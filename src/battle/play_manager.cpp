@@ -149,6 +149,9 @@ void PlayManager::setBoss(engine::Handle<EnemyMonster> m_target) {
     }
     boss_obj.push_back(m_target);
     if (auto* ui = boss_ui_obj.get()) ui->set_active(true);
+    // The boss set its bar up before it was registered; share the hit points now, so the bar
+    // does not wait empty (or stale, for a later boss) for the first hit.
+    boss_refreshHP();
 }
 
 void PlayManager::setBoss2() {

@@ -185,7 +185,9 @@ TEST_F(Field, BossBarSharesHitPointsAndTheDelayedFillCatchesUp) {
     EnemyMonster& a = *es().spawned_enemy[0];
     EnemyMonster& b = *es().spawned_enemy[1];
     hud.add_component<BossBarIntro>()._pM = &pm();
+    fill.set_fill_amount(0);
     pm().setBoss(a.handle_as<EnemyMonster>());
+    EXPECT_FLOAT_EQ(fill.fill_amount(), 1.0f);  // a fresh boss fills its bar at once
     pm().setBoss(b.handle_as<EnemyMonster>());
     EXPECT_TRUE(hud.active_self());
     EXPECT_FALSE(frame.active_self());  // the frame follows its intro beat
