@@ -222,7 +222,7 @@ void PlayManager::launch_rocket() {
     if (auto* r = rocket->get_component<Rocket>()) r->_pM = this;
     rocket->transform().set_position(player1_obj->transform().position() + engine::Vec3{-1, 0, 0});
     rocket->set_active(true);
-    invoke([this] { show_go_rocket_guide_obj(); }, 1.0f);
+    rocket_guide_call_ = invoke([this] { show_go_rocket_guide_obj(); }, 1.0f);
 }
 
 void PlayManager::show_go_rocket_guide_obj() {

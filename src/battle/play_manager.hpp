@@ -211,6 +211,8 @@ private:
                           engine::GameObject* m_body);
     ObjHandle boss_target_obj() const;  // registered boss 0's object
     void step_effect_once();
+
+    engine::InvokeId rocket_guide_call_ = 0;
 };
 
 }  // namespace chipstorm

@@ -222,6 +222,9 @@ float PlayManager::target_def_reduce() const {
 
 void PlayManager::leave_battle() {
     clear_field_objs();
+    // A rocket launched just before leaving must not bring its guide up in the lobby.
+    cancel_invoke(rocket_guide_call_);
+    arrived_rocket();
     if (_eS) _eS->end_spawner();
     if (player1_obj) scene().destroy(*player1_obj);
     player1_obj.reset();

@@ -167,6 +167,17 @@ INSTANTIATE_TEST_SUITE_P(Sides, BossArrow,
                                            ArrowCase{"above", {0, 40}, 180}, ArrowCase{"below", {0, -40}, 0}),
                          [](const auto& m_info) { return std::string(m_info.param.name); });
 
+TEST_F(Field, LeavingTheBattleTakesTheRocketAndItsGuideAlong) {
+    pm().go_rocket_guide_obj = app.scene().create_object("go_rocket_guide").handle();
+    pm().go_rocket_guide_obj->set_active(false);
+    pm().launch_rocket();
+    app.step_seconds(0.5f);
+    pm().leave_battle();
+    app.step_seconds(1.0f);
+    EXPECT_FALSE(pm().rocketGroup->active_self());
+    EXPECT_FALSE(pm().go_rocket_guide_obj->active_self());
+}
+
 TEST_F(Field, BossBarSharesHitPointsAndTheDelayedFillCatchesUp) {
     auto& hud = app.scene().create_object("boss_ui");
     auto& frame = app.scene().create_object("frame", &hud);
