@@ -1,5 +1,6 @@
 #include "battle/battle_sim.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -163,13 +164,13 @@ SimResult run_sim(const SimOptions& m_options) {
     out.kills = dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT] - kills_before;
     out.exp = snap.exp;
     out.rubies = snap.got_ruby;
-    out.hp = snap.current_hp;
+    out.hp = std::max(0.0f, snap.current_hp);  // a lethal hit takes the record below zero
     out.sim_seconds = static_cast<float>(out.frames) * kFrame;
 
     StateHash hash;
     hash.add(out.frames);
     hash.add(out.exp);
-    hash.add(out.hp);
+    hash.add(snap.current_hp);
     hash.add(out.kills);
     hash.add(out.waves);
     hash.add(pm.field_ruby_cnt);
