@@ -95,6 +95,22 @@ TEST_F(BattlePrefabs, BattleFromPrefabsSpawnsAnimatedMonstersAwayFromTheRobot) {
     }
 }
 
+// Monsters and the robot are both solid: the touch that starts a monster's contact attack
+// must still reach the robot in the rendered battle.
+TEST_F(BattlePrefabs, AMonsterBesideTheRobotStartsItsContactAttack) {
+    BattleScenarioOptions options;
+    options.prefabs = prefabs.get();
+    BattleScenario battle(app.scene(), dm, options);
+    battle.play_manager().initPlay(false, false, false);
+    battle.play_manager().set_pause(false);
+    auto& at = app.scene().create_object("at");
+    at.transform().set_position(battle.play_manager().player1_obj->transform().position() + engine::Vec3{1.2f, 0, 0});
+    battle.spawner().SpawnMonster(0, at.handle(), {});
+    app.step_seconds(1.0f);
+    const auto& crowd = battle.spawner().spawned_enemy;
+    EXPECT_TRUE(std::any_of(crowd.begin(), crowd.end(), [](const auto& h) { return h && h->atk_flag; }));
+}
+
 TEST_F(BattlePrefabs, FieldTemplatesLoad) {
     for (const char* name : {"bullet_player", "bullet_enemy", "impact_enemy", "ruby", "ruby2", "medikit",
                              "medikit2", "box", "event_obj", "rocket", "arena", "hud", "step_effect"}) {

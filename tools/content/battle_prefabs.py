@@ -200,6 +200,8 @@ def robot():
         "components": [
             {"type": "Rigidbody2D", "body_type": "dynamic", "fixed_rotation": True, "linear_damping": 10},
             {"type": "CircleCollider2D", "radius": 0.5},
+            # Monsters are solid, so their touch reaches the robot through a slightly larger trigger.
+            {"type": "CircleCollider2D", "radius": 0.6, "is_trigger": True},
             {"type": "Player1", "_pMove": ".", "_pAnim": "body", "my_sprite_r": "body",
              "weapon_trs": ["weapon_0", "weapon_1", "weapon_2", "weapon_3"],
              "weapon0_sprite": "weapon_0/skin_0", "invincible_effect_obj": "fx/invincible",
