@@ -1,9 +1,14 @@
 // chipstorm-cli sim: one whole run without a window, printed as one JSON line.
 
 #include <iostream>
+#include <memory>
 
 #include "battle/battle_sim.hpp"
 #include "command.hpp"
+#include "platform/base/resources.hpp"
+#include "platform/prefab/engine_components.hpp"
+#include "platform/prefab/prefab_library.hpp"
+#include "prefab_hook.hpp"
 
 namespace {
 
@@ -18,8 +23,19 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     sub->add_flag("--bot", opts->bot, "Kite the nearest monsters");
     sub->add_option("--max-seconds", opts->max_seconds, "Stop after this much simulated time");
     sub->add_option("--resources", opts->resources, "Resources folder");
-    return [opts, record] {
+    auto prefabs = std::make_shared<bool>(false);
+    sub->add_flag("--prefabs", *prefabs, "Use the rendered game's battle templates instead of plain shapes");
+    return [opts, record, prefabs] {
         if (!record->empty()) opts->record = *record;
+        engine::ComponentRegistry registry;
+        std::unique_ptr<engine::PrefabLibrary> library;
+        if (*prefabs) {
+            engine::register_engine_components(registry);
+            if (auto hook = cli::game_component_registration()) hook(registry);
+            const auto root = opts->resources.empty() ? engine::Resources::default_root() : opts->resources;
+            library = std::make_unique<engine::PrefabLibrary>(registry, engine::Resources(root));
+            opts->prefabs = library.get();
+        }
         std::cout << chipstorm::run_sim(*opts).to_json() << std::endl;
         return 0;
     };

@@ -116,7 +116,9 @@ SimResult run_sim(const SimOptions& m_options) {
     } else {
         dm.myPlayerData.current_chapter = m_options.chapter;
     }
-    BattleScenario battle(app.scene(), dm);
+    BattleScenarioOptions scenario;
+    scenario.prefabs = m_options.prefabs;
+    BattleScenario battle(app.scene(), dm, scenario);
     PlayManager& pm = battle.play_manager();
     EnemySpawner& es = battle.spawner();
     pm.initPlay(false, false, false);

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+namespace engine {
+class PrefabLibrary;
+}
+
 namespace chipstorm {
 
 struct SimOptions {
@@ -18,6 +22,8 @@ struct SimOptions {
     float max_seconds = 1200;  // the longest timetables run over ten minutes
     std::optional<std::filesystem::path> record;  // one JSON line per simulated second
     std::filesystem::path resources;              // empty: the default resources
+    // With a library, the rendered game's battle templates instead of the code-built shapes.
+    engine::PrefabLibrary* prefabs = nullptr;
 };
 
 struct SimResult {

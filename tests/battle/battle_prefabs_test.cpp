@@ -8,6 +8,7 @@
 
 #include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
+#include "battle/battle_sim.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
 #include "combat/player1.hpp"
@@ -109,6 +110,23 @@ TEST_F(BattlePrefabs, AMonsterBesideTheRobotStartsItsContactAttack) {
     app.step_seconds(1.0f);
     const auto& crowd = battle.spawner().spawned_enemy;
     EXPECT_TRUE(std::any_of(crowd.begin(), crowd.end(), [](const auto& h) { return h && h->atk_flag; }));
+}
+
+// The rendered game's templates in a whole headless run: the robot fights, gets hurt and the
+// run repeats exactly, like the plain-shape run the other tools use.
+TEST_F(BattlePrefabs, SimOnTheRenderedTemplatesFightsAndRepeats) {
+    SimOptions options;
+    options.chapter = 0;
+    options.seed = 3;
+    options.bot = true;
+    options.max_seconds = 120;
+    options.prefabs = prefabs.get();
+    const SimResult a = run_sim(options);
+    const SimResult b = run_sim(options);
+    EXPECT_GT(a.kills, 0);
+    EXPECT_LT(a.hp, 300.0f) << "monsters and their shots reach the robot";
+    EXPECT_EQ(a.state_hash, b.state_hash);
+    EXPECT_EQ(a.kills, b.kills);
 }
 
 TEST_F(BattlePrefabs, FieldTemplatesLoad) {
