@@ -16,6 +16,7 @@
 #include "data/data_manager.hpp"
 #include "platform/anim/animator_controller.hpp"
 #include "platform/core/harness.hpp"
+#include "platform/physics/box_collider2d.hpp"
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
 
@@ -72,7 +73,9 @@ TEST_F(BattlePrefabs, RobotHasItsMountsAndStepPoint) {
     ASSERT_EQ(p1->weapon_trs.size(), 4u);
     for (const auto& mount : p1->weapon_trs) {
         ASSERT_TRUE(mount);
-        EXPECT_GE(mount->child_count(), 1u);  // the current skin's look
+        ASSERT_GE(mount->child_count(), 1u);  // skin 0
+        // Shots leave from the current look's muzzle, one child of the skin per look.
+        EXPECT_EQ(mount->child(0).child_count(), 4u);
     }
     EXPECT_TRUE(p1->step_pos_tr);
     EXPECT_TRUE(p1->_pMove);
@@ -127,6 +130,79 @@ TEST_F(BattlePrefabs, SimOnTheRenderedTemplatesFightsAndRepeats) {
     EXPECT_LT(a.hp, 300.0f) << "monsters and their shots reach the robot";
     EXPECT_EQ(a.state_hash, b.state_hash);
     EXPECT_EQ(a.kills, b.kills);
+}
+
+class BattleOnPrefabs : public BattlePrefabs {
+protected:
+    std::unique_ptr<BattleScenario> battle;
+
+    void SetUp() override {
+        BattlePrefabs::SetUp();
+        BattleScenarioOptions options;
+        options.prefabs = prefabs.get();
+        battle = std::make_unique<BattleScenario>(app.scene(), dm, options);
+        battle->play_manager().initPlay(false, false, false);
+        battle->play_manager().set_pause(false);
+    }
+
+    engine::Vec3 robot_at() const { return battle->play_manager().player1_obj->transform().position(); }
+
+    // Spawns the first monster row of the kind beside the robot (or far from it) and returns it.
+    EnemyMonster* spawn_kind(int m_type, float m_dx) {
+        const auto& rows = dm.monsterInformData.monsters;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.type == m_type; });
+        if (row == rows.end()) return nullptr;
+        auto& at = app.scene().create_object("at");
+        at.transform().set_position(robot_at() + engine::Vec3{m_dx, 0, 0});
+        battle->spawner().SpawnMonster(static_cast<int>(row - rows.begin()), at.handle(), {});
+        app.step_seconds(0.05f);  // summons land on the next frame
+        for (const auto& h : battle->spawner().spawned_enemy)
+            if (h && h->my_monster_inform.id == row->id) return h.get();
+        return nullptr;
+    }
+};
+
+// Touching a box or an event object opens it once: collider off, first child hidden, moved aside.
+TEST_F(BattleOnPrefabs, TouchingAFieldObjectOpensIt) {
+    for (const bool box : {true, false}) {
+        SCOPED_TRACE(box ? "box" : "event_obj");
+        PlayManager& pm = battle->play_manager();
+        if (box) pm.spawn_box(robot_at() + engine::Vec3{3, 0, 0});
+        else pm.spawn_field_obj();
+        ASSERT_GT(pm.box_ptr->child_count(), 0u);
+        engine::GameObject& obj = pm.box_ptr->child(0);
+        obj.transform().set_position(robot_at() + engine::Vec3{0.4f, 0, 0});
+        app.step_seconds(0.3f);
+        pm.set_pause(false);  // the offer panels are later work; keep the battle running
+        EXPECT_EQ(obj.parent(), pm.box_opened_ptr.get());
+        auto* collider = obj.get_component<engine::BoxCollider2D>();
+        ASSERT_NE(collider, nullptr);
+        EXPECT_FALSE(collider->enabled());
+        ASSERT_GT(obj.child_count(), 0u);
+        EXPECT_FALSE(obj.child(0).active_self());
+    }
+}
+
+// A hit shows a monster's own bar; death hides it and switches its box collider off.
+TEST_F(BattleOnPrefabs, AMonstersBarShowsWhenHitAndHidesOnDeath) {
+    EnemyMonster* m = spawn_kind(MONSTER_TYPE::BASIC, 6);
+    ASSERT_NE(m, nullptr);
+    engine::GameObject* bar = m->hp_fill_tr->parent()->parent();
+    m->dmg_event(1, false, false, 0, 0, 0);
+    EXPECT_TRUE(bar->active_self());
+    m->dmg_event(1000000, false, false, 0, 0, 0);
+    EXPECT_FALSE(bar->active_self());
+    EXPECT_FALSE(m->game_object().get_component<engine::BoxCollider2D>()->enabled());
+}
+
+// A suicide bomber that reaches the robot blows up through its explosion area.
+TEST_F(BattleOnPrefabs, ABomberBesideTheRobotBlowsUpAndHurtsIt) {
+    app.step_seconds(4.0f);  // past the robot's start-up grace
+    const float hp = battle->play_manager().player1_current_hp();
+    EnemyMonster* bomber = spawn_kind(MONSTER_TYPE::SUITSIDE_BOMB, 1.2f);
+    ASSERT_NE(bomber, nullptr);
+    app.step_seconds(1.0f);
+    EXPECT_LT(battle->play_manager().player1_current_hp(), hp);
 }
 
 TEST_F(BattlePrefabs, FieldTemplatesLoad) {

@@ -54,7 +54,8 @@ def monster_controller(frames_idle, frames_awake):
         {"name": "charge_ready", "length": 0.8, "loop": True},
         {"name": "charge_attack", "length": 0.4, "loop": True},
         {"name": "shot_beam", "length": 1.2, "next": "move",
-         "events": [{"time": 0.3, "handler": "beam_on"}, {"time": 1.0, "handler": "beam_off"}]},
+         "events": [{"time": 0.3, "handler": "beam_on"}, {"time": 0.3, "handler": "play_laser_sound"},
+                    {"time": 1.0, "handler": "beam_off"}]},
         {"name": "shot_skill", "length": 0.6, "next": "move"},
         {"name": "throw", "length": 0.6, "next": "move"},
         {"name": "spawn_enemy", "length": 0.8, "next": "move"},
@@ -79,22 +80,48 @@ def hp_bar(y):
     return {"name": "hp_bar", "active": False, "transform": {"position": [0, y]}, "children": [
         {"name": "back", "components": [{"type": "SpriteRenderer", "sprite": "ui/bar_bg", "size": [1, 0.14],
                                          "sorting_order": 20}],
-         "children": [{"name": "fill", "components": [
-             {"type": "SpriteRenderer", "sprite": "ui/bar_fill", "size": [1, 0.14], "color": "#ff5d5d",
-              "sorting_order": 21}]}]}]}
+         # Left-pinned fill, so the code's x scale empties the bar towards the left.
+         "children": [{"name": "fill", "transform": {"position": [-0.5, 0]}, "components": [
+             {"type": "SpriteRenderer", "sprite": "ui/bar_fill", "size": [1, 0.14], "pivot": [0, 0.5],
+              "color": "#ff5d5d", "sorting_order": 21}]}]}]}
 
 
-def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y, size):
+def splash_area(name, radius, sprite, size, position=(0, 0), color="#ffffff"):
+    """An inactive monster damage area: BulletSplash_e hurts the robot once per activation."""
+    return {"name": name, "active": False, "tag": "Untagged", "layer": LAYER["ebullet"],
+            "transform": {"position": list(position)}, "components": [
+                {"type": "Rigidbody2D", "body_type": "kinematic"},
+                {"type": "CircleCollider2D", "radius": radius, "is_trigger": True},
+                {"type": "BulletSplash_e"},
+                {"type": "SpriteRenderer", "sprite": sprite, "size": size, "color": color, "sorting_order": 7}]}
+
+
+def skill_part(etc, radius):
+    """etc_tr: a bomber's blast, else the split/throw/spawn point at the feet."""
+    if etc == "blast":
+        return splash_area("etc", 1.6, "fx/explosion", [3.4, 3.4])
+    return {"name": "etc", "active": False, "transform": {"position": [0, -radius]}}
+
+
+def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y, size, etc=None, beam=False):
     awake = ["monsters/" + sprite]
     idle = ["monsters/" + dormant_sprite] if dormant_sprite else awake
+    refs = {}
+    extra = []
+    if beam:
+        # Switched by the beam animation; the monster turns to face the robot, so it reaches along +x.
+        extra.append(splash_area("beam", 0.9, "fx/laser_beam", [7, 0.9], (radius + 3.5, 0.1), "#ff7a7a"))
+        refs["beam_bullet_splash"] = "beam"
     return {
         "name": name, "tag": "enemy", "layer": LAYER["monster"], "active": False,
         "components": [
             {"type": "Rigidbody2D", "body_type": "dynamic", "fixed_rotation": True, "linear_damping": 4},
-            {"type": "CircleCollider2D", "radius": radius},
-            {"type": "EnemyMonster", "move_speed": move_speed, "my_anim": "body", "my_sprite_r": "body",
-             "rb": ".", "hp_fill_tr": "hp_bar/back/fill", "bullet_fire_tr": "muzzle", "etc_tr": "etc",
-             "etc2_tr": "etc2", "invincible_effect_obj": "invincible"},
+            # A box: death disables the monster's box collider, and weapons read it as "still alive".
+            {"type": "BoxCollider2D", "size": [2 * radius, 2 * radius]},
+            dict({"type": "EnemyMonster", "move_speed": move_speed, "my_anim": "body", "my_sprite_r": "body",
+                  "rb": ".", "p1_targeting_tr": "aim", "hp_fill_tr": "hp_bar/back/fill",
+                  "bullet_fire_tr": "muzzle", "etc_tr": "etc", "etc2_tr": "etc2",
+                  "invincible_effect_obj": "invincible"}, **refs),
         ],
         "children": [
             {"name": "body", "components": [
@@ -104,13 +131,14 @@ def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y, size):
             {"name": "muzzle", "transform": {"position": [radius, 0.1]},
              "children": [{"name": "m0", "transform": {"position": [0, 0.2]}},
                           {"name": "m1"}, {"name": "m2", "transform": {"position": [0, -0.2]}}]},
-            {"name": "etc", "active": False, "transform": {"position": [0, -radius]}},
+            {"name": "aim", "transform": {"position": [0, 0.1 * size]}},
+            skill_part(etc, radius),
             {"name": "etc2", "active": False},
             {"name": "invincible", "active": False, "components": [
                 {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "pixels_per_unit": ppu / 1.4,
                  "size": [size * 1.4, size * 1.4], "color": "#ffe45c", "sorting_order": 6}]},
             hp_bar(bar_y),
-        ],
+        ] + extra,
     }
 
 
@@ -181,8 +209,10 @@ def robot():
                  "states": [{"name": "idle", "length": 0.5, "loop": True},
                             {"name": "fire", "length": 0.12, "next": "idle"}],
                  "transitions": [{"from": "*", "to": "fire", "conditions": [{"parameter": "fire"}],
-                                  "can_transition_to_self": True}]}}]},
-            {"name": "muzzle", "transform": {"position": [0.5, 0.03]}}]}
+                                  "can_transition_to_self": True}]}}],
+             # One muzzle per weapon look (w_index 0..3); shots leave from the current look's muzzle.
+             "children": [{"name": "look_%d" % look, "transform": {"position": [0.5, 0.03]}}
+                          for look in range(4)]}]}
 
     body_controller = {
         "parameters": [{"name": "alive", "type": "bool", "default": True},
@@ -249,8 +279,33 @@ def pool_item(name, tag, layer, sprite, radius, size, trigger=True, extra=None, 
     return {"name": name, "tag": tag, "layer": layer, "active": False, "components": comps + (extra or [])}
 
 
+BLAST, SPLIT = 2, 3  # MONSTER_TYPE of the suicide bomber and the divider
+BEAM_SKILL = 10
+
+
+def skill_types(row, skills):
+    ids = (int(float(row.get(k) or -1)) for k in ("skill_id1", "skill_id2", "skill_id3"))
+    return {int(skills[i]["type"]) for i in ids if 0 <= i < len(skills)}
+
+
+def parts_of(row, skills):
+    kind = int(row["type"])
+    etc = "blast" if kind == BLAST else "split" if kind == SPLIT else None
+    return {"etc": etc, "beam": BEAM_SKILL in skill_types(row, skills)}
+
+
+def field_obj(name, sprite, size, first_child):
+    """A box or event object: the robot's touch disables its box collider and hides its first child."""
+    return {"name": name, "tag": name, "layer": LAYER["field"], "active": False, "components": [
+        {"type": "Rigidbody2D", "body_type": "kinematic"},
+        {"type": "BoxCollider2D", "size": [1, 1], "is_trigger": True},
+        {"type": "SpriteRenderer", "sprite": sprite, "pixels_per_unit": 128, "size": size, "sorting_order": 8}],
+        "children": [first_child]}
+
+
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
+    skills = read_rows(ROOT / "csv" / "monster_skill.csv")
     for row in read_rows(ROOT / "csv" / "monster.csv"):
         mid = int(row["id"])
         family = row["name"].rsplit(" T", 1)[0]
@@ -259,13 +314,13 @@ def main():
         variant = first + (0 if tier <= 2 else 1)
         dormant = None
         write("monster_%d" % mid, monster("monster_%d" % mid, "%s_%d" % (base, variant), dormant, 0.42, 128,
-                                          float(row["move_speed"]), 0.8, MONSTER_SIZE))
+                                          float(row["move_speed"]), 0.8, MONSTER_SIZE, **parts_of(row, skills)))
     for b, row in enumerate(read_rows(ROOT / "csv" / "boss.csv")):
         big = b == 19
         dormant = "boss_%d_dormant" % b if b in (9, 20) else None
         write("boss_%d" % b, monster("boss_%d" % b, "boss_%d" % b, dormant, 1.1 if big else 0.9, 128,
                                      float(row["move_speed"]), 1.9 if big else 1.5,
-                                     BOSS_SIZE * 1.25 if big else BOSS_SIZE))
+                                     BOSS_SIZE * 1.25 if big else BOSS_SIZE, **parts_of(row, skills)))
 
     write("robot", robot())
     write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12, art(40, 20),
@@ -286,8 +341,15 @@ def main():
         {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a", "size": art(128), "sorting_order": 9}]})
     write("step_effect", {"name": "step_effect", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "fx/shadow", "color": "#ffffff80", "size": art(64, 24), "sorting_order": 1}]})
-    write("box", pool_item("box", "box", LAYER["field"], "field/box", 0.5, art(64), ppu=128))
-    write("event_obj", pool_item("event_obj", "event_obj", LAYER["field"], "field/event_obj", 0.5, art(64, 80), ppu=128))
+    write("box", field_obj("box", "field/box", art(64),
+                           {"name": "glow", "components": [
+                               {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a90",
+                                "size": art(112), "sorting_order": 7}]}))
+    # The closed art is the first child, over the opened art: opening hides it.
+    write("event_obj", field_obj("event_obj", "field/event_opened", art(64, 80),
+                                 {"name": "closed", "components": [
+                                     {"type": "SpriteRenderer", "sprite": "field/event_obj", "pixels_per_unit": 128,
+                                      "size": art(64, 80), "sorting_order": 9}]}))
     # A small trigger: the rocket lands a unit beside the robot and must not board it at once.
     write("rocket", pool_item("rocket", "Untagged", LAYER["field"], "field/rocket", 0.3, art(96, 160), ppu=128,
                               extra=[{"type": "Rocket"}]))
