@@ -1,6 +1,7 @@
 #include "combat/player1_registry.hpp"
 
 #include "combat/bullet.hpp"
+#include "combat/cool_time_hide.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
 
@@ -14,6 +15,7 @@ void register_player1_components(engine::ComponentRegistry& m_registry) {
         .field("drone_atk", &Player1::drone_atk);
     m_registry.add<Player1Movement>("Player1Movement").field("move_speed", &Player1Movement::move_speed);
     m_registry.add<Bullet>("Bullet").field("stun_amount", &Bullet::stun_amount).field("ice_amount", &Bullet::ice_amount);
+    m_registry.add<CoolTimeHide>("CoolTimeHide").field("targetCooltime", &CoolTimeHide::targetCooltime);
 }
 
 }  // namespace chipstorm
