@@ -82,7 +82,8 @@ def hp_bar(y):
                                          "sorting_order": 20}],
          # Left-pinned fill, so the code's x scale empties the bar towards the left.
          "children": [{"name": "fill", "transform": {"position": [-0.5, 0]}, "components": [
-             {"type": "SpriteRenderer", "sprite": "ui/bar_fill", "size": [1, 0.14], "pivot": [0, 0.5],
+             # The white fill takes the tint; the cyan ui/bar_fill only darkens under red.
+             {"type": "SpriteRenderer", "sprite": "robot/hp_fill", "size": [1, 0.14], "pivot": [0, 0.5],
               "color": "#ff5d5d", "sorting_order": 21}]}]}]}
 
 
