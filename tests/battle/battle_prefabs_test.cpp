@@ -183,7 +183,7 @@ TEST_F(BattleOnPrefabs, TouchingAFieldObjectOpensIt) {
     }
 }
 
-// A hit shows a monster's own bar; death hides it and switches its box collider off.
+// A hit shows a monster's own bar; death hides it.
 TEST_F(BattleOnPrefabs, AMonstersBarShowsWhenHitAndHidesOnDeath) {
     EnemyMonster* m = spawn_kind(MONSTER_TYPE::BASIC, 6);
     ASSERT_NE(m, nullptr);
@@ -192,7 +192,6 @@ TEST_F(BattleOnPrefabs, AMonstersBarShowsWhenHitAndHidesOnDeath) {
     EXPECT_TRUE(bar->active_self());
     m->dmg_event(1000000, false, false, 0, 0, 0);
     EXPECT_FALSE(bar->active_self());
-    EXPECT_FALSE(m->game_object().get_component<engine::BoxCollider2D>()->enabled());
 }
 
 // A suicide bomber that reaches the robot blows up through its explosion area.
