@@ -204,6 +204,21 @@ TEST_F(BattleOnPrefabs, ABomberBesideTheRobotBlowsUpAndHurtsIt) {
     EXPECT_LT(battle->play_manager().player1_current_hp(), hp);
 }
 
+// A killed divider leaves the monsters it splits into at its split point.
+TEST_F(BattleOnPrefabs, AKilledDividerSplits) {
+    EnemyMonster* divider = spawn_kind(MONSTER_TYPE::DEVIDER, 8);
+    ASSERT_NE(divider, nullptr);
+    const int split_row = divider->my_monster_inform.etc_value;
+    divider->dmg_event(1000000, false, false, 0, 0, 0);
+    app.step_seconds(0.5f);
+    const auto& rows = dm.monsterInformData.monsters;
+    ASSERT_LT(static_cast<std::size_t>(split_row), rows.size());
+    const auto& crowd = battle->spawner().spawned_enemy;
+    EXPECT_TRUE(std::any_of(crowd.begin(), crowd.end(), [&](const auto& h) {
+        return h && h->my_monster_inform.id == rows[static_cast<std::size_t>(split_row)].id;
+    }));
+}
+
 TEST_F(BattlePrefabs, FieldTemplatesLoad) {
     for (const char* name : {"bullet_player", "bullet_enemy", "impact_enemy", "ruby", "ruby2", "medikit",
                              "medikit2", "box", "event_obj", "rocket", "arena", "hud", "step_effect"}) {

@@ -101,7 +101,12 @@ def skill_part(etc, radius):
     """etc_tr: a bomber's blast, else the split/throw/spawn point at the feet."""
     if etc == "blast":
         return splash_area("etc", 1.6, "fx/explosion", [3.4, 3.4])
-    return {"name": "etc", "active": False, "transform": {"position": [0, -radius]}}
+    part = {"name": "etc", "active": False, "transform": {"position": [0, -radius]}}
+    if etc == "split":
+        # One split monster per child.
+        part["children"] = [{"name": "split_%d" % i, "transform": {"position": [x, radius]}}
+                            for i, x in enumerate((-0.35, 0.35))]
+    return part
 
 
 def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y, size, etc=None, beam=False):
