@@ -204,6 +204,33 @@ TEST_F(BattleOnPrefabs, ABomberBesideTheRobotBlowsUpAndHurtsIt) {
     EXPECT_LT(battle->play_manager().player1_current_hp(), hp);
 }
 
+// The robot's hit points move through the rendered templates: a shooter's bullets take some,
+// a medikit under the robot gives them back.
+TEST_F(BattleOnPrefabs, ShotsHurtAndMedikitsHealTheRobot) {
+    app.step_seconds(4.0f);  // past the robot's start-up grace
+    PlayManager& pm = battle->play_manager();
+    const float full = pm.player1_current_hp();
+    EnemyMonster* shooter = spawn_kind(MONSTER_TYPE::SHOOTER, 4);
+    ASSERT_NE(shooter, nullptr);
+    shooter->zero_point = {};  // aim dead on
+    shooter->fireBullet();
+    app.step_seconds(1.5f);
+    const float hurt = pm.player1_current_hp();
+    ASSERT_LT(hurt, full) << "a shooter's bullets reach the robot";
+    battle->spawner().clearSpawner();
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        pm.player1_dmg_event(100, 0, false, 0);
+        const float before = pm.player1_current_hp();
+        ASSERT_LT(before, full);
+        ObjHandle kit = pm.get_medi_obj(type);
+        ASSERT_TRUE(kit);
+        kit->transform().set_position(robot_at());
+        app.step_seconds(0.3f);
+        EXPECT_GT(pm.player1_current_hp(), before);
+    }
+}
+
 // A killed divider leaves the monsters it splits into at its split point.
 TEST_F(BattleOnPrefabs, AKilledDividerSplits) {
     EnemyMonster* divider = spawn_kind(MONSTER_TYPE::DEVIDER, 8);
