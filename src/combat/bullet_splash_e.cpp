@@ -1,4 +1,5 @@
 #include "combat/bullet_splash_e.hpp"
+#include "combat/colliders.hpp"
 
 #include "platform/core/game_object.hpp"
 #include "platform/physics/circle_collider2d.hpp"
@@ -23,7 +24,7 @@ void BulletSplash_e::on_animation_event(std::string_view m_name, const engine::A
 }
 
 void BulletSplash_e::set_collider(bool m_on) {
-    if (auto* circle = game_object().get_component<engine::CircleCollider2D>()) circle->set_enabled(m_on);
+    set_colliders_enabled(game_object(), m_on);
 }
 
 }  // namespace chipstorm

@@ -1,4 +1,5 @@
 #include "combat/enemy_monster.hpp"
+#include "combat/colliders.hpp"
 
 #include <algorithm>
 #include <string>
@@ -136,7 +137,7 @@ void EnemyMonster::die_event() {
     if (auto* anim = my_anim.get()) anim->set_bool("alive", false);
     _pM->monster_die(my_monster_inform, transform().position(), boss_flag, spawned_flag);
     show_hp_bar(false);
-    if (auto* box = game_object().get_component<engine::BoxCollider2D>()) box->set_enabled(false);
+    set_colliders_enabled(game_object(), false);
     if (auto* body = rb.get()) body->set_velocity({0, 0});
 
     if (my_monster_inform.type == MONSTER_TYPE::SUITSIDE_BOMB && etc_tr) {

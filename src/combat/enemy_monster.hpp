@@ -131,6 +131,8 @@ public:
     void crowd_physics_step(float m_dt);
 
     void on_animation_event(std::string_view m_name, const engine::AnimationEventArg& m_arg) override;
+    // Called by the beam animation: the boss laser on effect channel 1.
+    void play_laser_sound();
     void visit_refs(engine::RefVisitor& m_visitor) override;
 
 private:

@@ -9,6 +9,7 @@
 #include "combat/launch.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
+#include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
 namespace {
@@ -135,12 +136,18 @@ void EnemyMonster::set_splash_active(const engine::Handle<BulletSplash_e>& m_spl
     splash->game_object().set_active(m_on);
 }
 
+void EnemyMonster::play_laser_sound() {
+    if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.boss_laser_attack);
+}
+
 void EnemyMonster::on_animation_event(std::string_view m_name, const engine::AnimationEventArg& m_arg) {
     (void)m_arg;
     if (m_name == "beam_on" || m_name == "beam_off") {
         set_splash_active(beam_bullet_splash, m_name == "beam_on");
     } else if (m_name == "shock_on" || m_name == "shock_off") {
         set_splash_active(shock_bullet_splash, m_name == "shock_on");
+    } else if (m_name == "play_laser_sound") {
+        play_laser_sound();
     }
 }
 

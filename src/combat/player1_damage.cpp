@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/player1.hpp"
+#include "combat/colliders.hpp"
 #include "combat/player1_buff_calc.hpp"
 #include "combat/player1_movement.hpp"
 #include "combat/player1_rules.hpp"
@@ -98,7 +99,7 @@ void Player1::die() {
     if (_dM && &_dM->myPlayerData.player1_data != p1_data) _dM->myPlayerData.player1_data = *p1_data;
     if (auto* move = _pMove.get()) move->alive = false;
     if (auto* anim = _pAnim.get()) anim->set_bool("alive", false);
-    if (auto* box = game_object().get_component<engine::BoxCollider2D>()) box->set_enabled(false);
+    set_colliders_enabled(game_object(), false);
     set_enabled(false);
     _pM->set_got_rd(p1_data->exp, p1_data->got_ruby);
     // One delayed call for both, so the game-over never misses a robot already gone.

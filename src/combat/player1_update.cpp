@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "combat/battle_layers.hpp"
+#include "combat/colliders.hpp"
 #include "combat/bullet.hpp"
 #include "combat/bullet_e.hpp"
 #include "combat/enemy_monster.hpp"
@@ -251,7 +252,7 @@ void Player1::on_trigger_enter(engine::GameObject& m_other) {
             if (_eS) _eS->remove_spawned_enemy(*monster);
             if (auto* fill = monster->hp_fill_tr.get())
                 if (auto* bar = fill->parent() ? fill->parent()->parent() : nullptr) bar->set_active(false);
-            if (auto* box = m_other.get_component<engine::BoxCollider2D>()) box->set_enabled(false);
+            set_colliders_enabled(m_other, false);
             if (auto* rb = monster->rb.get()) rb->set_velocity({});
             scene().destroy(m_other, 2.0f);
             start_routine(monster->delay_on_explosion_area(0.1f));
@@ -285,7 +286,7 @@ void Player1::pick_up(engine::GameObject& m_other) {
 
 void Player1::open_field(engine::GameObject& m_other, bool m_box) {
     if (_pM->chapter_clear_panel_shown()) return;
-    if (auto* box = m_other.get_component<engine::BoxCollider2D>()) box->set_enabled(false);
+    set_colliders_enabled(m_other, false);
     if (m_other.child_count() > 0) m_other.child(0).set_active(false);
     _pM->open_field_obj(m_other);  // opened sprite for a box, then under box_opened_ptr
     if (m_box) _pM->new_artifact_event();

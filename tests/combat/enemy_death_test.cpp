@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "enemy_test_util.hpp"
+#include "platform/physics/circle_collider2d.hpp"
 
 namespace enemy_test {
 namespace {
@@ -29,6 +30,16 @@ TEST_F(MonsterBattle, DeathIsHandledOnceAndTheBodyGoesAfterTwoSeconds) {
     EXPECT_TRUE(handle);
     app.step_seconds(0.2f);
     EXPECT_FALSE(handle);
+}
+
+// The shipped templates give monsters circles: every shape of a corpse stops blocking and
+// being hit for the two seconds it stays.
+TEST_F(MonsterBattle, DeathSwitchesOffEveryShapeOfTheMonster) {
+    EnemyMonster& m = spawn(1);
+    auto& circle = m.game_object().add_component<engine::CircleCollider2D>(0.4f);
+    m.dmg_event(150, false, false, 0, 0, 0);
+    EXPECT_FALSE(circle.enabled());
+    EXPECT_FALSE(m.game_object().get_component<engine::BoxCollider2D>()->enabled());
 }
 
 TEST_F(MonsterBattle, TheLastChapterBossEndsTheChapterAndStays) {

@@ -63,6 +63,13 @@ TEST_P(MonsterSounds, HitsAndBossDeaths) {
     EXPECT_EQ(played(), c.expect);
 }
 
+// The beam animation's event plays the boss laser on the first effect channel.
+TEST_F(MonsterSounds, BeamAnimationPlaysTheLaserOnChannelOne) {
+    EnemyMonster& m = spawn(1005, {}, true);
+    m.on_animation_event("play_laser_sound", {});
+    EXPECT_EQ(played(), std::vector<std::string>{"SoundManager/au_fx:boss_laser_attack"});
+}
+
 const std::string hit = "SoundManager/au_fx2:monster_hit_01";
 
 INSTANTIATE_TEST_SUITE_P(
