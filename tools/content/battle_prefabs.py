@@ -87,20 +87,20 @@ def hp_bar(y):
               "color": "#ff5d5d", "sorting_order": 21}]}]}]}
 
 
-def splash_area(name, radius, sprite, size, position=(0, 0), color="#ffffff"):
+def splash_area(name, collider, sprite, size, position=(0, 0)):
     """An inactive monster damage area: BulletSplash_e hurts the robot once per activation."""
     return {"name": name, "active": False, "tag": "Untagged", "layer": LAYER["ebullet"],
             "transform": {"position": list(position)}, "components": [
                 {"type": "Rigidbody2D", "body_type": "kinematic"},
-                {"type": "CircleCollider2D", "radius": radius, "is_trigger": True},
+                dict(collider, is_trigger=True),
                 {"type": "BulletSplash_e"},
-                {"type": "SpriteRenderer", "sprite": sprite, "size": size, "color": color, "sorting_order": 7}]}
+                {"type": "SpriteRenderer", "sprite": sprite, "size": size, "sorting_order": 7}]}
 
 
 def skill_part(etc, radius):
     """etc_tr: a bomber's blast, else the split/throw/spawn point at the feet."""
     if etc == "blast":
-        return splash_area("etc", 1.6, "fx/explosion", [3.4, 3.4])
+        return splash_area("etc", {"type": "CircleCollider2D", "radius": 1.6}, "fx/explosion", [3.4, 3.4])
     part = {"name": "etc", "active": False, "transform": {"position": [0, -radius]}}
     if etc == "split":
         # One split monster per child.
@@ -116,7 +116,10 @@ def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y, size, 
     extra = []
     if beam:
         # Switched by the beam animation; the monster turns to face the robot, so it reaches along +x.
-        extra.append(splash_area("beam", 0.9, "fx/laser_beam", [7, 0.9], (radius + 3.5, 0.1), "#ff7a7a"))
+        # A box as long as the art: BulletSplash_e only switches circles off after a hit, so a robot
+        # stepping out and back in during one beam is hit again.
+        extra.append(splash_area("beam", {"type": "BoxCollider2D", "size": [7, 0.6]}, "fx/beam_enemy", [7, 0.9],
+                                 (radius + 3.5, 0.1)))
         refs["beam_bullet_splash"] = "beam"
     return {
         "name": name, "tag": "enemy", "layer": LAYER["monster"], "active": False,
