@@ -231,6 +231,19 @@ TEST_F(BattleOnPrefabs, ShotsHurtAndMedikitsHealTheRobot) {
     }
 }
 
+// A dormant flower shows its bud until the robot comes within its range, then its open bloom.
+TEST_F(BattleOnPrefabs, ADormantFlowerOpensWhenTheRobotComesNear) {
+    EnemyMonster* flower = spawn_kind(MONSTER_TYPE::FLOWER, 20);
+    ASSERT_NE(flower, nullptr);
+    app.step_seconds(0.2f);
+    ASSERT_TRUE(flower->flower_state);
+    const std::string bud = flower->my_sprite_r->sprite();
+    flower->transform().set_position(robot_at() + engine::Vec3{2, 0, 0});
+    app.step_seconds(0.5f);
+    EXPECT_FALSE(flower->flower_state);
+    EXPECT_NE(flower->my_sprite_r->sprite(), bud);
+}
+
 // A killed divider leaves the monsters it splits into at its split point.
 TEST_F(BattleOnPrefabs, AKilledDividerSplits) {
     EnemyMonster* divider = spawn_kind(MONSTER_TYPE::DEVIDER, 8);

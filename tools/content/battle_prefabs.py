@@ -289,7 +289,7 @@ def pool_item(name, tag, layer, sprite, radius, size, trigger=True, extra=None, 
     return {"name": name, "tag": tag, "layer": layer, "active": False, "components": comps + (extra or [])}
 
 
-BLAST, SPLIT = 2, 3  # MONSTER_TYPE of the suicide bomber and the divider
+BLAST, SPLIT, FLOWER = 2, 3, 4  # MONSTER_TYPE of the suicide bomber, the divider, the dormant flower
 BEAM_SKILL = 10
 
 
@@ -322,7 +322,7 @@ def main():
         tier = int(row["name"].rsplit(" T", 1)[1]) if " T" in row["name"] else 0
         base, first = FAMILY.get(family, ("mon_basic", 0))
         variant = first + (0 if tier <= 2 else 1)
-        dormant = None
+        dormant = "%s_%d_dormant" % (base, variant) if int(row["type"]) == FLOWER else None
         write("monster_%d" % mid, monster("monster_%d" % mid, "%s_%d" % (base, variant), dormant, 0.42, 128,
                                           float(row["move_speed"]), 0.8, MONSTER_SIZE, **parts_of(row, skills)))
     for b, row in enumerate(read_rows(ROOT / "csv" / "boss.csv")):
