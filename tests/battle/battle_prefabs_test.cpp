@@ -244,6 +244,17 @@ TEST_F(BattleOnPrefabs, ADormantFlowerOpensWhenTheRobotComesNear) {
     EXPECT_NE(flower->my_sprite_r->sprite(), bud);
 }
 
+// A monster bullet's impact hides itself, so the next hit reuses it instead of cloning another.
+TEST_F(BattleOnPrefabs, AnImpactHidesAndIsReused) {
+    PlayManager& pm = battle->play_manager();
+    ObjHandle first = pm.get_ebullet_impact(0);
+    ASSERT_TRUE(first);
+    first->set_active(true);
+    app.step_seconds(0.5f);
+    EXPECT_FALSE(first->active_self());
+    EXPECT_EQ(pm.get_ebullet_impact(0).get(), first.get());
+}
+
 // A killed divider leaves the monsters it splits into at its split point.
 TEST_F(BattleOnPrefabs, AKilledDividerSplits) {
     EnemyMonster* divider = spawn_kind(MONSTER_TYPE::DEVIDER, 8);

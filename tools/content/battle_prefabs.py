@@ -116,8 +116,7 @@ def monster(name, sprite, dormant_sprite, radius, ppu, move_speed, bar_y, size, 
     extra = []
     if beam:
         # Switched by the beam animation; the monster turns to face the robot, so it reaches along +x.
-        # A box as long as the art: BulletSplash_e only switches circles off after a hit, so a robot
-        # stepping out and back in during one beam is hit again.
+        # A box as long as the art.
         extra.append(splash_area("beam", {"type": "BoxCollider2D", "size": [7, 0.6]}, "fx/beam_enemy", [7, 0.9],
                                  (radius + 3.5, 0.1)))
         refs["beam_bullet_splash"] = "beam"
@@ -337,8 +336,10 @@ def main():
                                      extra=[{"type": "Bullet"}], ppu=160))
     write("bullet_enemy", pool_item("bullet_enemy", "ebullet", LAYER["ebullet"], "fx/bullet_enemy", 0.14, art(28),
                                     extra=[{"type": "Bullet_e", "atk_dmg": 5}], ppu=140))
+    # Hides itself so the pool reuses it instead of cloning one per hit.
     write("impact_enemy", {"name": "impact_enemy", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/hit_spark", "size": art(48), "sorting_order": 9}]})
+        {"type": "SpriteRenderer", "sprite": "fx/hit_spark", "size": art(48), "sorting_order": 9},
+        {"type": "CoolTimeHide", "targetCooltime": 0.3}]})
     write("impact_player", {"name": "impact_player", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "fx/muzzle_flash", "size": art(48, 32), "sorting_order": 9}]})
     write("target_marker", {"name": "target_marker", "active": False, "components": [
