@@ -23,6 +23,19 @@ constexpr int max_dmg = 999999;
 
 }  // namespace
 
+// The animator may sit on the sprite's child, where its events reach only that object's
+// receivers: the monster asks for its own (beam and shock-wave areas, the laser sound).
+void EnemyMonster::hook_animation_events() {
+    engine::Animator* anim = my_anim.get();
+    if (anim_events_hooked || !anim || &anim->game_object() == &game_object()) return;
+    anim_events_hooked = true;
+    for (const char* name : {"beam_on", "beam_off", "shock_on", "shock_off", "play_laser_sound"}) {
+        anim->add_event_handler(name, [self = handle_as<EnemyMonster>(), name](const engine::AnimationEventArg& m_arg) {
+            if (auto* m = self.get()) m->on_animation_event(name, m_arg);
+        });
+    }
+}
+
 void EnemyMonster::InitMonster(const MonsterInform& m_target, CrowdContext* m_es, ObjHandle m_player1_tr,
                                bool m_boss_flag, bool m_spawn_flag) {
     my_monster_inform = m_target;
@@ -47,6 +60,7 @@ void EnemyMonster::InitMonster(const MonsterInform& m_target, CrowdContext* m_es
         }
     }
     skill_timers.assign(my_skills.size(), 0.0f);
+    hook_animation_events();
 
     // Bosses aim dead on; id 1000 itself still scatters.
     if (m_target.id > first_boss_id) {

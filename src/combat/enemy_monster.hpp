@@ -133,6 +133,7 @@ public:
     void on_animation_event(std::string_view m_name, const engine::AnimationEventArg& m_arg) override;
     // Called by the beam animation: the boss laser on effect channel 1.
     void play_laser_sound();
+
     void visit_refs(engine::RefVisitor& m_visitor) override;
 
 private:
@@ -147,6 +148,10 @@ private:
     void wake_up();
     void set_splash_active(const engine::Handle<BulletSplash_e>& m_splash, bool m_on);
     void fire_one(float m_aim, float m_offset, bool m_take_muzzle_rotation);
+    // Routes the events of an animator on a child object here (done by InitMonster).
+    void hook_animation_events();
+
+    bool anim_events_hooked = false;
 };
 
 }  // namespace chipstorm
