@@ -105,6 +105,14 @@ TEST_F(SceneRendererTest, ImagesFillCutAndFade) {
         // Four segments: 1-pixel separators centred on 16, 32 and 48 land left of each.
         {"steps", [](Image& i) { i.material().instance().set_float("_Steps", 4.0f); },
          {{15, 32, {0, 102, 0, 255}}, {31, 32, {0, 102, 0, 255}}, {47, 32, {0, 102, 0, 255}}, {24, 32, green}}},
+        // A quarter turn about the centre (counter-clockwise): the filled left half lies below.
+        {"turned a quarter",
+         [](Image& i) {
+             i.set_fill_method(FillMethod::horizontal);
+             i.set_fill_amount(0.5f);
+             i.game_object().transform().set_local_euler_angles({0, 0, 90});
+         },
+         {{32, 54, green}, {32, 10, background}}},
         {"faded group",
          [](Image& i) { i.game_object().add_component<CanvasGroup>().set_alpha(0.0f); },
          {{32, 32, background}}},

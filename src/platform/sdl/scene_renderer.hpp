@@ -58,6 +58,9 @@ private:
     void draw_world_canvases(const Camera2D& camera);
     void draw_widgets(const GameObject& object, const CanvasScreenMap& map);
     void draw_image(const Image& image, const CanvasScreenMap& map);
+    // A canvas point on screen, turned first by every z rotation of the widget being drawn
+    // and its ancestors, each about its own pivot (layout itself never turns).
+    [[nodiscard]] Vec2 ui_to_screen(const CanvasScreenMap& map, Vec2 p) const;
     void draw_text(const Text& text, const CanvasScreenMap& map);
     // A sprite's fan (texture made at texture_size pixels) in the material's
     // look: faded, then flashed by an additive pass of its silhouette.
@@ -85,6 +88,11 @@ private:
     TexturePtr white_;
     std::vector<SDL_Rect> clips_;
     std::vector<const Canvas*> canvases_;  // this frame's root canvases, by sort order
+    struct UiTurn {
+        Vec2 pivot;  // canvas units
+        float cos = 1.0f, sin = 0.0f;
+    };
+    std::vector<UiTurn> ui_turns_;  // the turned widgets on the way down to the one drawn
     std::vector<BatchVertex> flash_;                 // reused for additive passes
     std::vector<std::array<BatchVertex, 4>> pieces_;  // reused for repeated line textures
     std::set<std::string, std::less<>> reported_;

@@ -65,8 +65,24 @@ void SceneRenderer::draw_world_canvases(const Camera2D& camera) {
     }
 }
 
+Vec2 SceneRenderer::ui_to_screen(const CanvasScreenMap& map, Vec2 p) const {
+    for (auto it = ui_turns_.rbegin(); it != ui_turns_.rend(); ++it) {
+        const Vec2 d = p - it->pivot;
+        p = it->pivot + Vec2{d.x * it->cos - d.y * it->sin, d.x * it->sin + d.y * it->cos};
+    }
+    return map.to_screen(p);
+}
+
 void SceneRenderer::draw_widgets(const GameObject& object, const CanvasScreenMap& map) {
     if (!object.active_in_hierarchy()) return;
+    const float turn_deg = object.transform().local_euler_angles().z;
+    const auto* rect_transform = object.get_component<RectTransform>();
+    const bool turned = turn_deg != 0.0f && rect_transform;
+    if (turned) {
+        const Rect r = rect_transform->rect();
+        const float rad = turn_deg * 3.14159265f / 180.0f;
+        ui_turns_.push_back({r.min + times(r.size(), rect_transform->pivot()), std::cos(rad), std::sin(rad)});
+    }
     for (std::size_t i = 0; i < object.component_count(); ++i) {
         const Component& c = object.component(i);
         if (!c.is_active_and_enabled()) continue;
@@ -79,6 +95,7 @@ void SceneRenderer::draw_widgets(const GameObject& object, const CanvasScreenMap
     if (clip) push_clip(screen_rect(map, viewport->rect()));
     for (std::size_t i = 0; i < object.child_count(); ++i) draw_widgets(object.child(i), map);
     if (clip) pop_clip();
+    if (turned) ui_turns_.pop_back();
 }
 
 void SceneRenderer::draw_image(const Image& image, const CanvasScreenMap& map) {
@@ -89,7 +106,7 @@ void SceneRenderer::draw_image(const Image& image, const CanvasScreenMap& map) {
     const auto draw_bar_steps = [&] {
         if (look.steps < 2 || draw.size().x <= 0.0f) return;
         std::array<Vec2, 4> bar;
-        for (std::size_t i = 0; i < 4; ++i) bar[i] = map.to_screen(draw.corners()[i]);
+        for (std::size_t i = 0; i < 4; ++i) bar[i] = ui_to_screen(map, draw.corners()[i]);
         // Separators only over the filled part, so an emptying bar does not leave them behind.
         const Rect shown = image.fill_method() == FillMethod::horizontal ? image.filled_rect() : draw;
         draw_steps(bar, look, color.a, (shown.min.x - draw.min.x) / draw.size().x,
@@ -106,7 +123,7 @@ void SceneRenderer::draw_image(const Image& image, const CanvasScreenMap& map) {
         for (const ImageQuad& q : sliced_quads(image, size)) {
             std::array<BatchVertex, 4> corners;
             for (std::size_t i = 0; i < 4; ++i)
-                corners[i] = {map.to_screen(q[i].point), q[i].uv, color};
+                corners[i] = {ui_to_screen(map, q[i].point), q[i].uv, color};
             draw_fan(image.sprite(), texture_size, corners, look);
         }
         draw_bar_steps();
@@ -119,7 +136,7 @@ void SceneRenderer::draw_image(const Image& image, const CanvasScreenMap& map) {
     if (fan.empty()) return;
     std::vector<BatchVertex> vertices;
     vertices.reserve(fan.size());
-    for (const ImageVertex& v : fan) vertices.push_back({map.to_screen(v.point), v.uv, color});
+    for (const ImageVertex& v : fan) vertices.push_back({ui_to_screen(map, v.point), v.uv, color});
     // The texture is made for the whole image, so a moving fill reuses it.
     draw_fan(image.sprite(), times(draw.size(), map.scale), vertices, look);
     draw_bar_steps();
