@@ -9,6 +9,7 @@
 #include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
 #include "battle/battle_sim.hpp"
+#include "combat/bullet_splash_e.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
 #include "combat/player1.hpp"
@@ -256,6 +257,37 @@ TEST_F(BattleOnPrefabs, AnImpactHidesAndIsReused) {
 }
 
 // A killed divider leaves the monsters it splits into at its split point.
+// A beam boss's beam animation switches its beam area on, which reaches a robot in front of it.
+TEST_F(BattleOnPrefabs, ABossBeamHurtsTheRobotInFront) {
+    app.step_seconds(4.0f);  // past the robot's start-up grace
+    battle->spawner().clearSpawner();
+    const auto& bosses = dm.bossInformData.monsters;
+    const auto& skills = dm.monsterSkillInformData.monster_skills;
+    constexpr int beam_skill = 10;
+    std::size_t b = 0;
+    const auto has_beam = [&](const MonsterInform& m_row) {
+        for (int id : {m_row.skill_id1, m_row.skill_id2, m_row.skill_id3})
+            if (id >= 0 && static_cast<std::size_t>(id) < skills.size() && skills[id].type == beam_skill)
+                return true;
+        return false;
+    };
+    while (b < bosses.size() && !has_beam(bosses[b])) ++b;
+    ASSERT_LT(b, bosses.size());
+    auto made = prefabs->instantiate(app.scene(), "battle/boss_" + std::to_string(b));
+    ASSERT_TRUE(made) << made.error().text();
+    engine::GameObject& obj = *made.object();
+    obj.transform().set_position(robot_at() - engine::Vec3{4, 0, 0});
+    obj.set_active(true);
+    auto* boss = obj.get_component<EnemyMonster>();
+    boss->InitMonster(bosses[b], &battle->spawner(), battle->play_manager().player1_obj, false, false);
+    const float hp = battle->play_manager().player1_current_hp();
+    ASSERT_TRUE(boss->beam_bullet_splash);
+    boss->beam_bullet_splash->atk_dmg = 40;  // the beam skill sets its damage from the skill row
+    boss->my_anim->set_trigger("shot_beam");
+    app.step_seconds(1.0f);
+    EXPECT_LT(battle->play_manager().player1_current_hp(), hp);
+}
+
 TEST_F(BattleOnPrefabs, AKilledDividerSplits) {
     EnemyMonster* divider = spawn_kind(MONSTER_TYPE::DEVIDER, 8);
     ASSERT_NE(divider, nullptr);
