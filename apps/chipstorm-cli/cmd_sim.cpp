@@ -23,13 +23,17 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     sub->add_flag("--bot", opts->bot, "Kite the nearest monsters");
     sub->add_option("--max-seconds", opts->max_seconds, "Stop after this much simulated time");
     sub->add_option("--resources", opts->resources, "Resources folder");
+    // The rendered game's templates by default: their parts (muzzles, blast areas, split
+    // points) are what the battle really plays with; plain shapes are faster and cruder.
+    auto shapes = std::make_shared<bool>(false);
     auto prefabs = std::make_shared<bool>(false);
-    sub->add_flag("--prefabs", *prefabs, "Use the rendered game's battle templates instead of plain shapes");
-    return [opts, record, prefabs] {
+    auto* shapes_flag = sub->add_flag("--shapes", *shapes, "Plain code-built shapes instead of the game's battle templates");
+    sub->add_flag("--prefabs", *prefabs, "The game's battle templates (the default)")->excludes(shapes_flag);
+    return [opts, record, shapes, prefabs] {
         if (!record->empty()) opts->record = *record;
         engine::ComponentRegistry registry;
         std::unique_ptr<engine::PrefabLibrary> library;
-        if (*prefabs) {
+        if (!*shapes) {
             engine::register_engine_components(registry);
             if (auto hook = cli::game_component_registration()) hook(registry);
             const auto root = opts->resources.empty() ? engine::Resources::default_root() : opts->resources;
