@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "battle/battle_scenario.hpp"
@@ -152,8 +153,7 @@ void CrowdBench::clone_new_bodies() {
     std::map<const engine::Rigidbody2D*, const EnemyMonster*> monster_of;
     for (const auto& h : battle_->scenario->spawner().spawned_enemy)
         if (const EnemyMonster* m = h.get(); m && m->rb.get()) monster_of[m->rb.get()] = m;
-    std::map<const engine::Rigidbody2D*, bool> is_bullet;
-    for (const engine::Rigidbody2D* rb : battle_->bullets) is_bullet[rb] = true;
+    const std::set<const engine::Rigidbody2D*> is_bullet(battle_->bullets.begin(), battle_->bullets.end());
     const engine::Rigidbody2D* robot = nullptr;
     if (auto* p1 = battle_->scenario->play_manager()._player1.get())
         robot = p1->game_object().get_component<engine::Rigidbody2D>();

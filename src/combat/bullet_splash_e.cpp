@@ -1,8 +1,7 @@
 #include "combat/bullet_splash_e.hpp"
-#include "combat/colliders.hpp"
 
+#include "combat/colliders.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/physics/circle_collider2d.hpp"
 
 namespace chipstorm {
 

@@ -1,16 +1,15 @@
 #include "combat/enemy_monster.hpp"
-#include "combat/colliders.hpp"
 
 #include <algorithm>
 #include <string>
 
 #include "combat/bullet_splash_e.hpp"
+#include "combat/colliders.hpp"
 #include "data/player_data.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref_visitor.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/physics/box_collider2d.hpp"
 #include "platform/render/combat_text.hpp"
 #include "presentation/sound_manager.hpp"
 

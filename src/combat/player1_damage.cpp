@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "combat/player1.hpp"
 #include "combat/colliders.hpp"
+#include "combat/player1.hpp"
 #include "combat/player1_buff_calc.hpp"
 #include "combat/player1_movement.hpp"
 #include "combat/player1_rules.hpp"
@@ -12,7 +12,6 @@
 #include "data/identifiers.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/scene.hpp"
-#include "platform/physics/box_collider2d.hpp"
 #include "platform/render/camera2d.hpp"
 #include "platform/render/combat_text.hpp"
 #include "presentation/sound_manager.hpp"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "combat/battle_layers.hpp"
-#include "combat/colliders.hpp"
 #include "combat/bullet.hpp"
 #include "combat/bullet_e.hpp"
+#include "combat/colliders.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/launch.hpp"
 #include "combat/player1.hpp"
@@ -19,7 +19,6 @@
 #include "data/identifiers.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/time.hpp"
-#include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/render/combat_text.hpp"

@@ -1,7 +1,8 @@
 #pragma once
 // Draws a scene into an SDL renderer: the main camera's world first (sprites,
-// then world canvases, then combat texts), then every screen canvas by sort order. Sprites are rasterised at the size they cover on screen
-// (rounded up to a few steps, so small scale changes reuse a texture) and kept;
+// then world canvases, then combat texts), then every screen canvas by sort
+// order. Sprites are rasterised at the size they cover on screen (rounded up to
+// a few steps, so small scale changes reuse a texture) and kept;
 // texts go through the glyph-run cache. Screen coordinates are the Input
 // service's screen size, which must match the renderer's output.
 
