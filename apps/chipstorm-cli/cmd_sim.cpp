@@ -13,7 +13,8 @@
 namespace {
 
 cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
-    auto* sub = app.add_subcommand("sim", "Run a chapter headless at 1/60 s frames and print the result as JSON");
+    auto* sub =
+        app.add_subcommand("sim", "Run a chapter headless at 1/60 s frames and print the result as JSON");
     auto opts = std::make_shared<chipstorm::SimOptions>();
     auto record = std::make_shared<std::string>();
     sub->add_option("--chapter", opts->chapter, "Chapter index")->required();
@@ -27,7 +28,8 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     // points) are what the battle really plays with; plain shapes are faster and cruder.
     auto shapes = std::make_shared<bool>(false);
     auto prefabs = std::make_shared<bool>(false);
-    auto* shapes_flag = sub->add_flag("--shapes", *shapes, "Plain code-built shapes instead of the game's battle templates");
+    auto* shapes_flag =
+        sub->add_flag("--shapes", *shapes, "Plain code-built shapes instead of the game's battle templates");
     sub->add_flag("--prefabs", *prefabs, "The game's battle templates (the default)")->excludes(shapes_flag);
     return [opts, record, shapes, prefabs] {
         if (!record->empty()) opts->record = *record;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "game_start.hpp"
-#include "play_chapter.hpp"
 #include "lobby/game_components.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/resources.hpp"
@@ -16,6 +15,7 @@
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/ui/ui_input_system.hpp"
+#include "play_chapter.hpp"
 #include "showcase.hpp"
 
 namespace {

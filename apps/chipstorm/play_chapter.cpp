@@ -9,8 +9,9 @@
 
 namespace chipstorm {
 
-int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs, const std::filesystem::path& m_resources,
-                 int m_chapter, const std::string& m_screenshot, float m_after) {
+int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs,
+                 const std::filesystem::path& m_resources, int m_chapter, const std::string& m_screenshot,
+                 float m_after) {
     // A throw-away record: a development run must not touch the player's save.
     DataManager dm(engine::Resources(m_resources), engine::make_memory_store());
     dm.LoadStaticData();

@@ -22,8 +22,8 @@ void ShowcaseDriver::update() {
 void ShowcaseDriver::on_click() {
     ++clicks_;
     if (auto* text = status.get()) {
-        text->set_text("<color=#5ff0ff>Clicked " + std::to_string(clicks_) + (clicks_ == 1 ? " time" : " times") +
-                       "</color>  눌렀어요  押しました");
+        text->set_text("<color=#5ff0ff>Clicked " + std::to_string(clicks_) +
+                       (clicks_ == 1 ? " time" : " times") + "</color>  눌렀어요  押しました");
     }
     if (auto* sound = click_sound.get()) sound->play();
 }

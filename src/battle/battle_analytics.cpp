@@ -15,7 +15,8 @@ std::string three_digits(int m_value) {
 }
 
 std::pair<std::string, std::string> chapter_param(bool m_epic, int m_chapter) {
-    return {m_epic ? "epic_index" : "chapter_index", (m_epic ? "epic_" : "chapter_") + three_digits(m_chapter)};
+    return {m_epic ? "epic_index" : "chapter_index",
+            (m_epic ? "epic_" : "chapter_") + three_digits(m_chapter)};
 }
 
 const std::vector<int>& placed_chipsets(const PlayerData& m_record) {
@@ -34,7 +35,8 @@ std::string AnalyticsEvent::line() const {
 }
 
 AnalyticsEvent chapter_start_event(const PlayerData& m_record, int m_chapter) {
-    AnalyticsEvent e{m_record.epic_flag ? "epic_start" : "chapter_start", {chapter_param(m_record.epic_flag, m_chapter)}};
+    AnalyticsEvent e{m_record.epic_flag ? "epic_start" : "chapter_start",
+                     {chapter_param(m_record.epic_flag, m_chapter)}};
     for (int id : placed_chipsets(m_record))
         if (id >= 0) e.params.emplace_back("chipset_" + three_digits(id), "1");
     // current_placed_drone is 10 + the loadout number; below 10 reads as loadout 0.
@@ -46,7 +48,8 @@ AnalyticsEvent chapter_start_event(const PlayerData& m_record, int m_chapter) {
 }
 
 AnalyticsEvent tutend_start_event(const PlayerData& m_record, int m_chapter) {
-    AnalyticsEvent e{m_record.epic_flag ? "epic_start" : "chapter_start", {chapter_param(m_record.epic_flag, m_chapter)}};
+    AnalyticsEvent e{m_record.epic_flag ? "epic_start" : "chapter_start",
+                     {chapter_param(m_record.epic_flag, m_chapter)}};
     for (int id : placed_chipsets(m_record))
         if (id >= 0) e.params.emplace_back("used_chipset", "chipset_" + three_digits(id));
     return e;
@@ -55,9 +58,12 @@ AnalyticsEvent tutend_start_event(const PlayerData& m_record, int m_chapter) {
 AnalyticsEvent revive_event(bool m_epic, int m_chapter, int m_revive_type) {
     static const char* const kinds[] = {"jewel", "ad", "vip"};
     const char* kind = m_revive_type >= 0 && m_revive_type < 3 ? kinds[m_revive_type] : kinds[0];
-    return {m_epic ? "epic_revive" : "chapter_revive", {chapter_param(m_epic, m_chapter), {"revive_type", kind}}};
+    return {m_epic ? "epic_revive" : "chapter_revive",
+            {chapter_param(m_epic, m_chapter), {"revive_type", kind}}};
 }
 
-void send_event(const AnalyticsEvent& m_event) { engine::log_message(m_event.line()); }
+void send_event(const AnalyticsEvent& m_event) {
+    engine::log_message(m_event.line());
+}
 
 }  // namespace chipstorm

@@ -11,21 +11,21 @@
 #include "combat/wall.hpp"
 #include "platform/base/log.hpp"
 #include "platform/physics/box_collider2d.hpp"
+#include "platform/physics/circle_collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/render/camera2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/physics/circle_collider2d.hpp"
-#include "platform/physics/physics_world.hpp"
-#include "platform/physics/rigidbody2d.hpp"
 
 namespace chipstorm {
 
 namespace {
 
-engine::GameObject& make_template(engine::Scene& m_scene, engine::GameObject& m_parent, const std::string& m_name,
-                                  const std::string& m_tag, int m_layer) {
+engine::GameObject& make_template(engine::Scene& m_scene, engine::GameObject& m_parent,
+                                  const std::string& m_name, const std::string& m_tag, int m_layer) {
     engine::GameObject& obj = m_scene.create_object(m_name, &m_parent);
     obj.set_tag(m_tag);
     obj.set_layer(m_layer);
@@ -86,10 +86,10 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     pM_->healing_effect_group_tr = scene_.create_object("healing", world_).handle();
     pM_->e_healing_effect_group_tr = scene_.create_object("e_healing", world_).handle();
     pM_->boxPrefab = make_template(scene_, *templates_, "box", "box", layer_field).handle();
-    pM_->event_filed_obj_prefab = make_template(scene_, *templates_, "event_obj", "event_obj", layer_field).handle();
+    pM_->event_filed_obj_prefab =
+        make_template(scene_, *templates_, "event_obj", "event_obj", layer_field).handle();
     // Pick-ups and field objects are found by the robot's touch.
-    for (ObjHandle* touched : {&pM_->ruby_ptr, &pM_->ruby2_ptr})
-        make_touchable((*touched)->child(0), 0.3f);
+    for (ObjHandle* touched : {&pM_->ruby_ptr, &pM_->ruby2_ptr}) make_touchable((*touched)->child(0), 0.3f);
     for (ObjHandle& medikit : pM_->medikitPrefabs) make_touchable(*medikit, 0.3f);
     for (ObjHandle* field : {&pM_->boxPrefab, &pM_->event_filed_obj_prefab}) make_touchable(**field, 0.5f);
     engine::GameObject& rocket = make_template(scene_, *world_, "rocketGroup", "Untagged", layer_field);
@@ -154,17 +154,22 @@ void BattleScenario::use_prefabs() {
     use_prefab(pM_->playerPrefab, "robot");
     for (std::size_t i = 0; i < eS_->enemyPrefab.size(); ++i)
         use_prefab(eS_->enemyPrefab[i], "monster_" + std::to_string(dM_.monsterInformData.monsters[i].id));
-    for (std::size_t b = 0; b < eS_->bossPrefab.size(); ++b) use_prefab(eS_->bossPrefab[b], "boss_" + std::to_string(b));
+    for (std::size_t b = 0; b < eS_->bossPrefab.size(); ++b)
+        use_prefab(eS_->bossPrefab[b], "boss_" + std::to_string(b));
     use_prefab(pM_->boxPrefab, "box");
     use_prefab(pM_->event_filed_obj_prefab, "event_obj");
     use_prefab(pM_->medikitPrefabs[0], "medikit");
     use_prefab(pM_->medikitPrefabs[1], "medikit2");
     // Pool templates sit at child 0 of their pool.
-    const std::pair<ObjHandle*, const char*> pools[] = {
-        {&pM_->p_bullet_group_tr[0], "bullet_player"}, {&pM_->e_bullet_group_tr[0], "bullet_enemy"},
-        {&pM_->e_bullet_impact_group_tr[0], "impact_enemy"}, {&pM_->target_pos_ptr, "target_marker"},
-        {&pM_->ruby_ptr, "ruby"}, {&pM_->ruby2_ptr, "ruby2"}, {&pM_->ruby_up_ptr, "ruby_up"},
-        {&pM_->ruby2_up_ptr, "ruby2_up"}, {&pM_->step_effect_ptr, "step_effect"}};
+    const std::pair<ObjHandle*, const char*> pools[] = {{&pM_->p_bullet_group_tr[0], "bullet_player"},
+                                                        {&pM_->e_bullet_group_tr[0], "bullet_enemy"},
+                                                        {&pM_->e_bullet_impact_group_tr[0], "impact_enemy"},
+                                                        {&pM_->target_pos_ptr, "target_marker"},
+                                                        {&pM_->ruby_ptr, "ruby"},
+                                                        {&pM_->ruby2_ptr, "ruby2"},
+                                                        {&pM_->ruby_up_ptr, "ruby_up"},
+                                                        {&pM_->ruby2_up_ptr, "ruby2_up"},
+                                                        {&pM_->step_effect_ptr, "step_effect"}};
     for (const auto& [pool, name] : pools) {
         engine::GameObject* parent = pool->get();
         auto made = options_.prefabs->instantiate_template(scene_, std::string("battle/") + name, parent);
@@ -196,7 +201,8 @@ void BattleScenario::make_touchable(engine::GameObject& m_obj, float m_radius) {
     m_obj.add_component<engine::CircleCollider2D>(m_radius).set_trigger(true);
 }
 
-engine::GameObject& BattleScenario::make_pool(const std::string& m_name, const std::string& m_tag, int m_layer) {
+engine::GameObject& BattleScenario::make_pool(const std::string& m_name, const std::string& m_tag,
+                                              int m_layer) {
     engine::GameObject& pool = scene_.create_object(m_name, world_);
     make_template(scene_, pool, m_name, m_tag, m_layer);
     return pool;

@@ -50,7 +50,8 @@ private:
 // Kiting: away from monsters closer than 4.5 units; with none that close, towards the
 // nearest living one until it is 6 away (inside the gun's reach), then stand and shoot.
 // Lean back in near the arena's edge.
-engine::Vec2 kite(engine::PhysicsWorld& m_world, engine::Vec3 m_at, std::vector<engine::Collider2D*>& m_found) {
+engine::Vec2 kite(engine::PhysicsWorld& m_world, engine::Vec3 m_at,
+                  std::vector<engine::Collider2D*>& m_found) {
     const engine::Vec2 at{m_at.x, m_at.y};
     const auto alive = [](const engine::Collider2D& c) {
         const auto* m = c.game_object().get_component<EnemyMonster>();
@@ -68,12 +69,15 @@ engine::Vec2 kite(engine::PhysicsWorld& m_world, engine::Vec3 m_at, std::vector<
         move.y += dy / d2;
     }
     if (move.x == 0 && move.y == 0) {
-        if (const engine::Collider2D* c = m_world.nearest(at, 60.0f, engine::layer_bit(layer_monster), alive)) {
+        if (const engine::Collider2D* c =
+                m_world.nearest(at, 60.0f, engine::layer_bit(layer_monster), alive)) {
             const engine::Vec3 p = c->game_object().transform().position();
             const engine::Vec2 to{p.x - m_at.x, p.y - m_at.y};
             const float d = std::sqrt(to.x * to.x + to.y * to.y);
-            if (d > 6.0f) move = {to.x / d, to.y / d};
-            else return {};
+            if (d > 6.0f)
+                move = {to.x / d, to.y / d};
+            else
+                return {};
         } else {
             move = {-m_at.x * 0.05f, -m_at.y * 0.05f};
         }
@@ -143,8 +147,9 @@ SimResult run_sim(const SimOptions& m_options) {
         // Level-up choices have no panel yet: the run goes on at once.
         if (pm.pause_flag) pm.set_pause(false);
         if (m_options.bot)
-            app.input().set_stick(pm.clear_flag ? engine::Vec2{}
-                                                : kite(physics, pm.player1_obj->transform().position(), found));
+            app.input().set_stick(pm.clear_flag
+                                      ? engine::Vec2{}
+                                      : kite(physics, pm.player1_obj->transform().position(), found));
         app.step_frames(1, kFrame);
         if (record && out.frames % 60 == 0) {
             engine::Json line;
@@ -160,7 +165,9 @@ SimResult run_sim(const SimOptions& m_options) {
         }
     }
     const Player1Data& snap = dm.myPlayerData.player1_data;
-    out.result = pm.clear_flag ? "clear" : (!pm.play_flag || !pm.player1_obj || snap.die_flag) ? "defeat" : "timeout";
+    out.result = pm.clear_flag                                         ? "clear"
+                 : (!pm.play_flag || !pm.player1_obj || snap.die_flag) ? "defeat"
+                                                                       : "timeout";
     out.waves = es.current_wave;
     out.level = pm.getLevel();
     out.kills = dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT] - kills_before;

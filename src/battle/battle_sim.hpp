@@ -19,7 +19,7 @@ struct SimOptions {
     bool epic = false;
     std::uint64_t seed = 1;
     bool bot = false;
-    float max_seconds = 1200;  // the longest timetables run over ten minutes
+    float max_seconds = 1200;                     // the longest timetables run over ten minutes
     std::optional<std::filesystem::path> record;  // one JSON line per simulated second
     std::filesystem::path resources;              // empty: the default resources
     // With a library, the rendered game's battle templates instead of the code-built shapes.

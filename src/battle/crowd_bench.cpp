@@ -72,7 +72,8 @@ b2Body* copy_body(b2World& m_world, b2Body& m_src, const engine::PhysicsWorld& m
         fd.filter.categoryBits = static_cast<uint16>(1u << (layer & 15));
         fd.filter.maskBits = 0;
         for (int other = 0; other < 16; ++other)
-            if (m_physics.layers_collide(layer, other)) fd.filter.maskBits |= static_cast<uint16>(1u << other);
+            if (m_physics.layers_collide(layer, other))
+                fd.filter.maskBits |= static_cast<uint16>(1u << other);
         copy->CreateFixture(&fd);
     }
     b2MassData mass;
@@ -104,7 +105,8 @@ struct CrowdBench::Bare {
     std::map<b2Body*, b2Body*> copies;
 };
 
-CrowdBench::CrowdBench(int m_monsters) : battle_(std::make_unique<Battle>()), bare_(std::make_unique<Bare>()) {
+CrowdBench::CrowdBench(int m_monsters)
+    : battle_(std::make_unique<Battle>()), bare_(std::make_unique<Bare>()) {
     Battle& b = *battle_;
     b.dm.LoadStaticData();
     b.scenario = std::make_unique<BattleScenario>(b.app.scene(), b.dm);
@@ -271,8 +273,8 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames) {
 
 std::string crowd_line(const CrowdFigures& m_figures, bool m_detail) {
     char buf[256];
-    int n = std::snprintf(buf, sizeof buf, "crowd N=%d frame_us=%.1f bare_us=%.1f ratio=%.2f", m_figures.monsters,
-                          m_figures.frame_us, m_figures.bare_us,
+    int n = std::snprintf(buf, sizeof buf, "crowd N=%d frame_us=%.1f bare_us=%.1f ratio=%.2f",
+                          m_figures.monsters, m_figures.frame_us, m_figures.bare_us,
                           m_figures.bare_us > 0 ? m_figures.frame_us / m_figures.bare_us : 0.0);
     if (m_detail && n > 0 && n < static_cast<int>(sizeof buf))
         std::snprintf(buf + n, sizeof buf - n, " box2d_us=%.1f own_us=%.1f", m_figures.box2d_us,

@@ -15,15 +15,21 @@ const chapterInform kNoChapter{};
 
 }  // namespace
 
-const chapterInform& EnemySpawner::chapter() const { return _pM ? _pM->current_chapter_i : kNoChapter; }
+const chapterInform& EnemySpawner::chapter() const {
+    return _pM ? _pM->current_chapter_i : kNoChapter;
+}
 
 bool EnemySpawner::is_normal_chapter() const {
     return _pM && !_pM->boss_chalenge_flag && !(_dM && _dM->myPlayerData.epic_flag);
 }
 
-BattleContext* EnemySpawner::battle_context() { return _pM; }
+BattleContext* EnemySpawner::battle_context() {
+    return _pM;
+}
 
-ObjHandle EnemySpawner::robot() const { return _pM ? _pM->player1_obj : ObjHandle{}; }
+ObjHandle EnemySpawner::robot() const {
+    return _pM ? _pM->player1_obj : ObjHandle{};
+}
 
 void EnemySpawner::start() {
     if (auto* spr = enemy_spawn_area_spr.get()) {
@@ -42,8 +48,8 @@ void EnemySpawner::set_spawn_area(engine::Vec2 m_centre, engine::Vec2 m_half_siz
 engine::Vec3 EnemySpawner::get_monster_spawn_point() {
     engine::Vec2 at;
     if (auto r = robot()) at = {r->transform().position().x, r->transform().position().y};
-    const engine::Vec2 p = draw_spawn_point({top_left_pos.x, top_left_pos.y}, {bot_right_pos.x, bot_right_pos.y},
-                                            at, engine::random());
+    const engine::Vec2 p = draw_spawn_point({top_left_pos.x, top_left_pos.y},
+                                            {bot_right_pos.x, bot_right_pos.y}, at, engine::random());
     return {p.x, p.y, 0};
 }
 

@@ -67,7 +67,8 @@ public:
 private:
     engine::Routine SpawnWave(int m_target_wave);
     engine::Routine SpawnMonster(MonsterPack m_pack, bool m_last_flag);
-    engine::Routine summon_routine(int m_spawn_monster, ObjHandle m_spawn_pos, engine::Handle<EnemyMonster> m_spawner);
+    engine::Routine summon_routine(int m_spawn_monster, ObjHandle m_spawn_pos,
+                                   engine::Handle<EnemyMonster> m_spawner);
     engine::Routine devide_routine(int m_spawn_monster, ObjHandle m_spawn_pos);
 
     // Creates one monster from its template and record under this node.

@@ -75,7 +75,8 @@ void EnemySpawner::create_pack_monster(int m_monster_id) {
         engine::log_error("no monster template " + std::to_string(m_monster_id));
         return;
     }
-    create_monster(*tpl, _dM->monsterInformData.monsters[m_monster_id], get_monster_spawn_point(), false, false);
+    create_monster(*tpl, _dM->monsterInformData.monsters[m_monster_id], get_monster_spawn_point(), false,
+                   false);
 }
 
 void EnemySpawner::SpawnMonster(int m_spawn_monster, ObjHandle spawn_pos_ptr,
@@ -142,8 +143,8 @@ void EnemySpawner::remove_spawned_enemy(const EnemyMonster& m_monster) {
 
 EnemyMonster* EnemySpawner::findHealMonster(engine::Vec3 healer_position, float healer_range) {
     auto& world = engine::PhysicsWorld::of(scene());
-    world.overlap_circle({healer_position.x, healer_position.y}, healer_range, engine::layer_bit(layer_monster),
-                         found_);
+    world.overlap_circle({healer_position.x, healer_position.y}, healer_range,
+                         engine::layer_bit(layer_monster), found_);
     EnemyMonster* best = nullptr;
     float best_per = 100.0f;
     bool tied = false;
@@ -162,7 +163,8 @@ EnemyMonster* EnemySpawner::findHealMonster(engine::Vec3 healer_position, float 
     // The query's order is not spawn order: a tie goes to the earliest spawned. Ties are
     // rare, and so is this walk over the list.
     for (auto& h : spawned_enemy)
-        if (EnemyMonster* m = h.get(); m && heal_share(*m, healer_position, healer_range) == best_per) return m;
+        if (EnemyMonster* m = h.get(); m && heal_share(*m, healer_position, healer_range) == best_per)
+            return m;
     return best;
 }
 

@@ -24,7 +24,9 @@ void play_fx(engine::AudioClip AudioClips::*m_clip) {
 
 }  // namespace
 
-Player1Data& PlayManager::p1_data() { return _dM->myPlayerData.player1_data; }
+Player1Data& PlayManager::p1_data() {
+    return _dM->myPlayerData.player1_data;
+}
 
 int PlayManager::getLevel() const {
     if (!_dM) return 1;
@@ -37,7 +39,8 @@ bool PlayManager::refreshEXP() {
     const int level = getLevel();
     if (level > 49) {
         if (auto* f = exp_fill.get()) f->set_fill_amount(1);
-        if (auto* t = exp_text.get(); t && t->text() != level_text(MAX_RUN_LEVEL)) t->set_text(level_text(MAX_RUN_LEVEL));
+        if (auto* t = exp_text.get(); t && t->text() != level_text(MAX_RUN_LEVEL))
+            t->set_text(level_text(MAX_RUN_LEVEL));
         return false;
     }
     const float p = level_progress(p1_data().exp, _dM->gameInform->player1_level_exp, level);
@@ -74,15 +77,16 @@ void PlayManager::set_got_rd(int m_got_d, int m_got_r) {
     got_ruby = m_got_r;
 }
 
-void PlayManager::monster_die(const MonsterInform& m_target_monster_i, engine::Vec3 monster_pos, bool m_boss_flag,
-                              bool m_spawn_flag) {
+void PlayManager::monster_die(const MonsterInform& m_target_monster_i, engine::Vec3 monster_pos,
+                              bool m_boss_flag, bool m_spawn_flag) {
     const RobotBuffs buffs = robot_buffs();
     if (play_flag && !clear_flag && !m_boss_flag) {
         const int gain = kill_exp(m_target_monster_i.exp, buffs.add_datachip_buff);
         Player1Data& snap = p1_data();
         snap.exp = add_kill_exp(snap.exp, gain, _dM->gameInform->player1_level_exp.back());
         auto& counts = _dM->myPlayerData.achieve_current_cnt;
-        if (static_cast<int>(counts.size()) > ACHIEVE_ID::KILL_ENEMY_CNT) counts[ACHIEVE_ID::KILL_ENEMY_CNT] += 1;
+        if (static_cast<int>(counts.size()) > ACHIEVE_ID::KILL_ENEMY_CNT)
+            counts[ACHIEVE_ID::KILL_ENEMY_CNT] += 1;
         if (refreshEXP()) {
             reroll_cnt = 0;
             levelup_event();
@@ -90,8 +94,8 @@ void PlayManager::monster_die(const MonsterInform& m_target_monster_i, engine::V
     }
     const DropChances chances{m_target_monster_i.medikit_drop_rate, m_target_monster_i.ruby_drop_rate,
                               buffs.add_medikit_buff, buffs.add_ruby_buff};
-    const DropRoll roll = roll_drops(chances, drop_scale(field_ruby_cnt, _dM->myPlayerData.epic_flag), m_boss_flag,
-                                     boss_obj.size() == 1, m_spawn_flag, engine::random());
+    const DropRoll roll = roll_drops(chances, drop_scale(field_ruby_cnt, _dM->myPlayerData.epic_flag),
+                                     m_boss_flag, boss_obj.size() == 1, m_spawn_flag, engine::random());
     if (roll.medikit != MedikitDrop::none) {
         if (auto medi = get_medi_obj(roll.medikit == MedikitDrop::large ? 1 : 0))
             medi->transform().set_position(monster_pos);
@@ -120,11 +124,21 @@ ObjHandle PlayManager::get_ebullet(int m_kind) {
 ObjHandle PlayManager::get_ebullet_impact(int m_kind) {
     return pool_take_or_clone(pool_at(e_bullet_impact_group_tr, m_kind));
 }
-ObjHandle PlayManager::get_targetpos_obj_tr() { return pool_take_or_clone(target_pos_ptr.get()); }
-void PlayManager::spawn_ruby_obj(engine::Vec3 m_pos) { pool_spawn_at(ruby_ptr.get(), m_pos); }
-void PlayManager::spawn_ruby2_obj(engine::Vec3 m_pos) { pool_spawn_at(ruby2_ptr.get(), m_pos); }
-void PlayManager::spawn_ruby_up_obj(engine::Vec3 m_pos) { pool_spawn_at(ruby_up_ptr.get(), m_pos); }
-void PlayManager::spawn_ruby2_up_obj(engine::Vec3 m_pos) { pool_spawn_at(ruby2_up_ptr.get(), m_pos); }
+ObjHandle PlayManager::get_targetpos_obj_tr() {
+    return pool_take_or_clone(target_pos_ptr.get());
+}
+void PlayManager::spawn_ruby_obj(engine::Vec3 m_pos) {
+    pool_spawn_at(ruby_ptr.get(), m_pos);
+}
+void PlayManager::spawn_ruby2_obj(engine::Vec3 m_pos) {
+    pool_spawn_at(ruby2_ptr.get(), m_pos);
+}
+void PlayManager::spawn_ruby_up_obj(engine::Vec3 m_pos) {
+    pool_spawn_at(ruby_up_ptr.get(), m_pos);
+}
+void PlayManager::spawn_ruby2_up_obj(engine::Vec3 m_pos) {
+    pool_spawn_at(ruby2_up_ptr.get(), m_pos);
+}
 
 ObjHandle PlayManager::get_medi_obj(int m_type) {
     engine::GameObject* parent = (m_type == 0 ? medikit_ptr : medikit2_ptr).get();
@@ -140,7 +154,9 @@ ObjHandle PlayManager::get_medi_obj(int m_type) {
     return made.handle();
 }
 
-void PlayManager::drone_hide() { pool_deactivate_all(drone_ptr.get()); }
+void PlayManager::drone_hide() {
+    pool_deactivate_all(drone_ptr.get());
+}
 
 void PlayManager::setBoss(engine::Handle<EnemyMonster> m_target) {
     if (auto* sm = SoundManager::Instance()) {
@@ -236,23 +252,39 @@ void PlayManager::arrived_rocket() {
     if (auto* guide = go_rocket_guide_obj.get()) guide->set_active(false);
 }
 
-const PlayerData& PlayManager::player_data() const { return _dM->myPlayerData; }
+const PlayerData& PlayManager::player_data() const {
+    return _dM->myPlayerData;
+}
 
-const MonsterSkillInformData& PlayManager::monster_skill_table() const { return _dM->monsterSkillInformData; }
+const MonsterSkillInformData& PlayManager::monster_skill_table() const {
+    return _dM->monsterSkillInformData;
+}
 
 // The result screens come with the battle-end flow; until then a won run stops here.
 void PlayManager::boss_die() {
     clear_flag = true;
     play_flag = false;
 }
-void PlayManager::bc_clear() { boss_die(); }
-void PlayManager::epic_clear() { boss_die(); }
+void PlayManager::bc_clear() {
+    boss_die();
+}
+void PlayManager::epic_clear() {
+    boss_die();
+}
 
-void PlayManager::tutorial_OnClick(int m_target) { (void)m_target; }
+void PlayManager::tutorial_OnClick(int m_target) {
+    (void)m_target;
+}
 
-DataManager* PlayManager::data_manager() { return _dM; }
-CrowdContext* PlayManager::enemy_spawner() { return _eS.get(); }
-int PlayManager::current_chapter_num() const { return current_chapter_i.chapter; }
+DataManager* PlayManager::data_manager() {
+    return _dM;
+}
+CrowdContext* PlayManager::enemy_spawner() {
+    return _eS.get();
+}
+int PlayManager::current_chapter_num() const {
+    return current_chapter_i.chapter;
+}
 
 bool PlayManager::chapter_clear_panel_shown() const {
     const auto* panel = chapter_clear_panel.get();
@@ -260,8 +292,8 @@ bool PlayManager::chapter_clear_panel_shown() const {
 }
 
 std::string PlayManager::weapon_sprite(int m_skin, int m_mount, int m_look) const {
-    static const std::vector<std::string> kLooks{"robot/weapon_gun", "robot/weapon_rifle", "robot/weapon_shotgun",
-                                                 "robot/weapon_launcher"};
+    static const std::vector<std::string> kLooks{"robot/weapon_gun", "robot/weapon_rifle",
+                                                 "robot/weapon_shotgun", "robot/weapon_launcher"};
     const std::vector<std::string>* looks = &kLooks;
     if (m_skin >= 0 && m_skin < static_cast<int>(sp_weapon_p.size()) && m_mount >= 0 &&
         m_mount < static_cast<int>(sp_weapon_p[m_skin].size()))
@@ -270,7 +302,9 @@ std::string PlayManager::weapon_sprite(int m_skin, int m_mount, int m_look) cons
 }
 
 // The defeat screens come with the battle-end flow; until then the run just stops.
-void PlayManager::gameover_event() { play_flag = false; }
+void PlayManager::gameover_event() {
+    play_flag = false;
+}
 
 // Artifact and field-event panels come later; a touched box or event object is only opened.
 void PlayManager::new_artifact_event() {}

@@ -160,7 +160,8 @@ public:
     void boss_die() override;
     void bc_clear() override;
     void epic_clear() override;
-    int player1_dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag, int m_bullet_type) override;
+    int player1_dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag,
+                          int m_bullet_type) override;
     float player1_current_hp() const override;
     float target_def_reduce() const override;
     void tutorial_OnClick(int m_target) override;

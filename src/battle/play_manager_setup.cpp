@@ -33,7 +33,8 @@ const chapterInform* PlayManager::choose_chapter(bool m_boss_chalenge_flag) cons
         const int* target = s ? row_at(s->target, bc) : nullptr;
         return target ? row_at(_dM->bcInformData->chapters, *target) : nullptr;
     }
-    if (rec.epic_flag) return _dM->epicInformData ? row_at(_dM->epicInformData->chapters, rec.current_epic) : nullptr;
+    if (rec.epic_flag)
+        return _dM->epicInformData ? row_at(_dM->epicInformData->chapters, rec.current_epic) : nullptr;
     return _dM->chapterInformData ? row_at(_dM->chapterInformData->chapters, rec.current_chapter) : nullptr;
 }
 
@@ -59,7 +60,8 @@ void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_cha
     make_player1(m_load_flag, m_revive_flag);
 
     if (m_revive_flag) {
-        if (!boss_chalenge_flag) send_event(revive_event(rec.epic_flag, current_chapter_i.chapter, revive_type));
+        if (!boss_chalenge_flag)
+            send_event(revive_event(rec.epic_flag, current_chapter_i.chapter, revive_type));
         if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.start_game);
         if (_eS) _eS->reviveSpawner();
         return;
@@ -80,9 +82,11 @@ void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_cha
         send_event(chapter_start_event(rec, current_chapter_i.chapter));
     }
     if (_eS) _eS->initSpawner(p1_data().current_wave);
-    const auto* normal = _dM->chapterInformData ? row_at(_dM->chapterInformData->chapters, current_chapter_i.chapter)
-                                                : nullptr;
-    if (normal && normal->start_dialog > 0 && _player1) _player1->start_routine(_player1->next_dialog_play(true));
+    const auto* normal = _dM->chapterInformData
+                             ? row_at(_dM->chapterInformData->chapters, current_chapter_i.chapter)
+                             : nullptr;
+    if (normal && normal->start_dialog > 0 && _player1)
+        _player1->start_routine(_player1->next_dialog_play(true));
 }
 
 void PlayManager::initPlay_tutend() {
@@ -127,7 +131,8 @@ void PlayManager::make_player1(bool m_load_flag, bool m_revive_flag) {
     if (boss_chalenge_flag) {
         const auto& rec = _dM->myPlayerData;
         for (int id : rec.placed_chipsets.at(rec.current_placed_chipset).chipsets)
-            if (id >= 0 && id < static_cast<int>(snap.chipset_level.size())) snap.chipset_level[id] = MAX_CHIPSET_LEVEL;
+            if (id >= 0 && id < static_cast<int>(snap.chipset_level.size()))
+                snap.chipset_level[id] = MAX_CHIPSET_LEVEL;
         snap.exp = 50000;
         p1->refreshBuff();
         p1->refreshWeapon();
@@ -205,7 +210,8 @@ void PlayManager::boss_refreshHP() {
     boss_hp_change_set();
 }
 
-int PlayManager::player1_dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag, int m_bullet_type) {
+int PlayManager::player1_dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag,
+                                   int m_bullet_type) {
     Player1* p1 = _player1.get();
     return p1 ? p1->dmg_event(m_damage, m_slow_amount, m_distance_flag, m_bullet_type) : 0;
 }

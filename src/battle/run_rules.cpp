@@ -85,11 +85,11 @@ engine::Vec2 indicator_anchor(float m_b, engine::Vec2 m_d, float m_a) {
     // A zero divisor would only come from a target at the screen centre, which is on screen.
     auto safe = [](float v) { return v == 0 ? 1e-6f : v; };
     if (-m_a <= m_b && m_b <= m_a) return {std::clamp(dx * 0.46f / safe(dy) + 0.5f, 0.06f, 0.94f), 0.96f};
-    if (m_a <= m_b && m_b <= 180 - m_a) return {0.94f, std::clamp(dy * 0.44f / safe(dx) + 0.5f, 0.04f, 0.96f)};
+    if (m_a <= m_b && m_b <= 180 - m_a)
+        return {0.94f, std::clamp(dy * 0.44f / safe(dx) + 0.5f, 0.04f, 0.96f)};
     if (m_a - 180 <= m_b && m_b <= -m_a)
         return {0.06f, std::clamp(dy * -0.44f / safe(dx) + 0.5f, 0.04f, 0.96f)};
     return {std::clamp(dx * -0.46f / safe(dy) + 0.5f, 0.06f, 0.94f), 0.04f};
 }
 
 }  // namespace chipstorm
-

@@ -17,7 +17,7 @@ public:
     static constexpr int piercing_hits = 30;
 
     engine::Handle<Player1> _player1;
-    float period = 0;  // remaining lifetime; 0: none
+    float period = 0;                              // remaining lifetime; 0: none
     ChipsetLiveData* chipset_live_data = nullptr;  // the robot's entry, which outlives its bullets
     int impact_num = 0;
     ObjHandle sniper_trail_obj;

@@ -11,8 +11,12 @@ namespace {
 namespace T = CHIPSET_TYPE;
 namespace O = ITEM_OPTION_ID;
 
-bool is_turret(int m_type) { return m_type >= T::TURRET_RIFLE && m_type <= T::TURRET_HEALING; }
-bool is_mine(int m_type) { return m_type >= T::HIGHTECH_MINE && m_type <= T::POISON_GAS_MINE; }
+bool is_turret(int m_type) {
+    return m_type >= T::TURRET_RIFLE && m_type <= T::TURRET_HEALING;
+}
+bool is_mine(int m_type) {
+    return m_type >= T::HIGHTECH_MINE && m_type <= T::POISON_GAS_MINE;
+}
 
 // Types whose plus levels raise the damage column.
 bool plus_raises_damage(int m_type) {
@@ -21,17 +25,21 @@ bool plus_raises_damage(int m_type) {
 }
 
 bool has_splash_damage(int m_type) {
-    return m_type == T::ROCKET_PUNCH || m_type == T::TURRET_ROCKET || m_type == T::TURRET_ICE || is_mine(m_type);
+    return m_type == T::ROCKET_PUNCH || m_type == T::TURRET_ROCKET || m_type == T::TURRET_ICE ||
+           is_mine(m_type);
 }
 
-int trunc(float m_v) { return static_cast<int>(m_v); }
+int trunc(float m_v) {
+    return static_cast<int>(m_v);
+}
 
 }  // namespace
 
-void Player1BuffCalc::refreshChipsetLiveData(const Player1Stats& m_stats, std::vector<ChipsetLiveData>& m_live,
+void Player1BuffCalc::refreshChipsetLiveData(const Player1Stats& m_stats,
+                                             std::vector<ChipsetLiveData>& m_live,
                                              CircleBulletState& m_circle) const {
-    const int count = std::min(static_cast<int>(m_live.size()),
-                               static_cast<int>(dm_.chipsetInformData.chipsets.size()));
+    const int count =
+        std::min(static_cast<int>(m_live.size()), static_cast<int>(dm_.chipsetInformData.chipsets.size()));
     for (int c = 0; c < count; ++c) {
         const ChipsetInform& info = dm_.chipsetInformData.chipsets[static_cast<std::size_t>(c)];
         const int level = run_level(c);
@@ -54,9 +62,12 @@ void Player1BuffCalc::refreshChipsetLiveData(const Player1Stats& m_stats, std::v
         float F = row.fvalue1;
         float B = row.bspeed;
         const int held = e.chipset_type;
-        if (plus_raises_damage(held)) D = trunc(static_cast<float>(row1.value1) * 0.1f * p + static_cast<float>(row.value1));
-        else if (held == T::SHIELD) F = row.fvalue1 + row1.fvalue1 * 0.1f * p;
-        else if (held == T::TURRET_ICE) B = row.bspeed + row1.bspeed * 0.1f * p;
+        if (plus_raises_damage(held))
+            D = trunc(static_cast<float>(row1.value1) * 0.1f * p + static_cast<float>(row.value1));
+        else if (held == T::SHIELD)
+            F = row.fvalue1 + row1.fvalue1 * 0.1f * p;
+        else if (held == T::TURRET_ICE)
+            B = row.bspeed + row1.bspeed * 0.1f * p;
         e.chipset_target_timer = held == T::SHIELD ? row.timer + row.timer * G(O::COOL_TIME) * 0.01f
                                                    : row.timer - spd * 0.01f * row.timer;
 
@@ -94,7 +105,8 @@ void Player1BuffCalc::refreshChipsetLiveData(const Player1Stats& m_stats, std::v
         if (type == T::SPKIY_DISK) {
             m_circle.circle_bullet_cnt = get_grade_cnt(c, O::ADD_CIRCLE) + 1;
             m_circle.circle_bullet_index = c;
-            m_circle.circle_bullet_speed = row.timer - row.timer * std::min(G(O::CIRCLE_SPEED), 60.0f) * 0.01f;
+            m_circle.circle_bullet_speed =
+                row.timer - row.timer * std::min(G(O::CIRCLE_SPEED), 60.0f) * 0.01f;
         }
         if (type == T::FLAME_THROWER || type == T::BOMBARDING || type == T::SONIC_BOOM)
             e.splash_range = row.fvalue1 * (1 + e.splash_range_buff);
@@ -102,17 +114,20 @@ void Player1BuffCalc::refreshChipsetLiveData(const Player1Stats& m_stats, std::v
 
         if (is_turret(type)) {
             e.atk_range = row.range * (1 + m_stats.turret_buff_range);
-            e.atk_dmg = D + trunc((m_stats.turret_buff_value + G(O::TURRET_BUFF) * 0.01f) * static_cast<float>(D));
+            e.atk_dmg =
+                D + trunc((m_stats.turret_buff_value + G(O::TURRET_BUFF) * 0.01f) * static_cast<float>(D));
             e.chipset_target_timer =
-                row.timer * (1 + std::clamp(m_stats.turret_buff_cooltime + G(O::TURRET_COOLTIME) * 0.01f, -0.65f, 0.0f));
+                row.timer *
+                (1 + std::clamp(m_stats.turret_buff_cooltime + G(O::TURRET_COOLTIME) * 0.01f, -0.65f, 0.0f));
             e.turret_atk_timer = type == T::TURRET_HEALING ? row.fvalue1 * (1 + G(O::TURRET_RANGE) * 0.01f)
                                                            : F - F * m_stats.turret_atk_speed_buff;
             e.turret_life_time =
                 row.fvalue2 * (1 + m_stats.turret_buff_lifetime + G(O::TURRET_LIFETIME) * 0.01f);
         }
         if (type == T::TURRET_HEALING)
-            e.healing_field_value = trunc((G(O::TURRET_BUFF) * 0.01f + m_stats.turret_buff_value) *
-                                              static_cast<float>(D) + static_cast<float>(D));
+            e.healing_field_value =
+                trunc((G(O::TURRET_BUFF) * 0.01f + m_stats.turret_buff_value) * static_cast<float>(D) +
+                      static_cast<float>(D));
     }
 }
 

@@ -29,9 +29,10 @@ void EnemyMonster::hook_animation_events() {
     if (anim_events_hooked || !anim || &anim->game_object() == &game_object()) return;
     anim_events_hooked = true;
     for (const char* name : {"beam_on", "beam_off", "shock_on", "shock_off", "play_laser_sound"}) {
-        anim->add_event_handler(name, [self = handle_as<EnemyMonster>(), name](const engine::AnimationEventArg& m_arg) {
-            if (auto* m = self.get()) m->on_animation_event(name, m_arg);
-        });
+        anim->add_event_handler(
+            name, [self = handle_as<EnemyMonster>(), name](const engine::AnimationEventArg& m_arg) {
+                if (auto* m = self.get()) m->on_animation_event(name, m_arg);
+            });
     }
 }
 

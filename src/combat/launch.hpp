@@ -9,8 +9,10 @@ namespace chipstorm {
 
 inline void launch(engine::Rigidbody2D& m_body, engine::Vec2 m_impulse) {
     m_body.set_velocity({0, 0});
-    if (m_body.body_type() == engine::BodyType::dynamic) m_body.apply_impulse(m_impulse);
-    else if (m_body.mass() > 0) m_body.set_velocity(m_impulse * (1.0f / m_body.mass()));
+    if (m_body.body_type() == engine::BodyType::dynamic)
+        m_body.apply_impulse(m_impulse);
+    else if (m_body.mass() > 0)
+        m_body.set_velocity(m_impulse * (1.0f / m_body.mass()));
 }
 
 }  // namespace chipstorm

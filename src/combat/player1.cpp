@@ -23,14 +23,18 @@ constexpr float dialog_fade_time = 0.25f;  // the speech bubble fades in and out
 
 }  // namespace
 
-const PlayerData* Player1::record() const { return _dM ? &_dM->myPlayerData : nullptr; }
+const PlayerData* Player1::record() const {
+    return _dM ? &_dM->myPlayerData : nullptr;
+}
 
 bool Player1::status_on() const {
     const PlayerData* r = record();
     return r && r->statusOn;
 }
 
-bool Player1::running() const { return _pM && _pM->play_flag && !_pM->pause_flag; }
+bool Player1::running() const {
+    return _pM && _pM->play_flag && !_pM->pause_flag;
+}
 
 int Player1::get_bernard_first_level() const {
     const PlayerData* r = record();
@@ -57,7 +61,8 @@ void Player1::initPlayer1(BattleContext* m_pM, Player1Data* m_player1_data, bool
     // takes that type's plus bonus and cool-down formula.
     const auto& chipsets = _dM->chipsetInformData.chipsets;
     for (std::size_t c = 0; c < chipsets.size() && c < chipset_live_data.size(); ++c)
-        if (!chipsets[c].grade_data.empty()) chipset_live_data[c].chipset_type = chipsets[c].grade_data[0].type;
+        if (!chipsets[c].grade_data.empty())
+            chipset_live_data[c].chipset_type = chipsets[c].grade_data[0].type;
 
     Player1BuffCalc calc(*_dM, _dM->myPlayerData, *p1_data);
     max_hp = calc.stat_value(STAT_ID::HP);
@@ -92,7 +97,8 @@ void Player1::refreshBuff() {
     Player1BuffCalc calc(*_dM, _dM->myPlayerData, *p1_data);
     const float old_max_hp = max_hp;
     max_hp = calc.get_max_hp();
-    if (auto* fill = hp_fill.get()) fill->material().instance().set_float("_Steps", player1_rules::hp_steps(max_hp));
+    if (auto* fill = hp_fill.get())
+        fill->material().instance().set_float("_Steps", player1_rules::hp_steps(max_hp));
     // Growth heals with the heal bonus in force before this refresh.
     if (max_hp > old_max_hp) {
         healing_event(max_hp - old_max_hp);
@@ -107,11 +113,13 @@ void Player1::refreshWeapon() {
     if (!_dM || !p1_data) return;
     std::vector<int> totals(weapon_mounts, 0);
     const auto& chipsets = _dM->chipsetInformData.chipsets;
-    const int count = std::min(static_cast<int>(chipsets.size()), static_cast<int>(p1_data->chipset_level.size()));
+    const int count =
+        std::min(static_cast<int>(chipsets.size()), static_cast<int>(p1_data->chipset_level.size()));
     for (int c = 0; c < count; ++c) {
         const int level = p1_data->chipset_level[static_cast<std::size_t>(c)];
         const int mount = chipsets[static_cast<std::size_t>(c)].weapon;
-        if (level > 0 && mount >= 0 && mount < weapon_mounts) totals[static_cast<std::size_t>(mount)] += level;
+        if (level > 0 && mount >= 0 && mount < weapon_mounts)
+            totals[static_cast<std::size_t>(mount)] += level;
     }
     for (int m = 0; m < weapon_mounts && m < static_cast<int>(weapon_trs.size()); ++m) {
         auto* mount = weapon_trs[static_cast<std::size_t>(m)].get();
@@ -167,7 +175,10 @@ void Player1::player_dialog(const std::string& m_text, float m_show_time, float 
             if (!c) return;
             engine::tween_float(
                 c->game_object(), [g] { return g.get() ? g.get()->alpha() : 0.0f; },
-                [g](float a) { if (auto* cg = g.get()) cg->set_alpha(a); }, m_to, dialog_fade_time);
+                [g](float a) {
+                    if (auto* cg = g.get()) cg->set_alpha(a);
+                },
+                m_to, dialog_fade_time);
         };
         invoke([fade] { fade(1); }, m_delay);
         invoke([fade] { fade(0); }, hide_at);
@@ -190,8 +201,9 @@ engine::Routine Player1::next_dialog_play(bool m_start_flag) {
     const DialogTextInform line = lines.front();
     lines.erase(lines.begin());
     const auto& texts = _dM->uILanguageData.dialog;
-    const std::string text =
-        line.id >= 0 && line.id < static_cast<int>(texts.size()) ? texts[static_cast<std::size_t>(line.id)] : "";
+    const std::string text = line.id >= 0 && line.id < static_cast<int>(texts.size())
+                                 ? texts[static_cast<std::size_t>(line.id)]
+                                 : "";
     player_dialog(text, line.show_time, line.delay_time);
     co_await engine::wait_seconds(line.show_time + line.delay_time + 0.6f);
     if (lines.empty()) co_return;

@@ -25,46 +25,66 @@ constexpr int armour_drone = 10;
 
 int Player1BuffCalc::get_bernard_hp(int m_version) {
     switch (m_version) {
-        case 1: return 50;
-        case 2: return 100;
-        case 3: return 250;
-        default: return 0;
+        case 1:
+            return 50;
+        case 2:
+            return 100;
+        case 3:
+            return 250;
+        default:
+            return 0;
     }
 }
 
 int Player1BuffCalc::get_bernard_def(int m_version) {
     switch (m_version) {
-        case 1: return 7;
-        case 2: return 15;
-        case 3: return 35;
-        default: return 0;
+        case 1:
+            return 7;
+        case 2:
+            return 15;
+        case 3:
+            return 35;
+        default:
+            return 0;
     }
 }
 
 int Player1BuffCalc::get_bernard_first_level(int m_version) {
     switch (m_version) {
-        case 1: return 2;
-        case 2: return 3;
-        case 3: return 5;
-        default: return 1;
+        case 1:
+            return 2;
+        case 2:
+            return 3;
+        case 3:
+            return 5;
+        default:
+            return 1;
     }
 }
 
 float Player1BuffCalc::get_bernard_ailment_resist(int m_version) {
     switch (m_version) {
-        case 1: return 0.1f;
-        case 2: return 0.2f;
-        case 3: return 0.3f;
-        default: return 0.0f;
+        case 1:
+            return 0.1f;
+        case 2:
+            return 0.2f;
+        case 3:
+            return 0.3f;
+        default:
+            return 0.0f;
     }
 }
 
-int Player1BuffCalc::run_level(int m_chipset) const { return value_or_zero(run_.chipset_level, m_chipset); }
+int Player1BuffCalc::run_level(int m_chipset) const {
+    return value_or_zero(run_.chipset_level, m_chipset);
+}
 int Player1BuffCalc::grade(int m_chipset) const {
     const int* g = at(player_.chipset_grade, m_chipset);
     return g ? *g : -1;
 }
-int Player1BuffCalc::plus(int m_chipset) const { return value_or_zero(player_.chipset_plus, m_chipset); }
+int Player1BuffCalc::plus(int m_chipset) const {
+    return value_or_zero(player_.chipset_plus, m_chipset);
+}
 
 const ChipsetInform* Player1BuffCalc::chipset(int m_chipset) const {
     return at(dm_.chipsetInformData.chipsets, m_chipset);
@@ -168,7 +188,8 @@ float Player1BuffCalc::get_turret_buff_lifetime() const {
         if (d != turret_time_drone) continue;
         const DroneInform* drone = at(dm_.droneInformData.drones, d);
         if (!drone) continue;
-        if (const auto* row = at(drone->grade_data, value_or_zero(player_.drone_grade, d))) sum += row->fvalue1;
+        if (const auto* row = at(drone->grade_data, value_or_zero(player_.drone_grade, d)))
+            sum += row->fvalue1;
     }
     return sum * 0.01f;
 }
@@ -186,7 +207,8 @@ void Player1BuffCalc::refresh_stats(Player1Stats& m_s) const {
               trunc(passive_bonus(C::DEF_UP));
     m_s.move_speed = get_movespeed();
     m_s.heal_buff =
-        (stat_value(S::HEAL_MEDIKIT) + opt(O::HP_HEAL_MEDIKIT) + passive_bonus(C::HEALING_UP_MEDIKIT)) * 0.01f;
+        (stat_value(S::HEAL_MEDIKIT) + opt(O::HP_HEAL_MEDIKIT) + passive_bonus(C::HEALING_UP_MEDIKIT)) *
+        0.01f;
     m_s.crt_atk = (stat_value(S::CRT_ATK) + opt(O::ALL_CRT_ATK) + passive_bonus(C::CRT_ATK_UP)) * 0.01f;
     m_s.crt_rate = stat_value(S::CRT_RATE) + opt(O::ALL_CRT_RATE) + passive_bonus(C::CRT_RATE_UP);
     m_s.add_datachip_buff = (stat_value(S::ADD_DATACHIP) + opt(O::DATACHIP_ADD)) * 0.01f;
@@ -196,7 +218,8 @@ void Player1BuffCalc::refresh_stats(Player1Stats& m_s) const {
     m_s.extra_select_chipset = stat_value(S::EXTRA_CHIPSET_SELECT);
     m_s.d_def = std::min(stat_value(S::D_DEF) + opt(O::DISTANCE_DEF), MAX_VALUE::DISTANCE_DEF) * 0.01f;
     m_s.dodge_rate = stat_value(S::DODGE) + opt(O::DODGE) + passive_bonus(C::DODGE_UP);
-    m_s.life_stolen_per_hit = stat_value(S::HP_STOLEN) + opt(O::ALL_HP_STOLEN) + passive_bonus(C::LIFE_STOLEN);
+    m_s.life_stolen_per_hit =
+        stat_value(S::HP_STOLEN) + opt(O::ALL_HP_STOLEN) + passive_bonus(C::LIFE_STOLEN);
     m_s.ailment_resist = get_benard_ar();
     m_s.repair_per_sec = stat_value(S::HEAL_PER_SEC);
     m_s.turret_buff_value = stat_value(S::TURRET_ATK) * 0.01f;

@@ -28,7 +28,8 @@ constexpr float blind_time = 3.0f;
 }  // namespace
 
 void Player1::show_text(const std::string& m_text, std::string_view m_style) const {
-    if (auto* texts = scene().system<engine::CombatText>()) texts->spawn(m_text, transform().position(), m_style);
+    if (auto* texts = scene().system<engine::CombatText>())
+        texts->spawn(m_text, transform().position(), m_style);
 }
 
 void Player1::shake(float m_intensity, float m_duration) const {
@@ -51,12 +52,14 @@ int Player1::dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag, 
             invincible_time += 1;
             return 0;
         }
-        const float slow = ailment_resist > 0 ? m_slow_amount - ailment_resist * m_slow_amount : m_slow_amount;
+        const float slow =
+            ailment_resist > 0 ? m_slow_amount - ailment_resist * m_slow_amount : m_slow_amount;
         if (move) move->set_slow(slow);
     }
     if (m_bullet_type == blind_bullet && blind_timer <= 0)
         blind_timer = ailment_resist > 0 ? blind_time - blind_time * ailment_resist : blind_time;
-    if (move && move->stun_timer <= 0) move->stun_timer = m_bullet_type == stun_bullet ? stun_hit : plain_hit_stun;
+    if (move && move->stun_timer <= 0)
+        move->stun_timer = m_bullet_type == stun_bullet ? stun_hit : plain_hit_stun;
 
     // The flash is judged on the hit as it came in; 30 % as 3 / 10 so that a hit of
     // exactly 30 % counts as strong (0.3 has no exact binary form).
@@ -74,7 +77,8 @@ int Player1::dmg_event(int m_damage, float m_slow_amount, bool m_distance_flag, 
 
     auto& artifacts = p1_data->artifact_list;
     if (p1_data->current_hp <= 0) {
-        if (auto it = std::find(artifacts.begin(), artifacts.end(), terrarium_artifact); it != artifacts.end()) {
+        if (auto it = std::find(artifacts.begin(), artifacts.end(), terrarium_artifact);
+            it != artifacts.end()) {
             artifacts.erase(it);
             p1_data->current_hp = max_hp * 0.5f;
             invincible_time = 3;
@@ -134,8 +138,9 @@ void Player1::healing_event(float m_amount) {
 
 void Player1::medikit_event(bool m_medikit_type) {
     if (auto* sound = SoundManager::Instance()) sound->PlayFx3(sound->fx_clips.medikit_heal);
-    const float base = _dM && p1_data ? Player1BuffCalc(*_dM, _dM->myPlayerData, *p1_data).stat_value(STAT_ID::HEAL_MEDIKIT)
-                                      : 0.0f;
+    const float base =
+        _dM && p1_data ? Player1BuffCalc(*_dM, _dM->myPlayerData, *p1_data).stat_value(STAT_ID::HEAL_MEDIKIT)
+                       : 0.0f;
     healing_event(base * (m_medikit_type ? 2.0f : 1.0f));
     refreshHP();
 }
@@ -144,7 +149,8 @@ void Player1::life_stolen_event(int m_dmg, float m_stolen_per) {
     if (!p1_data) return;
     const float rate = player1_rules::life_steal_rate(m_stolen_per);
     if (rate <= 0) return;
-    p1_data->current_hp = std::clamp(p1_data->current_hp + rate * static_cast<float>(m_dmg) * 0.1f, 0.0f, max_hp);
+    p1_data->current_hp =
+        std::clamp(p1_data->current_hp + rate * static_cast<float>(m_dmg) * 0.1f, 0.0f, max_hp);
     refreshHP();
     if (auto* particle = life_stolen_particle.get()) particle->emit(8);
 }

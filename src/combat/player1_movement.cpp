@@ -23,7 +23,9 @@ engine::Transform& Player1Movement::body() const {
     return transform();
 }
 
-bool Player1Movement::faces_left() const { return std::abs(body().local_euler_angles().y) > 90.0f; }
+bool Player1Movement::faces_left() const {
+    return std::abs(body().local_euler_angles().y) > 90.0f;
+}
 
 void Player1Movement::update() {
     if (paused() || !alive) return;
@@ -39,8 +41,10 @@ void Player1Movement::update() {
     read_input();
     const bool walking = movement.x * movement.x + movement.y * movement.y >= zero_input;
     if (auto* anim = my_anim.get()) anim->set_bool("walking", walking);
-    if (movement.x < 0 && !faces_left()) body().set_local_euler_angles({0, 180, 0});
-    else if (movement.x > 0 && faces_left()) body().set_local_euler_angles({0, 0, 0});
+    if (movement.x < 0 && !faces_left())
+        body().set_local_euler_angles({0, 180, 0});
+    else if (movement.x > 0 && faces_left())
+        body().set_local_euler_angles({0, 0, 0});
 }
 
 void Player1Movement::read_input() {
@@ -48,7 +52,8 @@ void Player1Movement::read_input() {
     if (!input) return;
     const engine::Pointer& pointer = input->pointer();
     // A lifted finger stops the robot at once, whatever the keys say.
-    if (pointer.up) movement = {};
+    if (pointer.up)
+        movement = {};
     else if (pointer.held) {
         const auto* stick = variableJoystick.get();
         movement = stick ? engine::Vec2{stick->horizontal(), stick->vertical()} : engine::Vec2{};

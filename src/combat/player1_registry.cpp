@@ -14,7 +14,9 @@ void register_player1_components(engine::ComponentRegistry& m_registry) {
         .field("shrink_speed", &Player1::shrink_speed)
         .field("drone_atk", &Player1::drone_atk);
     m_registry.add<Player1Movement>("Player1Movement").field("move_speed", &Player1Movement::move_speed);
-    m_registry.add<Bullet>("Bullet").field("stun_amount", &Bullet::stun_amount).field("ice_amount", &Bullet::ice_amount);
+    m_registry.add<Bullet>("Bullet")
+        .field("stun_amount", &Bullet::stun_amount)
+        .field("ice_amount", &Bullet::ice_amount);
     m_registry.add<CoolTimeHide>("CoolTimeHide").field("targetCooltime", &CoolTimeHide::targetCooltime);
 }
 

@@ -49,7 +49,9 @@ inline float Clamp0360(float m_angle) {
 }
 
 // Total run level on one mount to the look shown (0..3).
-inline int get_weapon_sprite_index(int m_total) { return std::clamp(m_total / 3, 0, 3); }
+inline int get_weapon_sprite_index(int m_total) {
+    return std::clamp(m_total / 3, 0, 3);
+}
 
 // "_Steps" of the HP bar material: more segments for a bigger bar.
 inline float hp_steps(float m_max_hp) {

@@ -152,7 +152,8 @@ void Player1::targeting_step() {
     auto& world = engine::PhysicsWorld::of(scene());
     EnemyMonster* target = nullptr;
     float distance = 0;
-    for (const float radius : {target_query_radius * 0.05f, target_query_radius * 0.2f, target_query_radius}) {
+    for (const float radius :
+         {target_query_radius * 0.05f, target_query_radius * 0.2f, target_query_radius}) {
         target = nearest_monster(world, from, radius, _eS, distance);
         if (target) break;
     }
@@ -176,8 +177,9 @@ void Player1::targeting_step() {
 
 void Player1::chipset_step(float m_dt) {
     if (!_dM) return;
-    const int count = std::min({static_cast<int>(chipset_live_data.size()), static_cast<int>(chipset_timer.size()),
-                                static_cast<int>(p1_data->chipset_level.size())});
+    const int count =
+        std::min({static_cast<int>(chipset_live_data.size()), static_cast<int>(chipset_timer.size()),
+                  static_cast<int>(p1_data->chipset_level.size())});
     const auto& grades = _dM->myPlayerData.chipset_grade;
     for (int c = 0; c < count; ++c) {
         const auto i = static_cast<std::size_t>(c);
@@ -208,7 +210,8 @@ void Player1::chipset_step(float m_dt) {
 }
 
 void Player1::fireBullet(int m_chipset) {
-    if (!_pM || !_dM || m_chipset < 0 || m_chipset >= static_cast<int>(_dM->chipsetInformData.chipsets.size()))
+    if (!_pM || !_dM || m_chipset < 0 ||
+        m_chipset >= static_cast<int>(_dM->chipsetInformData.chipsets.size()))
         return;
     const int mount = _dM->chipsetInformData.chipsets[static_cast<std::size_t>(m_chipset)].weapon;
     engine::GameObject* from = muzzle(mount);
@@ -218,10 +221,13 @@ void Player1::fireBullet(int m_chipset) {
     const engine::Quat rotation = engine::Quat::from_euler({0, 0, aim_deg});
     ChipsetLiveData& entry = chipset_live_data[static_cast<std::size_t>(m_chipset)];
 
-    if (ObjHandle shot = _pM->get_pbullet(m_chipset, at.position(), rotation); auto* bullet_obj = shot.get()) {
+    if (ObjHandle shot = _pM->get_pbullet(m_chipset, at.position(), rotation);
+        auto* bullet_obj = shot.get()) {
         if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.basic_gun);
-        if (auto* rb = bullet_obj->get_component<engine::Rigidbody2D>()) launch(*rb, aim.normalized() * bulletForce);
-        if (auto* bullet = bullet_obj->get_component<Bullet>()) bullet->init_bullet(m_chipset, 0, &entry, this);
+        if (auto* rb = bullet_obj->get_component<engine::Rigidbody2D>())
+            launch(*rb, aim.normalized() * bulletForce);
+        if (auto* bullet = bullet_obj->get_component<Bullet>())
+            bullet->init_bullet(m_chipset, 0, &entry, this);
     }
     _pM->get_pbullet_m(m_chipset, at.position(), rotation);
     const bool animated_mount = (mount == 0 || mount == 2) && mount < static_cast<int>(weapon_trs.size());
@@ -272,8 +278,10 @@ void Player1::pick_up(engine::GameObject& m_other) {
     } else if (m_other.compare_tag("ruby") || m_other.compare_tag("ruby2")) {
         const bool big = m_other.compare_tag("ruby2");
         m_other.set_active(false);
-        if (big) _pM->spawn_ruby2_up_obj(transform().position());
-        else _pM->spawn_ruby_up_obj(transform().position());
+        if (big)
+            _pM->spawn_ruby2_up_obj(transform().position());
+        else
+            _pM->spawn_ruby_up_obj(transform().position());
         p1_data->got_ruby += big ? 5 : 1;
         if (sound) sound->PlayFx(sound->fx_clips.ruby_get);
     } else if (m_other.compare_tag("box")) {
@@ -288,8 +296,10 @@ void Player1::open_field(engine::GameObject& m_other, bool m_box) {
     set_colliders_enabled(m_other, false);
     if (m_other.child_count() > 0) m_other.child(0).set_active(false);
     _pM->open_field_obj(m_other);  // opened sprite for a box, then under box_opened_ptr
-    if (m_box) _pM->new_artifact_event();
-    else _pM->show_event_panel();
+    if (m_box)
+        _pM->new_artifact_event();
+    else
+        _pM->show_event_panel();
 }
 
 void Player1::on_trigger_exit(engine::GameObject& m_other) {

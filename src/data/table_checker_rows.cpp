@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <iterator>
-#include <vector>
 #include <span>
+#include <vector>
 
 #include "data/identifiers.hpp"
 #include "data/table_check_context.hpp"

@@ -51,18 +51,25 @@ std::string TextArg::format(std::string_view m_spec) const {
                 if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
                 return (*whole < 0 ? "-" : "") + digits;
             }
-            case 'F': return fixed(static_cast<double>(*whole), spec_digits(m_spec, 2));
-            case 'N': return with_separators(fixed(static_cast<double>(*whole), spec_digits(m_spec, 2)));
-            default: return std::to_string(*whole);
+            case 'F':
+                return fixed(static_cast<double>(*whole), spec_digits(m_spec, 2));
+            case 'N':
+                return with_separators(fixed(static_cast<double>(*whole), spec_digits(m_spec, 2)));
+            default:
+                return std::to_string(*whole);
         }
     }
     const bool is_float = std::holds_alternative<float>(value_);
     const double real = is_float ? static_cast<double>(std::get<float>(value_)) : std::get<double>(value_);
     switch (kind) {
-        case 'F': return fixed(real, spec_digits(m_spec, 2));
-        case 'N': return with_separators(fixed(real, spec_digits(m_spec, 2)));
-        case 'D': return std::to_string(static_cast<long long>(real));
-        default: return shortest(real, is_float);
+        case 'F':
+            return fixed(real, spec_digits(m_spec, 2));
+        case 'N':
+            return with_separators(fixed(real, spec_digits(m_spec, 2)));
+        case 'D':
+            return std::to_string(static_cast<long long>(real));
+        default:
+            return shortest(real, is_float);
     }
 }
 
@@ -90,11 +97,13 @@ std::string format_text(std::string_view m_format, const std::vector<TextArg>& m
         const auto number = inner.substr(0, colon);
         std::size_t index = 0;
         auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), index);
-        if (number.empty() || ec != std::errc{} || ptr != number.data() + number.size() || index >= m_args.size()) {
+        if (number.empty() || ec != std::errc{} || ptr != number.data() + number.size() ||
+            index >= m_args.size()) {
             out += c;
             continue;
         }
-        out += m_args[index].format(colon == std::string_view::npos ? std::string_view{} : inner.substr(colon + 1));
+        out += m_args[index].format(colon == std::string_view::npos ? std::string_view{}
+                                                                    : inner.substr(colon + 1));
         i = close;
     }
     return out;
@@ -105,7 +114,9 @@ const std::string& text_entry(const std::vector<std::string>& m_list, int m_inde
     return (m_index >= 0 && static_cast<std::size_t>(m_index) < m_list.size()) ? m_list[m_index] : empty;
 }
 
-std::string format_n0(std::int64_t m_amount) { return with_separators(std::to_string(m_amount)); }
+std::string format_n0(std::int64_t m_amount) {
+    return with_separators(std::to_string(m_amount));
+}
 
 std::string two_digits(std::int64_t m_value) {
     std::string digits = std::to_string(std::llabs(m_value));
@@ -118,6 +129,8 @@ std::string convert_sec_record(float m_sec) {
     return two_digits(total / 60) + ":" + two_digits(total % 60);
 }
 
-double Round2nd(double m_value) { return std::nearbyint(m_value * 100.0) / 100.0; }
+double Round2nd(double m_value) {
+    return std::nearbyint(m_value * 100.0) / 100.0;
+}
 
 }  // namespace chipstorm

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "data/data_manager.hpp"
-#include "guidance/novice_quest.hpp"
 #include "data/text_format.hpp"
+#include "guidance/novice_quest.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/core/game_object.hpp"

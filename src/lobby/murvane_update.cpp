@@ -7,8 +7,8 @@
 
 #include "battle/play_manager.hpp"
 #include "data/data_manager.hpp"
-#include "lobby/lobby_battle_seam.hpp"
 #include "data/text_format.hpp"
+#include "lobby/lobby_battle_seam.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "online/server_time.hpp"
 #include "platform/base/log.hpp"

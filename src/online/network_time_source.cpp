@@ -66,7 +66,7 @@ std::optional<UtcTime> NetworkTimeSource::parse_body(std::string_view m_body, st
     // Zone-aware forms first: parsing into sys_time applies a parsed offset.
     static constexpr std::array formats = {
         "%Y-%m-%dT%H:%M:%S%Ez", "%Y-%m-%dT%H:%M:%SZ", "%Y-%m-%dT%H:%M:%S", "%Y-%m-%d %H:%M:%S%Ez",
-        "%Y-%m-%d %H:%M:%SZ",  "%Y-%m-%d %H:%M:%S",  "%Y/%m/%d %H:%M:%S", "%a, %d %b %Y %H:%M:%S GMT",
+        "%Y-%m-%d %H:%M:%SZ",   "%Y-%m-%d %H:%M:%S",  "%Y/%m/%d %H:%M:%S", "%a, %d %b %Y %H:%M:%S GMT",
     };
     for (const char* format : formats) {
         std::istringstream in(text);

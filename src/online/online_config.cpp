@@ -27,6 +27,8 @@ OnlineConfig OnlineConfig::load(const std::filesystem::path& m_config_file) {
     return config;
 }
 
-OnlineConfig OnlineConfig::load_default() { return load(engine::default_data_dir() / "config.json"); }
+OnlineConfig OnlineConfig::load_default() {
+    return load(engine::default_data_dir() / "config.json");
+}
 
 }  // namespace chipstorm

@@ -95,7 +95,9 @@ void ServerTime::AddSecond() {
     if (!bPaused) Now += std::chrono::seconds{1};
 }
 
-void ServerTime::OnPauseApp() { bPaused = true; }
+void ServerTime::OnPauseApp() {
+    bPaused = true;
+}
 
 void ServerTime::OnFocusApp() {
     if (!bPaused) return;

@@ -29,13 +29,15 @@ TEST_P(StartEvent, ChapterChipsetsAndTheDroneLoadout) {
 INSTANTIATE_TEST_SUITE_P(
     Loadouts, StartEvent,
     ::testing::Values(
-        StartCase{"loadout_0", false, 10,
-                  "analytics chapter_start chapter_index=chapter_007 chipset_000=1 chipset_012=1 drone_003=1"},
+        StartCase{
+            "loadout_0", false, 10,
+            "analytics chapter_start chapter_index=chapter_007 chipset_000=1 chipset_012=1 drone_003=1"},
         StartCase{"loadout_1", false, 11,
                   "analytics chapter_start chapter_index=chapter_007 chipset_000=1 chipset_012=1 drone_104=1 "
                   "drone_005=1"},
-        StartCase{"below_ten_reads_as_0", false, 1,
-                  "analytics chapter_start chapter_index=chapter_007 chipset_000=1 chipset_012=1 drone_003=1"},
+        StartCase{
+            "below_ten_reads_as_0", false, 1,
+            "analytics chapter_start chapter_index=chapter_007 chipset_000=1 chipset_012=1 drone_003=1"},
         StartCase{"epic_empty_loadout", true, 12,
                   "analytics epic_start epic_index=epic_007 chipset_000=1 chipset_012=1"}),
     [](const auto& m_info) { return std::string(m_info.param.name); });
@@ -44,8 +46,10 @@ TEST(BattleEvents, TutorialEndAndRevival) {
     PlayerData rec;
     rec.placed_chipsets[0].chipsets = {0, 12, -1, -1, -1, -1, -1, -1, -1, -1};
     EXPECT_EQ(tutend_start_event(rec, 0).line(),
-              "analytics chapter_start chapter_index=chapter_000 used_chipset=chipset_000 used_chipset=chipset_012");
-    EXPECT_EQ(revive_event(false, 3, 0).line(), "analytics chapter_revive chapter_index=chapter_003 revive_type=jewel");
+              "analytics chapter_start chapter_index=chapter_000 used_chipset=chipset_000 "
+              "used_chipset=chipset_012");
+    EXPECT_EQ(revive_event(false, 3, 0).line(),
+              "analytics chapter_revive chapter_index=chapter_003 revive_type=jewel");
     EXPECT_EQ(revive_event(true, 3, 1).line(), "analytics epic_revive epic_index=epic_003 revive_type=ad");
     EXPECT_EQ(revive_event(false, 3, 2).params.back().second, "vip");
 }

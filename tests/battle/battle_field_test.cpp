@@ -21,7 +21,8 @@ protected:
     void SetUp() override { start_run(1); }  // chapter 1 opens with empty waves
 
     float distance_to_robot(const engine::GameObject& m_obj) {
-        return engine::distance(m_obj.transform().position().xy(), pm().player1_obj->transform().position().xy());
+        return engine::distance(m_obj.transform().position().xy(),
+                                pm().player1_obj->transform().position().xy());
     }
 };
 
@@ -49,15 +50,14 @@ TEST_P(RubyPull, SpeedAndReachByRunState) {
     EXPECT_NEAR(c.start - distance_to_robot(ruby), c.pulled, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RubyPull,
-    ::testing::Values(PullCase{"won_small_far", true, 0, false, 10, 3.5f},
-                      PullCase{"won_large_far", true, 0, true, 10, 3.5f},
-                      PullCase{"v2_small_near", false, 2, false, 3, 0.97f},
-                      PullCase{"v2_small_out_of_reach", false, 2, false, 3.7f, 0},
-                      PullCase{"v2_large_near", false, 2, true, 3, 0},
-                      PullCase{"v1_small_near", false, 1, false, 3, 0}),
-    [](const auto& m_info) { return std::string(m_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, RubyPull,
+                         ::testing::Values(PullCase{"won_small_far", true, 0, false, 10, 3.5f},
+                                           PullCase{"won_large_far", true, 0, true, 10, 3.5f},
+                                           PullCase{"v2_small_near", false, 2, false, 3, 0.97f},
+                                           PullCase{"v2_small_out_of_reach", false, 2, false, 3.7f, 0},
+                                           PullCase{"v2_large_near", false, 2, true, 3, 0},
+                                           PullCase{"v1_small_near", false, 1, false, 3, 0}),
+                         [](const auto& m_info) { return std::string(m_info.param.name); });
 
 TEST_F(Field, TheRobotsShotsCrossTheFieldToAStandingMonster) {
     auto pos = app.scene().create_object("at").handle();

@@ -36,7 +36,8 @@ protected:
         register_enemy_components(registry);
         register_player1_components(registry);
         register_battle_components(registry);
-        prefabs = std::make_unique<engine::PrefabLibrary>(registry, engine::Resources(engine::Resources::default_root()));
+        prefabs = std::make_unique<engine::PrefabLibrary>(
+            registry, engine::Resources(engine::Resources::default_root()));
         dm.LoadStaticData();
     }
 
@@ -55,7 +56,8 @@ protected:
         EXPECT_NE(m->hp_fill_tr->parent()->parent(), nullptr);  // the bar is the fill's grandparent
         const auto& params = m->my_anim->controller()->parameters;
         for (const char* p : {"alive", "move", "dmg", "atk", "shockwave", "charge_attack"})
-            EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&](const auto& q) { return q.name == p; })) << p;
+            EXPECT_TRUE(std::any_of(params.begin(), params.end(), [&](const auto& q) { return q.name == p; }))
+                << p;
         app.scene().destroy_immediate(obj);
     }
 };
@@ -63,7 +65,8 @@ protected:
 TEST_F(BattlePrefabs, OneLoadableTemplatePerMonsterAndBossRow) {
     ASSERT_FALSE(dm.monsterInformData.monsters.empty());
     for (const auto& row : dm.monsterInformData.monsters) expect_monster("monster_" + std::to_string(row.id));
-    for (std::size_t b = 0; b < dm.bossInformData.monsters.size(); ++b) expect_monster("boss_" + std::to_string(b));
+    for (std::size_t b = 0; b < dm.bossInformData.monsters.size(); ++b)
+        expect_monster("boss_" + std::to_string(b));
 }
 
 TEST_F(BattlePrefabs, RobotHasItsMountsAndStepPoint) {
@@ -109,7 +112,8 @@ TEST_F(BattlePrefabs, AMonsterBesideTheRobotStartsItsContactAttack) {
     battle.play_manager().initPlay(false, false, false);
     battle.play_manager().set_pause(false);
     auto& at = app.scene().create_object("at");
-    at.transform().set_position(battle.play_manager().player1_obj->transform().position() + engine::Vec3{1.2f, 0, 0});
+    at.transform().set_position(battle.play_manager().player1_obj->transform().position() +
+                                engine::Vec3{1.2f, 0, 0});
     battle.spawner().SpawnMonster(0, at.handle(), {});
     app.step_seconds(1.0f);
     const auto& crowd = battle.spawner().spawned_enemy;
@@ -151,7 +155,8 @@ protected:
     // Spawns the first monster row of the kind beside the robot (or far from it) and returns it.
     EnemyMonster* spawn_kind(int m_type, float m_dx) {
         const auto& rows = dm.monsterInformData.monsters;
-        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.type == m_type; });
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.type == m_type; });
         if (row == rows.end()) return nullptr;
         auto& at = app.scene().create_object("at");
         at.transform().set_position(robot_at() + engine::Vec3{m_dx, 0, 0});
@@ -168,8 +173,10 @@ TEST_F(BattleOnPrefabs, TouchingAFieldObjectOpensIt) {
     for (const bool box : {true, false}) {
         SCOPED_TRACE(box ? "box" : "event_obj");
         PlayManager& pm = battle->play_manager();
-        if (box) pm.spawn_box(robot_at() + engine::Vec3{3, 0, 0});
-        else pm.spawn_field_obj();
+        if (box)
+            pm.spawn_box(robot_at() + engine::Vec3{3, 0, 0});
+        else
+            pm.spawn_field_obj();
         ASSERT_GT(pm.box_ptr->child_count(), 0u);
         engine::GameObject& obj = pm.box_ptr->child(0);
         obj.transform().set_position(robot_at() + engine::Vec3{0.4f, 0, 0});

@@ -47,7 +47,8 @@ public:
         // Tough enough that the robot's gun never thins the counted crowd.
         dm.monsterInformData.monsters = {monster_row(0, 1000000), monster_row(1, 1000000)};
         dm.bossInformData.monsters.clear();
-        for (int b = 0; b < 30; ++b) dm.bossInformData.monsters.push_back(monster_row(1000 + b, 1000 + 2 * b + 1, 0));
+        for (int b = 0; b < 30; ++b)
+            dm.bossInformData.monsters.push_back(monster_row(1000 + b, 1000 + 2 * b + 1, 0));
         battle = std::make_unique<BattleScenario>(app.scene(), dm);
     }
 

@@ -13,7 +13,8 @@ TEST(CrowdBench, BareCopyHoldsTheCrowdAndStepsAlike) {
     EXPECT_EQ(bench.live_monsters(), 120);
     EXPECT_EQ(bench.bare_monsters(), 120);
     auto expect_alike = [&](const char* m_when) {
-        EXPECT_LE(std::abs(bench.battle_contacts() - bench.bare_contacts()), std::max(4, bench.battle_contacts() / 4))
+        EXPECT_LE(std::abs(bench.battle_contacts() - bench.bare_contacts()),
+                  std::max(4, bench.battle_contacts() / 4))
             << m_when << ": " << bench.battle_contacts() << " against " << bench.bare_contacts();
     };
     bench.step_frame();

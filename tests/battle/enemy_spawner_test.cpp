@@ -105,10 +105,10 @@ TEST_F(Spawner, HealTargetIsTheWeakestHurtMonsterInRange) {
     app.step_frames(3);
     ASSERT_EQ(living(), 4);
     auto& list = es().spawned_enemy;
-    list[0]->current_hp = list[0]->max_hp;       // full: never chosen
-    list[1]->current_hp = list[1]->max_hp / 2;   // 50 %
+    list[0]->current_hp = list[0]->max_hp;      // full: never chosen
+    list[1]->current_hp = list[1]->max_hp / 2;  // 50 %
     list[2]->current_hp = list[2]->max_hp * 3 / 4;
-    list[3]->current_hp = 1;                     // weakest, but out of range
+    list[3]->current_hp = 1;  // weakest, but out of range
     EXPECT_EQ(es().findHealMonster({0, 40, 0}, 3), list[1].get());
     list[1]->current_hp = list[1]->max_hp;
     list[2]->current_hp = list[2]->max_hp;

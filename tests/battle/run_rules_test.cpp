@@ -74,10 +74,10 @@ TEST(DropRoll, RangeAfter151RubyWeightCutsTheChance) {
     int dropped_plain = 0;
     int dropped_heavy = 0;
     for (int i = 0; i < 600; ++i) {
-        dropped_plain += roll_drops(chances, drop_scale(0, false), false, false, false, random).ruby !=
-                         RubyDrop::none;
-        dropped_heavy += roll_drops(chances, drop_scale(151, false), false, false, false, random).ruby !=
-                         RubyDrop::none;
+        dropped_plain +=
+            roll_drops(chances, drop_scale(0, false), false, false, false, random).ruby != RubyDrop::none;
+        dropped_heavy +=
+            roll_drops(chances, drop_scale(151, false), false, false, false, random).ruby != RubyDrop::none;
     }
     EXPECT_EQ(dropped_plain, 600);
     EXPECT_GT(dropped_heavy, 120);

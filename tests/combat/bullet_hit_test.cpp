@@ -94,10 +94,11 @@ TEST_F(BulletHits, TheGunHitsOnEitherSideWhicheverWayTheRobotFaces) {
         if (c.faces_left) robot.transform().set_local_euler_angles({0, 180, 0});
         MonsterStub& target = monster_at(c.monster_x);
         target.transform().set_position({c.monster_x, c.monster_y, 0});
-        target.game_object().add_component<chipstorm::EnemyMonster>();  // to be aimed at; the stub takes the hits
-        app.step_seconds(1.3f);  // one cool-down and the flight
-        EXPECT_EQ(target.hits.size(), 1u) << (c.faces_left ? "facing left" : "facing right") << ", monster at "
-                                          << c.monster_x << ", " << c.monster_y;
+        target.game_object()
+            .add_component<chipstorm::EnemyMonster>();  // to be aimed at; the stub takes the hits
+        app.step_seconds(1.3f);                         // one cool-down and the flight
+        EXPECT_EQ(target.hits.size(), 1u) << (c.faces_left ? "facing left" : "facing right")
+                                          << ", monster at " << c.monster_x << ", " << c.monster_y;
         app.scene().destroy(robot.game_object());
         app.scene().destroy(target.game_object());
         app.scene().destroy(*battle.bullet_pool.get());

@@ -88,7 +88,8 @@ TEST_F(Player1Aim, OnEqualDistancesTheEarlierSpawnedIsTheTarget) {
         crowd.spawned_enemy = {first->handle_as<chipstorm::EnemyMonster>(),
                                second->handle_as<chipstorm::EnemyMonster>()};
         app.step_frames(1);
-        EXPECT_EQ(robot.m_nearestEnemy.get(), first) << (first == &right ? "right" : "left") << " spawned first";
+        EXPECT_EQ(robot.m_nearestEnemy.get(), first)
+            << (first == &right ? "right" : "left") << " spawned first";
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(Player1Aim, WeaponLookFollowsTotalRunLevel) {
         bool shown;
         int look;
     };
-    const Case cases[] = {{1, true, 0}, {2, true, 0}, {3, true, 1}, {5, true, 1},
+    const Case cases[] = {{1, true, 0}, {2, true, 0}, {3, true, 1},  {5, true, 1},
                           {6, true, 2}, {9, true, 3}, {14, true, 3}, {0, false, -1}};
     for (const Case& c : cases) {
         run().chipset_level[0] = c.level;

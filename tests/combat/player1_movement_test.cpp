@@ -17,13 +17,23 @@ TEST_F(Player1Moves, ReleasingTheTouchStopsTheRobotThatFrame) {
     };
     const Step steps[] = {
         {"keyboard right", [](engine::HeadlessApp& a) { a.press_key(engine::Key::d); }, 1},
-        {"touch held wins (no stick: still)", [](engine::HeadlessApp& a) { a.pointer_down({10, 10}); }, 0},
-        {"release zeroes despite the key", [](engine::HeadlessApp& a) { a.pointer_up({10, 10}); }, 0},
+        {"touch held wins (no stick: still)",
+         [](engine::HeadlessApp& a) {
+             a.pointer_down({10, 10});
+         },
+         0},
+        {"release zeroes despite the key",
+         [](engine::HeadlessApp& a) {
+             a.pointer_up({10, 10});
+         },
+         0},
         {"keyboard again the frame after", [](engine::HeadlessApp&) {}, 1},
-        {"keyboard left", [](engine::HeadlessApp& a) {
+        {"keyboard left",
+         [](engine::HeadlessApp& a) {
              a.release_key(engine::Key::d);
              a.press_key(engine::Key::a);
-         }, -1},
+         },
+         -1},
     };
     for (const Step& s : steps) {
         s.act(app);

@@ -51,7 +51,8 @@ TEST_F(Player1Run, PickUpsByTag) {
         int expected_rubies;
     };
     // The medikit heals the medikit stat's value (20), twice for the double one.
-    const Case cases[] = {{"medikit", 20, 0}, {"medikit2", 40, 0}, {"ruby", 0, 1}, {"ruby2", 0, 5}, {"wall2", 0, 0}};
+    const Case cases[] = {
+        {"medikit", 20, 0}, {"medikit2", 40, 0}, {"ruby", 0, 1}, {"ruby2", 0, 5}, {"wall2", 0, 0}};
     chipstorm::Player1& robot = spawn_robot();
     robot.heal_buff = 0;
     for (const Case& c : cases) {
@@ -62,7 +63,8 @@ TEST_F(Player1Run, PickUpsByTag) {
         robot.on_trigger_enter(item);
         EXPECT_FLOAT_EQ(run().current_hp - 10, c.expected_heal) << c.tag;
         EXPECT_EQ(run().got_ruby, c.expected_rubies) << c.tag;
-        EXPECT_EQ(item.active_self(), c.expected_heal == 0 && c.expected_rubies == 0) << "picked up: " << c.tag;
+        EXPECT_EQ(item.active_self(), c.expected_heal == 0 && c.expected_rubies == 0)
+            << "picked up: " << c.tag;
     }
 }
 

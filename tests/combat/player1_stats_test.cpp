@@ -18,18 +18,19 @@ protected:
 
     void SetUp() override {
         player.bernard_version = 1;
-        player.stat_level[STAT_ID_HP] = 2;       // 300
-        player.stat_level[STAT_ID_DEF] = 1;      // 5
-        player.stat_level[STAT_ID_D_DEF] = 2;    // 90
-        player.stat_level[STAT_ID_MOVE] = 2;     // 90
-        player.chipset_grade[0] = 2;             // ATK_SPEED 30, HP 10
+        player.stat_level[STAT_ID_HP] = 2;     // 300
+        player.stat_level[STAT_ID_DEF] = 1;    // 5
+        player.stat_level[STAT_ID_D_DEF] = 2;  // 90
+        player.stat_level[STAT_ID_MOVE] = 2;   // 90
+        player.chipset_grade[0] = 2;           // ATK_SPEED 30, HP 10
         player.chipset_plus[0] = 2;
-        player.chipset_grade[3] = 1;             // big battery, its grade adds HP 5
+        player.chipset_grade[3] = 1;  // big battery, its grade adds HP 5
         player.chipset_plus[3] = 2;
         run.chipset_level[0] = 1;
         run.chipset_level[3] = 2;
-        run.artifact_list = {0, 1, 0};           // DEF 3.5 twice; HP 10 and DISTANCE_DEF 50
-        run.event_buff_list = {{chipstorm::ITEM_OPTION_ID::DEF, 2}, {chipstorm::ITEM_OPTION_ID::ALL_ATK_SPEED, 40}};
+        run.artifact_list = {0, 1, 0};  // DEF 3.5 twice; HP 10 and DISTANCE_DEF 50
+        run.event_buff_list = {{chipstorm::ITEM_OPTION_ID::DEF, 2},
+                               {chipstorm::ITEM_OPTION_ID::ALL_ATK_SPEED, 40}};
         player.placed_drones[0].drones = {10, 6, -2};
         player.current_placed_drone = 10;
         player.drone_grade[10] = 2;
@@ -81,8 +82,8 @@ TEST_F(StatsFixture, PassiveBonusNeedsItsGradeAndLevel) {
         int level;
         float expected;
     };
-    const Case cases[] = {{3, 1, 2, 22.0f},       {3, 0, 2, 22.0f},       {3, -1, 2, 0.0f}, {3, 1, 0, 0.0f},
-                          {overkit, 1, 2, 22.0f}, {overkit, 0, 2, 0.0f}};
+    const Case cases[] = {{3, 1, 2, 22.0f}, {3, 0, 2, 22.0f},       {3, -1, 2, 0.0f},
+                          {3, 1, 0, 0.0f},  {overkit, 1, 2, 22.0f}, {overkit, 0, 2, 0.0f}};
     for (const Case& c : cases) {
         player.chipset_grade[c.chipset] = c.grade;
         player.chipset_plus[c.chipset] = 2;

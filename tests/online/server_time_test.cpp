@@ -105,7 +105,8 @@ TEST_F(ServerTimeTest, FailuresLeaveTheClockOfflineAndTheTimeUnchanged) {
         int status;
         const char* body;
     };
-    for (const Case c : {Case{200, ""}, Case{200, "\"\""}, Case{200, "soon"}, Case{500, "2024-05-01T12:00:00Z"}}) {
+    for (const Case c :
+         {Case{200, ""}, Case{200, "\"\""}, Case{200, "soon"}, Case{500, "2024-05-01T12:00:00Z"}}) {
         SCOPED_TRACE(std::string(c.body) + " / " + std::to_string(c.status));
         endpoint_.answer(c.status, c.body);
         clock.GetNetworkTime();

@@ -11,9 +11,9 @@
 namespace {
 
 using engine::Rect;
-using ui_test::expect_rect;
 using engine::RectTransform;
 using engine::Vec2;
+using ui_test::expect_rect;
 
 // A 400x200 parent at canvas (100,100)-(500,300), so anchor maths is easy to follow.
 struct UiLayout : ::testing::Test {

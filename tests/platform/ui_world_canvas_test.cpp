@@ -14,10 +14,10 @@ namespace {
 using engine::Canvas;
 using engine::GameObject;
 using engine::Rect;
-using ui_test::expect_rect;
 using engine::RectTransform;
 using engine::Vec2;
 using engine::Vec3;
+using ui_test::expect_rect;
 
 // A robot with a 200x40 bar canvas (100 units per world unit, so 2 x 0.4 world
 // units) hanging by its top centre 0.8 under the robot, and a left-half fill
@@ -58,10 +58,25 @@ TEST_F(WorldCanvas, FollowsItsParentUprightAndUnmirrored) {
         {"at rest", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {{-1, -1.2f}, {1, -0.8f}}, {{-1, -1.2f}, {0, -0.8f}}},
         {"moved", {3, 2, 0}, {0, 0, 0}, {1, 1, 1}, {{2, 0.8f}, {4, 1.2f}}, {{2, 0.8f}, {3, 1.2f}}},
         // Turned to face left: the offset straight down is unchanged and the text must read forwards.
-        {"turned by y 180", {3, 2, 0}, {0, 180, 0}, {1, 1, 1}, {{2, 0.8f}, {4, 1.2f}}, {{2, 0.8f}, {3, 1.2f}}},
-        {"mirrored by scale", {0, 0, 0}, {0, 0, 0}, {-1, 1, 1}, {{-1, -1.2f}, {1, -0.8f}}, {{-1, -1.2f}, {0, -0.8f}}},
+        {"turned by y 180",
+         {3, 2, 0},
+         {0, 180, 0},
+         {1, 1, 1},
+         {{2, 0.8f}, {4, 1.2f}},
+         {{2, 0.8f}, {3, 1.2f}}},
+        {"mirrored by scale",
+         {0, 0, 0},
+         {0, 0, 0},
+         {-1, 1, 1},
+         {{-1, -1.2f}, {1, -0.8f}},
+         {{-1, -1.2f}, {0, -0.8f}}},
         // A quarter turn carries the hanging point to the robot's right; the bar stays level.
-        {"spun by z 90", {0, 0, 0}, {0, 0, 90}, {1, 1, 1}, {{-0.2f, -0.4f}, {1.8f, 0}}, {{-0.2f, -0.4f}, {0.8f, 0}}},
+        {"spun by z 90",
+         {0, 0, 0},
+         {0, 0, 90},
+         {1, 1, 1},
+         {{-0.2f, -0.4f}, {1.8f, 0}},
+         {{-0.2f, -0.4f}, {0.8f, 0}}},
         {"grown", {0, 0, 0}, {0, 0, 0}, {2, 2, 1}, {{-2, -2.4f}, {2, -1.6f}}, {{-2, -2.4f}, {0, -1.6f}}},
     };
     for (const Case& c : cases) {

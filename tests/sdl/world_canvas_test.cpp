@@ -53,15 +53,25 @@ struct Case {
 
 TEST_F(WorldCanvasDraw, DrawsWhereItsParentIsLikeAScreenImage) {
     const Case cases[] = {
-        {"half filled from the left", [](Scene&, GameObject&, Image&) {},
+        {"half filled from the left",
+         [](Scene&, GameObject&, Image&) {},
          {{20, 40, green}, {44, 40, background}, {20, 34, background}, {20, 46, background}}},
         // Facing left must not mirror the bar: it still fills from the left.
-        {"robot turned by y 180", [](Scene&, GameObject& r, Image&) { r.transform().set_euler_angles({0, 180, 0}); },
+        {"robot turned by y 180",
+         [](Scene&, GameObject& r, Image&) {
+             r.transform().set_euler_angles({0, 180, 0});
+         },
          {{20, 40, green}, {44, 40, background}}},
-        {"robot moved", [](Scene&, GameObject& r, Image&) { r.transform().set_position({-1, 2, 0}); },
+        {"robot moved",
+         [](Scene&, GameObject& r, Image&) {
+             r.transform().set_position({-1, 2, 0});
+         },
          {{12, 24, green}, {36, 24, background}, {20, 40, background}}},
         // Partly out of view still draws its visible part.
-        {"at the view's edge", [](Scene&, GameObject& r, Image&) { r.transform().set_position({4.5f, 0, 0}); },
+        {"at the view's edge",
+         [](Scene&, GameObject& r, Image&) {
+             r.transform().set_position({4.5f, 0, 0});
+         },
          {{56, 40, green}}},
         // Same segments as on a screen canvas: separators at the quarter points of the bar.
         {"steps",
@@ -69,7 +79,10 @@ TEST_F(WorldCanvasDraw, DrawsWhereItsParentIsLikeAScreenImage) {
              i.set_fill_amount(1.0f);
              i.material().instance().set_float("_Steps", 4.0f);
          },
-         {{23, 40, {0, 102, 0, 255}}, {31, 40, {0, 102, 0, 255}}, {39, 40, {0, 102, 0, 255}}, {27, 40, green}}},
+         {{23, 40, {0, 102, 0, 255}},
+          {31, 40, {0, 102, 0, 255}},
+          {39, 40, {0, 102, 0, 255}},
+          {27, 40, green}}},
         // Over every sprite, even one sorted far above the robot.
         {"over a high sprite",
          [](Scene& scene, GameObject&, Image&) {

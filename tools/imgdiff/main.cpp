@@ -36,9 +36,10 @@ int main(int argc, char** argv) {
     }
     const bool match = d.mean_channel_difference <= max_mean && d.differing_share <= max_share;
     char line[160];
-    std::snprintf(line, sizeof line, "%s: mean channel difference %.3f (max %.3f), differing pixels %.4f%% (max %.4f%%)",
-                  match ? "match" : "MISMATCH", d.mean_channel_difference, max_mean, d.differing_share * 100.0,
-                  max_share * 100.0);
+    std::snprintf(line, sizeof line,
+                  "%s: mean channel difference %.3f (max %.3f), differing pixels %.4f%% (max %.4f%%)",
+                  match ? "match" : "MISMATCH", d.mean_channel_difference, max_mean,
+                  d.differing_share * 100.0, max_share * 100.0);
     std::cout << line << "\n";
     if (!diff_file.empty() && !engine::write_png(diff_file, d.diff, error)) {
         std::cerr << "chipstorm-imgdiff: " << error << "\n";

@@ -24,7 +24,8 @@ float radius_scale(const Frame2& frame) {
 // A circle only cares where its centre lands and how much it is scaled: turning or
 // mirroring it about its centre leaves the fixture as it is.
 bool CircleCollider2D::same_shape(const Frame2& a, const Frame2& b) const {
-    return nearly_equal(a.apply(offset()), b.apply(offset())) && nearly_equal(radius_scale(a), radius_scale(b));
+    return nearly_equal(a.apply(offset()), b.apply(offset())) &&
+           nearly_equal(radius_scale(a), radius_scale(b));
 }
 
 b2Fixture* CircleCollider2D::create_fixture(b2Body& body, const Frame2& frame, b2FixtureDef& def) const {

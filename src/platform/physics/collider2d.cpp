@@ -148,7 +148,8 @@ void Collider2D::refilter() {
 }
 
 bool Collider2D::same_shape(const Frame2& a, const Frame2& b) const {
-    return nearly_equal(a.x_axis, b.x_axis) && nearly_equal(a.y_axis, b.y_axis) && nearly_equal(a.origin, b.origin);
+    return nearly_equal(a.x_axis, b.x_axis) && nearly_equal(a.y_axis, b.y_axis) &&
+           nearly_equal(a.origin, b.origin);
 }
 
 void Collider2D::check_frame() {

@@ -13,7 +13,8 @@ void GeometryBatch::use(SDL_Texture* texture, SDL_BlendMode blend) {
 int GeometryBatch::push(const BatchVertex& v) {
     const auto rgba = v.color.to_rgba8();
     vertices_.push_back(SDL_Vertex{SDL_FPoint{v.position.x, v.position.y},
-                                   SDL_Color{rgba[0], rgba[1], rgba[2], rgba[3]}, SDL_FPoint{v.uv.x, v.uv.y}});
+                                   SDL_Color{rgba[0], rgba[1], rgba[2], rgba[3]},
+                                   SDL_FPoint{v.uv.x, v.uv.y}});
     return static_cast<int>(vertices_.size()) - 1;
 }
 

@@ -64,7 +64,8 @@ Mix_Chunk* MixerAudioBackend::chunk_for(const AudioClip& clip) {
         return nullptr;
     }
     converted.bytes.resize(static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
-    converted.chunk.reset(Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size())));
+    converted.chunk.reset(
+        Mix_QuickLoad_RAW(converted.bytes.data(), static_cast<Uint32>(converted.bytes.size())));
     if (!converted.chunk) return nullptr;
     converted.source = buffer;
     Mix_Chunk* chunk = converted.chunk.get();
@@ -103,7 +104,8 @@ void MixerAudioBackend::play(const AudioSourceRef& source, const AudioClip& clip
     if (Mix_Chunk* chunk = chunk_for(clip)) start(source, chunk, true, 1.0f, source.loop ? -1 : 0);
 }
 
-void MixerAudioBackend::play_one_shot(const AudioSourceRef& source, const AudioClip& clip, float volume_scale) {
+void MixerAudioBackend::play_one_shot(const AudioSourceRef& source, const AudioClip& clip,
+                                      float volume_scale) {
     if (Mix_Chunk* chunk = chunk_for(clip)) start(source, chunk, false, volume_scale, 0);
 }
 
@@ -141,8 +143,10 @@ std::vector<int> MixerAudioBackend::channels_of(std::uint64_t source) const {
     for (std::size_t ch = 0; ch < channels_.size(); ++ch) {
         const int n = static_cast<int>(ch);
         if (channels_[ch].owner == source && Mix_Playing(n)) {
-            if (channels_[ch].main) out.insert(out.begin(), n);
-            else out.push_back(n);
+            if (channels_[ch].main)
+                out.insert(out.begin(), n);
+            else
+                out.push_back(n);
         }
     }
     return out;

@@ -32,7 +32,9 @@ bool write_png(const std::filesystem::path& file, const RgbaImage& image, std::s
         for (int x = 0; x < image.width; ++x) {
             const TextColor c = image.at(x, y);
             // Cairo keeps premultiplied native-endian ARGB.
-            const auto pre = [&](std::uint8_t v) { return static_cast<std::uint32_t>((v * c.a + 127) / 255); };
+            const auto pre = [&](std::uint8_t v) {
+                return static_cast<std::uint32_t>((v * c.a + 127) / 255);
+            };
             row[x] = (std::uint32_t{c.a} << 24) | (pre(c.r) << 16) | (pre(c.g) << 8) | pre(c.b);
         }
     }
@@ -53,17 +55,17 @@ std::optional<RgbaImage> read_png(const std::filesystem::path& file, std::string
         return std::nullopt;
     }
     cairo_surface_flush(surface.get());
-    return unpremultiply_argb32(cairo_image_surface_get_data(surface.get()),
-                                cairo_image_surface_get_width(surface.get()),
-                                cairo_image_surface_get_height(surface.get()),
-                                cairo_image_surface_get_stride(surface.get()));
+    return unpremultiply_argb32(
+        cairo_image_surface_get_data(surface.get()), cairo_image_surface_get_width(surface.get()),
+        cairo_image_surface_get_height(surface.get()), cairo_image_surface_get_stride(surface.get()));
 }
 
 RgbaImage read_renderer_pixels(SDL_Renderer* renderer) {
     RgbaImage image;
     if (SDL_GetRendererOutputSize(renderer, &image.width, &image.height) != 0 || image.empty()) return {};
     image.pixels.resize(static_cast<std::size_t>(image.width) * image.height * 4);
-    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.pitch()) != 0) {
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.pixels.data(), image.pitch()) !=
+        0) {
         return {};
     }
     return image;

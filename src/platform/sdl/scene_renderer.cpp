@@ -37,7 +37,8 @@ std::filesystem::path SceneRenderer::sprite_file(std::string_view name) const {
 SDL_Texture* SceneRenderer::texture_for(std::string_view sprite, Vec2 screen_size, SpriteVariant variant) {
     // The white pixel is its own silhouette.
     if (sprite.empty()) return white_.get();
-    const PixelSize box{texture_step_size(std::abs(screen_size.x)), texture_step_size(std::abs(screen_size.y))};
+    const PixelSize box{texture_step_size(std::abs(screen_size.x)),
+                        texture_step_size(std::abs(screen_size.y))};
     SDL_Texture* texture = sprites_.get(sprite_file(sprite), box, variant);
     if (!texture && reported_.insert(std::string(sprite)).second) log_error(sprites_.last_error());
     return texture;

@@ -93,8 +93,8 @@ private:
         Vec2 pivot;  // canvas units
         float cos = 1.0f, sin = 0.0f;
     };
-    std::vector<UiTurn> ui_turns_;  // the turned widgets on the way down to the one drawn
-    std::vector<BatchVertex> flash_;                 // reused for additive passes
+    std::vector<UiTurn> ui_turns_;                    // the turned widgets on the way down to the one drawn
+    std::vector<BatchVertex> flash_;                  // reused for additive passes
     std::vector<std::array<BatchVertex, 4>> pieces_;  // reused for repeated line textures
     std::set<std::string, std::less<>> reported_;
 };

@@ -72,7 +72,8 @@ SdlApp::~SdlApp() {
 void SdlApp::sync_screen_size() {
     const PixelSize drawable = window_->output_size();
     input_->set_sizes(window_->size(), drawable);
-    engine_.input().set_screen_size({static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
+    engine_.input().set_screen_size(
+        {static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
     // Sprites were rasterised for the old size.
     if (drawable != drawn_size_ && drawn_size_.width > 0) renderer_->sprites().clear();
     drawn_size_ = drawable;
@@ -80,7 +81,8 @@ void SdlApp::sync_screen_size() {
 
 float SdlApp::next_frame_seconds() {
     const std::uint64_t now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_counter_ = now;
     if (fixed_frame_) return *fixed_frame_;
     return std::clamp(static_cast<float>(seconds), 0.0f, k_longest_frame);

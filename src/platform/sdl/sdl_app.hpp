@@ -22,9 +22,9 @@ class SoundBank;
 
 struct AppOptions {
     std::filesystem::path resources;
-    std::optional<PixelSize> size;      // else the remembered or default window size
-    bool remember_size = true;          // keep the window size in the data folder
-    std::optional<float> fixed_frame;   // step every frame by this instead of the clock
+    std::optional<PixelSize> size;     // else the remembered or default window size
+    bool remember_size = true;         // keep the window size in the data folder
+    std::optional<float> fixed_frame;  // step every frame by this instead of the clock
 };
 
 struct AppResult;

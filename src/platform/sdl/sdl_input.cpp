@@ -14,21 +14,34 @@ constexpr int k_first_touch_id = 1;
 
 std::optional<Key> key_for_scancode(SDL_Scancode code) {
     switch (code) {
-        case SDL_SCANCODE_LEFT: return Key::left;
-        case SDL_SCANCODE_RIGHT: return Key::right;
-        case SDL_SCANCODE_UP: return Key::up;
-        case SDL_SCANCODE_DOWN: return Key::down;
-        case SDL_SCANCODE_W: return Key::w;
-        case SDL_SCANCODE_A: return Key::a;
-        case SDL_SCANCODE_S: return Key::s;
-        case SDL_SCANCODE_D: return Key::d;
+        case SDL_SCANCODE_LEFT:
+            return Key::left;
+        case SDL_SCANCODE_RIGHT:
+            return Key::right;
+        case SDL_SCANCODE_UP:
+            return Key::up;
+        case SDL_SCANCODE_DOWN:
+            return Key::down;
+        case SDL_SCANCODE_W:
+            return Key::w;
+        case SDL_SCANCODE_A:
+            return Key::a;
+        case SDL_SCANCODE_S:
+            return Key::s;
+        case SDL_SCANCODE_D:
+            return Key::d;
         case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK: return Key::escape;
-        case SDL_SCANCODE_SPACE: return Key::space;
+        case SDL_SCANCODE_AC_BACK:
+            return Key::escape;
+        case SDL_SCANCODE_SPACE:
+            return Key::space;
         case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER: return Key::enter;
-        case SDL_SCANCODE_0: return Key::digit0;
-        default: break;
+        case SDL_SCANCODE_KP_ENTER:
+            return Key::enter;
+        case SDL_SCANCODE_0:
+            return Key::digit0;
+        default:
+            break;
     }
     if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) {
         return static_cast<Key>(static_cast<int>(Key::digit1) + (code - SDL_SCANCODE_1));
@@ -65,7 +78,8 @@ int SdlInput::touch_id(SDL_FingerID finger) {
 
 bool SdlInput::handle(const SDL_Event& event, Input& input) {
     switch (event.type) {
-        case SDL_QUIT: return false;
+        case SDL_QUIT:
+            return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (auto key = key_for_scancode(event.key.keysym.scancode)) {
@@ -92,10 +106,12 @@ bool SdlInput::handle(const SDL_Event& event, Input& input) {
             }
             break;
         case SDL_FINGERDOWN:
-            input.pointer_down(from_touch(event.tfinger.x, event.tfinger.y), touch_id(event.tfinger.fingerId));
+            input.pointer_down(from_touch(event.tfinger.x, event.tfinger.y),
+                               touch_id(event.tfinger.fingerId));
             break;
         case SDL_FINGERMOTION:
-            input.pointer_move(from_touch(event.tfinger.x, event.tfinger.y), touch_id(event.tfinger.fingerId));
+            input.pointer_move(from_touch(event.tfinger.x, event.tfinger.y),
+                               touch_id(event.tfinger.fingerId));
             break;
         case SDL_FINGERUP:
             input.pointer_up(from_touch(event.tfinger.x, event.tfinger.y), touch_id(event.tfinger.fingerId));
@@ -112,11 +128,20 @@ bool SdlInput::handle(const SDL_Event& event, Input& input) {
                 input.set_stick({});
             }
             break;
-        case SDL_CONTROLLERAXISMOTION: handle_axis(event.caxis, input); break;
-        case SDL_APP_WILLENTERBACKGROUND: input.request_application_pause(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: input.request_application_pause(false); break;
-        case SDL_WINDOWEVENT: handle_window(event.window, input); break;
-        default: break;
+        case SDL_CONTROLLERAXISMOTION:
+            handle_axis(event.caxis, input);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.request_application_pause(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.request_application_pause(false);
+            break;
+        case SDL_WINDOWEVENT:
+            handle_window(event.window, input);
+            break;
+        default:
+            break;
     }
     return true;
 }
@@ -125,19 +150,26 @@ void SdlInput::handle_window(const SDL_WindowEvent& event, Input& input) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN: input.request_application_pause(true); break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            input.request_application_pause(true);
+            break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-        case SDL_WINDOWEVENT_RESTORED: input.request_application_pause(false); break;
+        case SDL_WINDOWEVENT_RESTORED:
+            input.request_application_pause(false);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // The drawable keeps its ratio to the window across a resize.
-            const float ratio = window_.width > 0 ? static_cast<float>(drawable_.width) / window_.width : 1.0f;
+            const float ratio =
+                window_.width > 0 ? static_cast<float>(drawable_.width) / window_.width : 1.0f;
             window_ = {event.data1, event.data2};
             drawable_ = {static_cast<int>(std::lround(event.data1 * ratio)),
                          static_cast<int>(std::lround(event.data2 * ratio))};
-            input.set_screen_size({static_cast<float>(drawable_.width), static_cast<float>(drawable_.height)});
+            input.set_screen_size(
+                {static_cast<float>(drawable_.width), static_cast<float>(drawable_.height)});
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -22,7 +22,8 @@ void whiten(RgbaImage& image) {
 
 }  // namespace
 
-SDL_Texture* SpriteTextureCache::get(const std::filesystem::path& file, PixelSize size, SpriteVariant variant) {
+SDL_Texture* SpriteTextureCache::get(const std::filesystem::path& file, PixelSize size,
+                                     SpriteVariant variant) {
     Key key{file.string(), size.width, size.height, variant};
     auto it = textures_.find(key);
     if (it == textures_.end()) {

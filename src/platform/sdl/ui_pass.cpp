@@ -19,7 +19,9 @@
 namespace engine {
 namespace {
 
-Vec2 times(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 times(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 SDL_Rect screen_rect(const CanvasScreenMap& map, const Rect& r) {
     const Vec2 top_left = map.to_screen({r.min.x, r.max.y});
@@ -86,8 +88,10 @@ void SceneRenderer::draw_widgets(const GameObject& object, const CanvasScreenMap
     for (std::size_t i = 0; i < object.component_count(); ++i) {
         const Component& c = object.component(i);
         if (!c.is_active_and_enabled()) continue;
-        if (const auto* image = dynamic_cast<const Image*>(&c)) draw_image(*image, map);
-        else if (const auto* text = dynamic_cast<const Text*>(&c)) draw_text(*text, map);
+        if (const auto* image = dynamic_cast<const Image*>(&c))
+            draw_image(*image, map);
+        else if (const auto* text = dynamic_cast<const Text*>(&c))
+            draw_text(*text, map);
     }
     const auto* scroll = object.get_component<ScrollView>();
     const auto* viewport = object.get_component<RectTransform>();
@@ -122,8 +126,7 @@ void SceneRenderer::draw_image(const Image& image, const CanvasScreenMap& map) {
         const Vec2 texture_size = times(size, map.scale) / image.pixels_per_unit_multiplier();
         for (const ImageQuad& q : sliced_quads(image, size)) {
             std::array<BatchVertex, 4> corners;
-            for (std::size_t i = 0; i < 4; ++i)
-                corners[i] = {ui_to_screen(map, q[i].point), q[i].uv, color};
+            for (std::size_t i = 0; i < 4; ++i) corners[i] = {ui_to_screen(map, q[i].point), q[i].uv, color};
             draw_fan(image.sprite(), texture_size, corners, look);
         }
         draw_bar_steps();

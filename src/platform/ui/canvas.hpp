@@ -32,7 +32,9 @@ enum class CanvasMode { screen, world };
 struct CanvasScreenMap {
     Vec2 origin;
     Vec2 scale = Vec2::one();
-    [[nodiscard]] Vec2 to_screen(Vec2 p) const { return {origin.x + p.x * scale.x, origin.y - p.y * scale.y}; }
+    [[nodiscard]] Vec2 to_screen(Vec2 p) const {
+        return {origin.x + p.x * scale.x, origin.y - p.y * scale.y};
+    }
     [[nodiscard]] Vec2 to_canvas(Vec2 s) const;
 };
 
