@@ -12,6 +12,7 @@
 #include "data/score_class.hpp"
 #include "data/season_data.hpp"
 #include "platform/base/json.hpp"
+#include "platform/base/json_text.hpp"
 
 namespace chipstorm {
 
@@ -70,8 +71,13 @@ struct JsonRead {
 template <class T>
 JsonRead<T> read_json_text(std::string_view m_text) {
     JsonRead<T> result;
+    auto parsed = engine::parse_json_text(m_text);
+    if (!parsed.value) {
+        result.error = "parse error at " + parsed.error;
+        return result;
+    }
     try {
-        result.value = engine::Json::parse(m_text).get<T>();
+        result.value = parsed.value->get<T>();
     } catch (const std::exception& e) {
         result.error = e.what();
     }

@@ -76,7 +76,14 @@ TEST(RecordJson, TextsThatAreNoRecordSayWhy) {
                           {"[1, 2]", "object"},
                           {R"({"ruby": "many"})", "ruby"},
                           {R"({"player1_data": {"chipset_level": [1, "x"]}})", "player1_data: chipset_level"},
-                          {R"({"placed_chipsets": 3})", "placed_chipsets"}};
+                          {R"({"placed_chipsets": 3})", "placed_chipsets"},
+                          // Numbers the fields cannot hold exactly.
+                          {R"({"ruby": 1e308})", "ruby: expected a whole number in range"},
+                          {R"({"ruby": 1099511627781})", "ruby: number out of range"},
+                          {R"({"ruby": 2.9})", "ruby: expected a whole number"},
+                          {R"({"ruby": 1e999})", "line 1, column 10"},
+                          {R"({"player1_data": {"chipset_level": [1, 4294967296]}})", "chipset_level: [1]"},
+                          {R"({"player1_data": {"current_hp": 1e39}})", "current_hp: number out of range"}};
     for (const auto& c : cases) {
         const auto back = read_json_text<PlayerData>(c.text);
         EXPECT_FALSE(back.value) << c.text;

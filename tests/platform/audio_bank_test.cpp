@@ -43,11 +43,15 @@ TEST_F(SoundBankFolder, BrokenFilesAreLoggedByNameAndPlayNothing) {
     write("sounds/good.json", "{}");
     write("sounds/typo.json", R"({"frequncy": 300})");
     write("sounds/garbled.json", R"({"frequency": )");
+    write("sounds/endless.json", R"({"sustain": 1e300})");
+    write("sounds/huge.json", R"({"frequency": 1e999})");
     write("sounds/music/tune.json", R"({"tempo": 120, "instruments": {"lead": {}},
         "patterns": {"A": {"lead": "C4 Q4"}}, "order": ["A"]})");
     LogCapture log;
     SoundBank bank;
-    EXPECT_EQ(bank.load_all(Resources(root_)), 3);
+    EXPECT_EQ(bank.load_all(Resources(root_)), 5);
+    EXPECT_TRUE(log.contains("sounds/endless.json: sustain: must be at most 60 s"));
+    EXPECT_TRUE(log.contains("sounds/huge.json: not valid JSON: line 1, column 15: number overflow"));
     EXPECT_TRUE(log.contains("sounds/typo.json: frequncy: unknown field"));
     EXPECT_TRUE(log.contains("sounds/garbled.json: not valid JSON"));
     EXPECT_TRUE(log.contains("sounds/music/tune.json: patterns.A.lead: step 2: bad note"));

@@ -55,6 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
     Broken, PrefabErrors,
     ::testing::Values(
         ErrorCase{"bad/syntax", "bad/syntax.json", "", "JSON syntax error at line 3, column 20"},
+        ErrorCase{"bad/name_not_text", "bad/name_not_text.json", "name", "expected a string, got 4"},
+        ErrorCase{"bad/number_overflow", "bad/number_overflow.json", "",
+                  "JSON error at line 3, column 13: number overflow parsing '1e999'"},
+        ErrorCase{"bad/too_deep", "bad/too_deep.json", "", "nested deeper than 256 levels"},
         ErrorCase{"bad/unknown_type", "bad/unknown_type.json", "children[0].components[1].type",
                   "unknown component type 'Sprite'"},
         ErrorCase{"bad/unknown_field", "bad/unknown_field.json", "components[0].sped",
@@ -112,6 +116,10 @@ TEST(PrefabValueReaders, RejectValuesOfTheWrongShape) {
     const std::vector<ReaderCase> cases{
         {"int from a fraction", [](const Json& j) { (void)ValueReader<int>{}(j); }, "3.5",
          "expected a whole number", ""},
+        {"float beyond float's range", [](const Json& j) { (void)ValueReader<float>{}(j); }, "1e39",
+         "expected a number in range", ""},
+        {"int beyond int's range", [](const Json& j) { (void)ValueReader<int>{}(j); }, "18446744073709551615",
+         "expected a whole number in range", ""},
         {"float from text", [](const Json& j) { (void)ValueReader<float>{}(j); }, "\"1\"",
          "expected a number", ""},
         {"bool from a number", [](const Json& j) { (void)ValueReader<bool>{}(j); }, "1",

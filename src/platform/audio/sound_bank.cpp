@@ -3,6 +3,7 @@
 #include "platform/audio/music_render.hpp"
 #include "platform/audio/synth.hpp"
 #include "platform/base/json.hpp"
+#include "platform/base/json_text.hpp"
 #include "platform/base/log.hpp"
 
 #include <algorithm>
@@ -18,12 +19,9 @@ std::optional<Json> read_json(const Resources& resources, const std::string& pat
         log_error(path + ": no such sound file");
         return std::nullopt;
     }
-    try {
-        return Json::parse(*text);
-    } catch (const Json::parse_error& e) {
-        log_error(path + ": not valid JSON: " + e.what());
-        return std::nullopt;
-    }
+    auto parsed = parse_json_text(*text);
+    if (!parsed.value) log_error(path + ": not valid JSON: " + parsed.error);
+    return std::move(parsed.value);
 }
 
 std::vector<std::string> json_names_in(const std::filesystem::path& folder) {
@@ -82,6 +80,9 @@ bool SoundBank::load_into(Buffers& into, const Resources& resources, const std::
         return true;
     } catch (const SoundFileError& e) {
         log_error(e.what());
+        return false;
+    } catch (const std::exception& e) {
+        log_error(path + ": " + e.what());
         return false;
     }
 }

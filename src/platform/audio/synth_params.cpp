@@ -65,6 +65,13 @@ bool must_not_be_negative(std::string_view field) {
            field == "highpass" || field == "min_frequency";
 }
 
+bool is_time(std::string_view field) {
+    return field == "attack" || field == "sustain" || field == "decay" || field == "delay" ||
+           field == "arp_time";
+}
+
+constexpr double k_max_seconds = 60.0;
+
 }  // namespace
 
 std::optional<Wave> wave_from_name(std::string_view name) {
@@ -100,6 +107,8 @@ SfxVoice parse_sfx_voice(const Json& json, std::string_view source, std::string_
             if (key != field.name) continue;
             double v = number(value, source, where, key);
             if (v < 0 && must_not_be_negative(key)) fail(source, where, key, "must not be negative");
+            // A clip is a short effect; an absurd time would allocate without bound.
+            if (is_time(key) && v > k_max_seconds) fail(source, where, key, "must be at most 60 s");
             voice.*field.member = v;
             known = true;
             break;

@@ -7,8 +7,14 @@ namespace engine {
 
 namespace {
 
+// A double outside float's range has no float value (the conversion is undefined).
+bool fits_float(const Json& j) {
+    return std::abs(j.get<double>()) <= double(std::numeric_limits<float>::max());
+}
+
 float number_at(const Json& j, std::string sub) {
     if (!j.is_number()) throw FieldValueError("expected a number, got " + describe_json(j), std::move(sub));
+    if (!fits_float(j)) throw FieldValueError("number out of range, got " + describe_json(j), std::move(sub));
     return j.get<float>();
 }
 
@@ -63,6 +69,9 @@ bool ValueReader<bool>::operator()(const Json& j) const {
 int ValueReader<int>::operator()(const Json& j) const {
     if (j.is_number_integer()) {
         const auto v = j.get<long long>();
+        if (j.is_number_unsigned() &&
+            j.get<unsigned long long>() > (unsigned long long)std::numeric_limits<int>::max())
+            throw_expected("a whole number in range", j);
         if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
             return static_cast<int>(v);
         throw_expected("a whole number in range", j);
@@ -77,6 +86,7 @@ int ValueReader<int>::operator()(const Json& j) const {
 
 float ValueReader<float>::operator()(const Json& j) const {
     if (!j.is_number()) throw_expected("a number", j);
+    if (!fits_float(j)) throw_expected("a number in range", j);
     return j.get<float>();
 }
 

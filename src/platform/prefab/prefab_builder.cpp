@@ -107,7 +107,8 @@ GameObject& PrefabBuilder::build_node(const Json& node, GameObject* parent, cons
 
     const bool is_frame_root = path.empty();
     std::string name = is_frame_root ? frames_[stack_.back()].name : "GameObject";
-    if (node.contains("name")) name = ValueReader<std::string>{}(node["name"]);
+    if (node.contains("name"))
+        read_key(node, "name", path, ValueReader<std::string>{}, [&](std::string v) { name = std::move(v); });
     GameObject& o = scene_.create_object(name, parent);
     o.set_active(false);
     if (!root_) root_ = o.handle();

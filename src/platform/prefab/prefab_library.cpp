@@ -3,33 +3,10 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/base/json_text.hpp"
 #include "platform/prefab/prefab_builder.hpp"
 
 namespace engine {
-
-namespace {
-
-// Line and column (both from 1) of a byte offset, as an editor counts them.
-std::pair<std::size_t, std::size_t> line_column(const std::string& text, std::size_t offset) {
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
-// The parser's own explanation without its "[json.exception...] parse error at ..." prefix.
-std::string parse_detail(const std::string& what) {
-    const auto at = what.find("syntax error");
-    return at == std::string::npos ? what : what.substr(at);
-}
-
-}  // namespace
 
 PrefabLibrary::PrefabLibrary(const ComponentRegistry& registry, Resources resources)
     : registry_(registry), resources_(std::move(resources)) {}
@@ -70,17 +47,12 @@ const Json& PrefabLibrary::document(std::string_view name) {
     if (!text)
         throw PrefabFailure{{file, {}, "prefab '" + std::string(name) + "' not found (" + file + ")", {}},
                             true};
-    try {
-        return cache_.emplace(std::string(name), Json::parse(*text)).first->second;
-    } catch (const Json::parse_error& e) {
-        // byte is one past the offending character.
-        const auto [line, column] = line_column(*text, e.byte > 0 ? e.byte - 1 : 0);
-        throw PrefabFailure{{file,
-                             {},
-                             "JSON syntax error at line " + std::to_string(line) + ", column " +
-                                 std::to_string(column) + ": " + parse_detail(e.what()),
-                             {}}};
+    auto parsed = parse_json_text(*text);
+    if (!parsed.value) {
+        const std::string what = parsed.syntax ? "JSON syntax error at " : "JSON error at ";
+        throw PrefabFailure{{file, {}, what + parsed.error, {}}};
     }
+    return cache_.emplace(std::string(name), std::move(*parsed.value)).first->second;
 }
 
 std::vector<std::string> PrefabLibrary::prefab_names() const {
