@@ -47,7 +47,33 @@ bool only_suffix_left(std::istream& in) {
     return false;
 }
 
+bool is_digit(std::string_view s, std::size_t i) {
+    return i < s.size() && s[i] >= '0' && s[i] <= '9';
+}
+
 }  // namespace
+
+bool well_formed_time_text(std::string_view m_text) {
+    const std::string_view s = trim(m_text);
+    if (s.size() > 64) return false;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == ':' && !(i > 0 && is_digit(s, i - 1) && is_digit(s, i + 1))) return false;
+        if ((c == '.' || c == '+' || c == '-') && !is_digit(s, i + 1)) return false;
+    }
+    // A zone offset follows the time: hh, hhmm or hh:mm.
+    const auto time_at = s.find(':');
+    if (time_at == std::string_view::npos) return true;
+    const auto sign = s.find_first_of("+-", time_at);
+    if (sign == std::string_view::npos) return true;
+    std::string zone;
+    for (char c : s.substr(sign + 1)) {
+        if (c != ':') zone += c;
+    }
+    if ((zone.size() != 2 && zone.size() != 4) || !digits_at(zone, 0, zone.size())) return false;
+    const int hours = number_at(zone, 0, 2), minutes = zone.size() == 4 ? number_at(zone, 2, 2) : 0;
+    return hours <= 14 && minutes <= 59;
+}
 
 DateTime earliest_date_time() {
     return make_date_time(1, 1, 1);
@@ -93,7 +119,7 @@ std::optional<DateTime> parse_lenient_date_time(std::string_view m_text) {
         "%m/%d/%Y %H:%M:%S", "%m/%d/%Y %I:%M %p", "%m/%d/%Y %H:%M",    "%Y-%m-%d",
         "%Y/%m/%d",          "%m/%d/%Y",          "%Y.%m.%d %H:%M:%S", "%Y.%m.%d"};
     const std::string text(trim(m_text));
-    if (text.empty()) return std::nullopt;
+    if (text.empty() || !well_formed_time_text(text)) return std::nullopt;
     for (const char* format : formats) {
         std::istringstream in(text);
         in.imbue(std::locale::classic());

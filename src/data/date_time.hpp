@@ -30,4 +30,9 @@ std::optional<DateTime> parse_exact_date_time(std::string_view m_text);
 // time, US month-first dates with an optional AM/PM.
 std::optional<DateTime> parse_lenient_date_time(std::string_view m_text);
 
+// A cheap shape check before a text reaches the date parser: every ':', '.', '+' and '-' sits
+// between digits, and a zone offset is a real one (at most +-14:59). The parser reads undefined
+// values on texts such as "5/5/2024 3:5:" and overflows on "-?3:00".
+bool well_formed_time_text(std::string_view m_text);
+
 }  // namespace chipstorm

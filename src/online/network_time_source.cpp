@@ -1,8 +1,10 @@
 #include "online/network_time_source.hpp"
 
 #include <algorithm>
+
 #include <array>
 #include <sstream>
+#include "data/date_time.hpp"
 
 #include "platform/base/log.hpp"
 
@@ -63,6 +65,10 @@ std::optional<UtcTime> NetworkTimeSource::parse_body(std::string_view m_body, st
     const auto last = text.find_last_not_of(" \t\r\n");
     text = first == std::string::npos ? std::string{} : text.substr(first, last - first + 1);
 
+    if (!well_formed_time_text(text)) {
+        if (m_error != nullptr) *m_error = "unreadable time text: " + text.substr(0, 64);
+        return std::nullopt;
+    }
     // Zone-aware forms first: parsing into sys_time applies a parsed offset.
     static constexpr std::array formats = {
         "%Y-%m-%dT%H:%M:%S%Ez", "%Y-%m-%dT%H:%M:%SZ", "%Y-%m-%dT%H:%M:%S", "%Y-%m-%d %H:%M:%S%Ez",
@@ -74,6 +80,13 @@ std::optional<UtcTime> NetworkTimeSource::parse_body(std::string_view m_body, st
         date::sys_time<std::chrono::milliseconds> parsed;
         in >> date::parse(format, parsed);
         if (!in.fail() && in.peek() == std::char_traits<char>::eof()) {
+            // A clock that far ahead is broken, not a time to trust with energy and seasons
+            // (one far behind is kept but stays offline).
+            const auto year = date::year_month_day{date::floor<date::days>(parsed)}.year();
+            if (year > date::year{2100}) {
+                if (m_error != nullptr) *m_error = "implausible time: " + text.substr(0, 64);
+                return std::nullopt;
+            }
             return std::chrono::floor<std::chrono::seconds>(parsed);
         }
     }

@@ -212,6 +212,10 @@ TEST(TimeStrings, ConvertStrToDateTimeReadsStoredAndCommonTexts) {
         {"2024/03/01 24:00:00", "0001/01/01 00:00:00"},
         {"yesterday", "0001/01/01 00:00:00"},
         {"2024-03-05 08:09 tomorrow", "0001/01/01 00:00:00"},
+        // Texts the date parser itself mishandles.
+        {"5/5/2024 3:5:", "0001/01/01 00:00:00"},
+        {"2024-05-01T12:00:00-?3:00", "0001/01/01 00:00:00"},
+        {"2024-05-01T12:00:00+99:99", "0001/01/01 00:00:00"},
     };
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(format_date_time(DataManager::ConvertStrToDateTime(text, now)), expected) << text;

@@ -174,6 +174,10 @@ TEST(NetworkTimeBody, ReadsCultureIndependentTexts) {
         {"2024-13-01T12:00:00Z", nullptr},
         {"12:00", nullptr},
         {"2024-05-01T12:00:00Z trailing", nullptr},
+        {"2024-05-01T12:00:00-?3:00", nullptr},
+        {"2024-05-01T12:00:00+99:99", nullptr},
+        {"2024-05-01T12:00:", nullptr},
+        {"9999-05-01T12:00:00Z", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.body);
