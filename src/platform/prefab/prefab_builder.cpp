@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/prefab/prefab_library.hpp"
+#include "platform/prefab/prefab_overrides.hpp"
 #include "platform/prefab/reported_refs.hpp"
 
 namespace engine {
@@ -63,19 +64,20 @@ GameObject& PrefabBuilder::build(std::string_view name, GameObject* parent) {
     return root;
 }
 
-GameObject& PrefabBuilder::build_document(std::string_view name, GameObject* parent,
-                                          const std::string& path) {
+void PrefabBuilder::push_frame(std::string_view name, const std::string& path) {
     Frame frame{std::string(name), library_.display_file(name), nullptr, {}};
     if (!stack_.empty()) {
         const Frame& outer = frames_[stack_.back()];
+        // A variant's base has no place of its own in the including file but its "prefab" key.
         const auto prefab_key = key_path(path, "prefab");
+        const std::string place = path.empty() ? "prefab" : path;
         for (std::size_t i : stack_) {
             if (frames_[i].name != name) continue;
             std::string chain;
             for (std::size_t j : stack_) chain += frames_[j].name + " -> ";
             fail(prefab_key, "prefab cycle: " + chain + std::string(name));
         }
-        frame.included_from.push_back(outer.file + " at " + path);
+        frame.included_from.push_back(outer.file + " at " + place);
         frame.included_from.insert(frame.included_from.end(), outer.included_from.begin(),
                                    outer.included_from.end());
         try {
@@ -87,14 +89,54 @@ GameObject& PrefabBuilder::build_document(std::string_view name, GameObject* par
             throw;
         }
     }
-    const Json& doc = library_.document(name);
     frames_.push_back(std::move(frame));
     stack_.push_back(frames_.size() - 1);
+}
+
+GameObject& PrefabBuilder::build_document(std::string_view name, GameObject* parent, const std::string& path,
+                                          const Json* inside) {
+    push_frame(name, path);
+    const Json& doc = library_.document(name);
     if (!doc.is_object()) fail({}, "a prefab is a JSON object, got " + describe_json(doc));
-    if (doc.contains("prefab")) fail("prefab", "a prefab file cannot itself be a prefab instance");
-    GameObject& root = build_node(doc, parent, {});
+    const Json* node = &doc;
+    if (doc.contains("prefab") || inside) {
+        Json merged = doc.contains("prefab") ? variant_document(doc) : doc;
+        if (inside) {
+            try {
+                merge_overrides(merged, *inside);
+            } catch (const OverrideError& e) {
+                fail(stack_[stack_.size() - 2], key_path(key_path(path, "overrides"), e.path), e.message);
+            }
+        }
+        merged_.push_back(std::move(merged));
+        node = &merged_.back();
+        frames_[stack_.back()].merged = true;
+    }
+    GameObject& root = build_node(*node, parent, {});
     stack_.pop_back();
     return root;
+}
+
+Json PrefabBuilder::variant_document(const Json& doc) {
+    if (auto key = unknown_key(doc, {"prefab", "overrides"}); !key.empty())
+        fail(key, "unknown key '" + key + "' in a variant (only 'prefab' and 'overrides')");
+    const Json& base = doc["prefab"];
+    if (!base.is_string() || base.get_ref<const std::string&>().empty())
+        fail("prefab", "expected a prefab name, got " + describe_json(base));
+    const auto& base_name = base.get_ref<const std::string&>();
+    push_frame(base_name, {});
+    const Json& base_doc = library_.document(base_name);
+    if (!base_doc.is_object()) fail({}, "a prefab is a JSON object, got " + describe_json(base_doc));
+    Json merged = base_doc.contains("prefab") ? variant_document(base_doc) : base_doc;
+    stack_.pop_back();
+    if (doc.contains("overrides")) {
+        try {
+            merge_overrides(merged, doc["overrides"]);
+        } catch (const OverrideError& e) {
+            fail(key_path("overrides", e.path), e.message);
+        }
+    }
+    return merged;
 }
 
 GameObject& PrefabBuilder::build_node(const Json& node, GameObject* parent, const std::string& path) {
@@ -139,15 +181,25 @@ GameObject& PrefabBuilder::build_instance(const Json& node, GameObject* parent, 
     const Json& name = node["prefab"];
     if (!name.is_string() || name.get_ref<const std::string&>().empty())
         fail(key_path(path, "prefab"), "expected a prefab name, got " + describe_json(name));
-    GameObject& o = build_document(name.get_ref<const std::string&>(), parent, path);
-    if (node.contains("overrides")) {
-        const Json& over = node["overrides"];
-        const auto over_path = key_path(path, "overrides");
-        if (!over.is_object()) fail(over_path, "expected an object, got " + describe_json(over));
-        if (auto key = unknown_key(over, {"name", "tag", "layer", "active", "transform"}); !key.empty())
+    const Json* over = node.contains("overrides") ? &node["overrides"] : nullptr;
+    const auto over_path = key_path(path, "overrides");
+    if (over && !over->is_object()) fail(over_path, "expected an object, got " + describe_json(*over));
+    if (over) {
+        if (auto key =
+                unknown_key(*over, {"name", "tag", "layer", "active", "transform", "components", "children"});
+            !key.empty())
             fail(key_path(over_path, key), "unknown override '" + key + "'");
-        apply_object_keys(o, over, over_path);
     }
+    // Components and children merge into the nested JSON; the root's own keys are set on the built root.
+    Json inside;
+    if (over && overrides_reach_inside(*over)) {
+        inside = Json::object();
+        for (const char* key : {"components", "children"})
+            if (over->contains(key)) inside[key] = (*over)[key];
+    }
+    GameObject& o = build_document(name.get_ref<const std::string&>(), parent, path,
+                                   inside.is_null() ? nullptr : &inside);
+    if (over) apply_object_keys(o, *over, over_path);
     return o;
 }
 
@@ -279,6 +331,8 @@ void PrefabBuilder::discard() {
 
 void PrefabBuilder::fail(std::size_t frame, const std::string& path, std::string message) const {
     const Frame& f = frames_.at(frame);
+    // Paths of a merged document are those of the merged tree, not of any one file.
+    if (f.merged) message += " (in the tree merged with its overrides)";
     throw PrefabFailure{PrefabError{f.file, path, std::move(message), f.included_from}};
 }
 

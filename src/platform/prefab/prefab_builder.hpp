@@ -4,6 +4,7 @@
 // once all of it exists, and only then are the active flags set, root last.
 
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,7 @@ private:
         std::string file;
         GameObject* root = nullptr;  // borrowed from the scene while building
         std::vector<std::string> included_from;
+        bool merged = false;  // built from the file merged with overrides
     };
     struct Pending {
         Deferred fn;
@@ -52,7 +54,13 @@ private:
         std::string label;  // "Turret.muzzle"
     };
 
-    GameObject& build_document(std::string_view name, GameObject* parent, const std::string& path);
+    // Pushes the frame of a nested document, checking for cycles and a missing file.
+    void push_frame(std::string_view name, const std::string& path);
+    // inside: overrides of the including instance that merge into the JSON (components, children).
+    GameObject& build_document(std::string_view name, GameObject* parent, const std::string& path,
+                               const Json* inside = nullptr);
+    // A variant file ({"prefab": base, "overrides": ...}) merged into its base, recursively.
+    Json variant_document(const Json& doc);
     GameObject& build_node(const Json& node, GameObject* parent, const std::string& path);
     GameObject& build_instance(const Json& node, GameObject* parent, const std::string& path);
     void apply_object_keys(GameObject& o, const Json& node, const std::string& path);
@@ -76,6 +84,7 @@ private:
     std::vector<Frame> frames_;       // every document built into this instance
     std::vector<std::size_t> stack_;  // frames being built, outermost first
     std::vector<Pending> pending_;
+    std::deque<Json> merged_;  // merged documents being built; a deque keeps them in place
     std::vector<std::pair<Handle<GameObject>, bool>> activation_;  // in creation order
     Handle<GameObject> root_;
     std::string field_path_;  // the field being applied, for defer
