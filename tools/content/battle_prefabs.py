@@ -277,7 +277,113 @@ def read_rows(path):
 
 
 def write(name, obj):
-    (OUT / (name + ".json")).write_text(json.dumps(obj, indent=1) + "\n")
+    path = OUT / (name + ".json")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_text(json.dumps(obj, indent=1) + "\n")
+
+
+# Variants: a template written as its base plus overrides, merged by the prefab loader
+# (docs/prefabs.md). overrides() answers None when the merge cannot give the object (something
+# removed or reordered); such a template is written whole.
+NODE_DEFAULTS = {"tag": "Untagged", "layer": 0, "active": True}
+TRANSFORM_DEFAULTS = {"position": [0, 0], "rotation": 0, "scale": 1}
+SAME = object()
+
+
+def names_extend(base, node, key):
+    """node's list starts with base's entries (matched by key, unique) and adds only new keys."""
+    if len(node) < len(base) or any(not isinstance(e, dict) or key not in e for e in base + node):
+        return False
+    names = [e[key] for e in base]
+    extra = [e[key] for e in node[len(base):]]
+    return ([e[key] for e in node[:len(base)]] == names and len(set(names)) == len(names)
+            and len(set(extra)) == len(extra) and not set(extra) & set(names))
+
+
+def value_patch(base, node):
+    """A field value's override: objects key by key, lists of named objects entry by name."""
+    if base == node:
+        return SAME
+    if isinstance(node, dict) and isinstance(base, dict):
+        if not set(base) <= set(node):
+            return None
+        out = {}
+        for k, v in node.items():
+            p = value_patch(base[k], v) if k in base else v
+            if p is None:
+                return None
+            if p is not SAME:
+                out[k] = p
+        return out
+    named = isinstance(node, list) and node and all(isinstance(e, dict) and "name" in e for e in node)
+    if named:
+        if not isinstance(base, list) or not names_extend(base, node, "name"):
+            return None
+        out = []
+        for b, n in zip(base, node):
+            p = value_patch(b, n)
+            if p is None:
+                return None
+            if p is not SAME:
+                out.append(dict({"name": n["name"]}, **p))
+        return out + node[len(base):]
+    return node
+
+
+def fields_patch(base, node):
+    """A component's override: its fields in the base's order, new ones after them."""
+    common = [k for k in node if k in base]
+    if not set(base) <= set(node) or common != list(base) or list(node)[:len(base)] != common:
+        return None
+    return value_patch(base, node)
+
+
+def overrides(base, node):
+    if "prefab" in base or "prefab" in node:
+        return {} if base == node else None
+    out = {}
+    if ("name" in base) != ("name" in node):
+        return None
+    for key, default in [("name", None)] + list(NODE_DEFAULTS.items()):
+        if node.get(key, default) != base.get(key, default):
+            out[key] = node[key] if key in node else default
+    bt, nt = base.get("transform", {}), node.get("transform", {})
+    t = {k: nt.get(k, TRANSFORM_DEFAULTS[k]) for k in list(bt) + list(nt) if bt.get(k) != nt.get(k)}
+    if t:
+        out["transform"] = t
+    bc, nc = base.get("components", []), node.get("components", [])
+    if not names_extend(bc, nc, "type"):
+        return None
+    comps = []
+    for b, n in zip(bc, nc):
+        p = fields_patch(b, n)
+        if p is None:
+            return None
+        if p is not SAME:
+            comps.append(dict({"type": n["type"]}, **p))
+    comps += nc[len(bc):]
+    if comps:
+        out["components"] = comps
+    bk, nk = base.get("children", []), node.get("children", [])
+    if not names_extend(bk, nk, "name"):
+        return None
+    kids = []
+    for b, n in zip(bk, nk):
+        p = overrides(b, n)
+        if p is None:
+            return None
+        if p:
+            kids.append(dict({"name": n["name"]}, **p))
+    kids += nk[len(bk):]
+    if kids:
+        out["children"] = kids
+    return out
+
+
+def write_variant(name, base_name, base, obj):
+    """obj as a variant of the template base_name (whose whole object is base), else whole."""
+    over = overrides(base, obj)
+    write(name, obj if over is None else {"prefab": base_name, "overrides": over})
 
 
 def pool_item(name, tag, layer, sprite, radius, size, trigger=True, extra=None, ppu=100):
@@ -315,6 +421,12 @@ def field_obj(name, sprite, size, first_child):
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
     skills = read_rows(ROOT / "csv" / "monster_skill.csv")
+    # One base per kind: the monsters and the pick-ups vary a few values of one template, the bosses
+    # a few of the monsters' (size, bar) and then of each other.
+    monster_base = monster("monster", "mon_basic_0", None, 0.42, 128, 1.0, 0.8, MONSTER_SIZE)
+    write("base/monster", monster_base)
+    boss_base = monster("boss", "boss_0", None, 0.9, 128, 1.0, 1.5, BOSS_SIZE)
+    write_variant("base/boss", "battle/base/monster", monster_base, boss_base)
     for row in read_rows(ROOT / "csv" / "monster.csv"):
         mid = int(row["id"])
         family = row["name"].rsplit(" T", 1)[0]
@@ -322,14 +434,16 @@ def main():
         base, first = FAMILY.get(family, ("mon_basic", 0))
         variant = first + (0 if tier <= 2 else 1)
         dormant = "%s_%d_dormant" % (base, variant) if int(row["type"]) == FLOWER else None
-        write("monster_%d" % mid, monster("monster_%d" % mid, "%s_%d" % (base, variant), dormant, 0.42, 128,
-                                          float(row["move_speed"]), 0.8, MONSTER_SIZE, **parts_of(row, skills)))
+        write_variant("monster_%d" % mid, "battle/base/monster", monster_base,
+                      monster("monster_%d" % mid, "%s_%d" % (base, variant), dormant, 0.42, 128,
+                              float(row["move_speed"]), 0.8, MONSTER_SIZE, **parts_of(row, skills)))
     for b, row in enumerate(read_rows(ROOT / "csv" / "boss.csv")):
         big = b == 19
         dormant = "boss_%d_dormant" % b if b in (9, 20) else None
-        write("boss_%d" % b, monster("boss_%d" % b, "boss_%d" % b, dormant, 1.1 if big else 0.9, 128,
-                                     float(row["move_speed"]), 1.9 if big else 1.5,
-                                     BOSS_SIZE * 1.25 if big else BOSS_SIZE, **parts_of(row, skills)))
+        write_variant("boss_%d" % b, "battle/base/boss", boss_base,
+                      monster("boss_%d" % b, "boss_%d" % b, dormant, 1.1 if big else 0.9, 128,
+                              float(row["move_speed"]), 1.9 if big else 1.5,
+                              BOSS_SIZE * 1.25 if big else BOSS_SIZE, **parts_of(row, skills)))
 
     write("robot", robot())
     write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12, art(40, 20),
@@ -344,8 +458,11 @@ def main():
         {"type": "SpriteRenderer", "sprite": "fx/muzzle_flash", "size": art(48, 32), "sorting_order": 9}]})
     write("target_marker", {"name": "target_marker", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "fx/sonic_ring", "color": "#ff5d5d", "size": art(128), "sorting_order": 2}]})
+    pickup_base = pool_item("pickup", "ruby", LAYER["pickup"], "field/ruby", 0.3, art(32), ppu=160)
+    write("base/pickup", pickup_base)
     for name, size in (("ruby", art(32)), ("ruby2", art(48)), ("medikit", art(48)), ("medikit2", art(64, 48))):
-        write(name, pool_item(name, name, LAYER["pickup"], "field/" + name, 0.3, size, ppu=160))
+        write_variant(name, "battle/base/pickup", pickup_base,
+                      pool_item(name, name, LAYER["pickup"], "field/" + name, 0.3, size, ppu=160))
     write("ruby_up", {"name": "ruby_up", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ff4778", "size": art(128), "sorting_order": 9}]})
     write("ruby2_up", {"name": "ruby2_up", "active": False, "components": [
@@ -440,7 +557,7 @@ def main():
         {"name": "dmg_red_panel", "active": False, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
             {"type": "Image", "color": "#ff000040", "raycast_target": False}]}]})
-    print("wrote", len(list(OUT.glob("*.json"))), "files to", OUT)
+    print("wrote", len(list(OUT.rglob("*.json"))), "files to", OUT)
 
 
 if __name__ == "__main__":
