@@ -18,8 +18,8 @@ UtcTime NetworkTimeSource::earliest() {
 }
 
 void NetworkTimeSource::request(const std::string& m_endpoint, Completion m_done) {
-    engine::log_message("Requesting network time from: " + m_endpoint);
-    // No timeout of our own: the client's transfer limits apply.
+    engine::log_message("Requesting network time from: " + engine::loggable_url(m_endpoint));
+    // The client's default bound: a server that never answers leaves the clock on its offline path.
     const auto id = client_->start_get(m_endpoint, 0.0);
     requests_.push_back({id, std::move(m_done)});
 }

@@ -125,6 +125,37 @@ TEST_F(HttpClientTest, AnswersAndFailures) {
     EXPECT_FALSE(log.contains("2026/12/22"));
 }
 
+TEST_F(HttpClientTest, RequestsWithoutABoundOfTheirOwnStillEnd) {
+    HttpClient client;
+    client.set_default_timeout(0.3);
+    const auto id = client.start_get(url("/slow"), 0.0);
+    ASSERT_TRUE(settle(client));
+    EXPECT_TRUE(std::holds_alternative<HttpClient::Failed>(client.result(id)));
+}
+
+TEST(HttpClientLog, AddressesLoseUserInfoAndQuery) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://time.example/now?token=abc", "https://time.example/now"},
+        {"https://user:secret@time.example/now#x", "https://time.example/now"},
+        {"http://user@127.0.0.1:80", "http://127.0.0.1:80"},
+        {"https://time.example/a@b", "https://time.example/a@b"},
+    };
+    for (const auto& [url, logged] : cases) EXPECT_EQ(engine::loggable_url(url), logged) << url;
+
+    engine::set_log_to_stderr(false);
+    engine::LogCapture log;
+    HttpClient client;
+    client.start_get("http://user:secret@127.0.0.1:" + std::to_string(closed_port()) + "/t?token=abc", 5.0);
+    for (int i = 0; i < 2000 && client.busy(); ++i) {
+        client.poll();
+        std::this_thread::sleep_for(5ms);
+    }
+    engine::set_log_to_stderr(true);
+    EXPECT_TRUE(log.contains("/t failed"));
+    EXPECT_FALSE(log.contains("secret"));
+    EXPECT_FALSE(log.contains("token"));
+}
+
 TEST_F(HttpClientTest, ForgottenAndUnknownRequestsReadAsFailed) {
     HttpClient client;
     const auto slow = client.start_get(url("/slow"), 5.0);

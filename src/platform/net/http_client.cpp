@@ -25,10 +25,20 @@ void init_curl_once() {
     (void)initialised;
 }
 
-// The address without its query, so that tokens in it stay out of the log.
-std::string loggable(std::string_view url) {
-    return std::string(url.substr(0, url.find_first_of("?#")));
+}  // namespace
+
+std::string loggable_url(std::string_view url) {
+    // Tokens ride in the query and passwords in the user info; neither belongs in a log.
+    url = url.substr(0, url.find_first_of("?#"));
+    const auto scheme = url.find("://");
+    const auto host_from = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const auto path_from = std::min(url.find('/', host_from), url.size());
+    const auto at = url.substr(0, path_from).rfind('@');
+    if (at == std::string_view::npos || at < host_from) return std::string(url);
+    return std::string(url.substr(0, host_from)) + std::string(url.substr(at + 1));
 }
+
+namespace {
 
 struct Transfer {
     std::unique_ptr<CURL, CleanupEasy> easy;
@@ -59,7 +69,7 @@ struct HttpClient::Transfers {
 
     void finish(Transfer& transfer, Result result) {
         if (auto* failed = std::get_if<Failed>(&result)) {
-            log_error("http GET " + loggable(transfer.url) + " failed: " + failed->error);
+            log_error("http GET " + loggable_url(transfer.url) + " failed: " + failed->error);
         }
         transfer.result = std::move(result);
         if (transfer.easy) {
@@ -114,16 +124,19 @@ HttpClient::RequestId HttpClient::start_get(std::string_view url, double timeout
     curl_easy_setopt(easy, CURLOPT_URL, tr.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure request never follows a redirect to plain http.
+    const bool secure = tr.url.rfind("https://", 0) == 0;
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    if (timeout_seconds > 0) {
-        // At least 1 ms: curl reads 0 as no limit.
-        const long ms = std::max(1L, static_cast<long>(timeout_seconds * 1000.0));
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
-    }
+    // Every request ends: without a bound of the caller's, the client's own applies (curl reads 0
+    // as no limit, so at least 1 ms).
+    const double total = timeout_seconds > 0 ? timeout_seconds : default_timeout_seconds_;
+    const long ms = std::max(1L, static_cast<long>(total * 1000.0));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(ms, 10000L));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, write_body);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &tr);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, tr.error);

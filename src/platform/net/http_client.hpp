@@ -14,6 +14,9 @@
 
 namespace engine {
 
+// The address as it may be logged: without user info, query or fragment.
+std::string loggable_url(std::string_view url);
+
 class HttpClient {
 public:
     using RequestId = std::uint64_t;
@@ -35,8 +38,11 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    // timeout_seconds bounds the whole request; zero or less means no limit.
+    // timeout_seconds bounds the whole request; zero or less means the client's default.
     virtual RequestId start_get(std::string_view url, double timeout_seconds);
+    // The bound of requests that name none (connecting takes at most 10 s of it).
+    void set_default_timeout(double seconds) { default_timeout_seconds_ = seconds; }
+    [[nodiscard]] double default_timeout() const { return default_timeout_seconds_; }
     // Moves every transfer on as far as it can go without waiting.
     virtual void poll();
     // Unknown or forgotten ids read as failed.
@@ -49,6 +55,7 @@ public:
 private:
     struct Transfers;
     std::unique_ptr<Transfers> transfers_;
+    double default_timeout_seconds_ = 20.0;
 };
 
 }  // namespace engine
