@@ -40,11 +40,16 @@ DateTime ServerTime::system_local_now() {
 
 void ServerTime::awake() {
     GetNetworkTime();
-    invoke_repeating([this] { AddSecond(); }, 1.0f, 1.0f);
 }
 
 void ServerTime::update() {
     if (source_) source_->poll();
+    // Real time, not game time: a level-up or pause panel stops the game, not the clock.
+    real_seconds_ += time().unscaled_delta_time();
+    while (real_seconds_ >= 1.0) {
+        real_seconds_ -= 1.0;
+        AddSecond();
+    }
 }
 
 void ServerTime::on_application_pause(bool m_paused) {
@@ -87,6 +92,7 @@ void ServerTime::OnTimeReceived(bool success, const std::string& error, UtcTime 
 
 void ServerTime::OnTimeReceivedLocal(DateTime m_local_now) {
     Now = m_local_now;
+    real_seconds_ = 0.0;
     // A zero date from a broken endpoint is kept but not trusted.
     offlineFlag = year_of(Now) < first_trusted_year;
 }

@@ -51,6 +51,7 @@ public:
 
 private:
     std::unique_ptr<NetworkTimeSource> source_;
+    double real_seconds_ = 0.0;  // since the last whole second was added
 };
 
 }  // namespace chipstorm

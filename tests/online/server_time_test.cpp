@@ -151,6 +151,13 @@ TEST_F(ServerTimeTest, TicksEverySecondAndFreezesInTheBackground) {
     EXPECT_EQ(format_date_time(clock.Now), "2024/05/01 13:00:00");
 }
 
+TEST_F(ServerTimeTest, FollowsRealTimeWhileTheGameIsPaused) {
+    auto& clock = make_clock("");
+    app_.time().set_time_scale(0.0f);  // a level-up panel
+    app_.step_seconds(60.0f);
+    EXPECT_EQ(format_date_time(clock.Now), "2025/03/04 05:07:07");
+}
+
 TEST_F(ServerTimeTest, WithoutAnEndpointTheDeviceClockAnswersAtOnce) {
     auto& clock = make_clock("");
     EXPECT_FALSE(clock.offlineFlag);
