@@ -10,6 +10,7 @@
 #include "lobby/murvane_battery_rules.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "online/applovin_orlo_manager.hpp"
+#include "online/server_time.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
@@ -70,7 +71,15 @@ void MurvaneManager::init_battery() {
 }
 
 bool MurvaneManager::show_battery_offline() {
-    if (!clock_offline()) return false;
+    if (!clock_offline()) {
+        if (battery_schedule_unconfirmed && dM) {
+            // The first confirmed time restarts the schedule; it grants nothing for the wait.
+            battery_schedule_unconfirmed = false;
+            c_target_battery_charge_time = battery::next_target(clock_now());
+            dM->myPlayerData.target_battery_charge_time = format_date_time(c_target_battery_charge_time);
+        }
+        return false;
+    }
     if (dM->myPlayerData.battery < battery::cap) set_text(top_battery_time_text, offline_text);
     refresh_battery(false);
     return true;
@@ -112,8 +121,13 @@ void MurvaneManager::change_battery(int m_amount) {
     const int old_battery = record.battery;
     record.battery += m_amount;
     if (old_battery >= battery::cap && record.battery < battery::cap) {
-        // The refill starts now, unless a pending target still lies ahead.
-        const DateTime now = clock_now();
+        // The refill starts now, unless a pending target still lies ahead. Before the network clock
+        // has ever answered its time is meaningless, so the device clock stands in until it does.
+        const auto* clock = serverTime.get();
+        const bool never_confirmed = clock_offline() && (!clock || clock->Now < make_date_time(2019, 1, 1));
+        battery_schedule_unconfirmed = never_confirmed;
+        const DateTime now =
+            never_confirmed ? (clock ? clock->device_now() : ServerTime::system_local_now()) : clock_now();
         const DateTime target = DataManager::ConvertStrToDateTime(record.target_battery_charge_time, now);
         if (record.target_battery_charge_time.empty() || !(now < target)) {
             c_target_battery_charge_time = battery::next_target(now);

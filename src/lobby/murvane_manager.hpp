@@ -203,6 +203,8 @@ public:
     // ApplovinOrloManager's notice_obj and notice_text ("notice_obj/frame/notice_text").
     engine::Handle<ChargeBatteryPanel> chargeBatteryPanel;
     DateTime c_target_battery_charge_time = earliest_date_time();
+    // The refill was scheduled from the device clock before the network clock ever answered.
+    bool battery_schedule_unconfirmed = false;
     // Wires the charge screen's buttons and the advertisement manager's battery
     // reward; called once from the start step.
     void init_battery();

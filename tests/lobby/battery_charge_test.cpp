@@ -188,6 +188,26 @@ TEST_F(BatteryLobby, TimerStepRefillsBelowTheCapAgainstTheClock) {
     }
 }
 
+TEST_F(BatteryLobby, SpendingBeforeTheClockEverAnsweredGrantsNothingWhenItDoes) {
+    record().battery = 50;
+    record().target_battery_charge_time = format_date_time(now - 3h);  // long stale
+    const DateTime real_now = now;
+    clock->device_now = [real_now] { return real_now - 2min; };  // a device a little behind
+    set_now(earliest_date_time(), true);
+    lobby->change_battery(-10);
+    EXPECT_EQ(record().battery, 40);
+    EXPECT_EQ(record().target_battery_charge_time, format_date_time(real_now + 4min))
+        << "device clock stands in";
+
+    set_now(real_now);  // the first confirmed time
+    lobby->update_battery_countdown();
+    EXPECT_EQ(record().battery, 40);
+    EXPECT_EQ(record().target_battery_charge_time, format_date_time(now + 6min));
+    set_now(now + 6min);
+    lobby->update_battery_countdown();
+    EXPECT_EQ(record().battery, 41);
+}
+
 TEST_F(BatteryLobby, CatchUpCreditsTheTimeAwayOnceAndTheTimerWaitsSixMinutes) {
     record().battery = 30;
     record().target_battery_charge_time = format_date_time(now - 20min);
