@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <numeric>
+#include <string>
+#include <string_view>
 
 #include "data/data_manager.hpp"
+#include "platform/base/log.hpp"
 #include "platform/base/random.hpp"
 
 namespace chipstorm {
@@ -13,6 +16,19 @@ int take_first(std::vector<int>& m_numbers) {
     const int first = m_numbers.front();
     m_numbers.erase(m_numbers.begin());
     return first;
+}
+
+// A stored queue may have been edited or damaged: numbers outside 0-99 would
+// break the odds, so they are dropped with one line for the lot.
+void drop_bad_numbers(std::vector<int>& m_numbers, std::string_view m_name) {
+    const auto bad = std::erase_if(m_numbers, [](int n) { return n < 0 || n > 99; });
+    const std::string refill = m_numbers.empty() ? ", 300 new numbers follow" : "";
+    if (bad > 0) {
+        engine::log_error(std::string(m_name) + ": dropped " + std::to_string(bad) + " numbers outside 0-99" +
+                          refill);
+    } else if (m_numbers.empty()) {
+        engine::log_message(std::string(m_name) + " is empty" + refill);
+    }
 }
 
 void append_draw_numbers(std::vector<int>& m_numbers) {
@@ -33,11 +49,13 @@ bool contains(const std::vector<int>& m_values, int m_target) {
 }  // namespace
 
 int DataManager::get_gacha_num() {
+    drop_bad_numbers(myPlayerData.gacha_numbers, "gacha_numbers");
     if (myPlayerData.gacha_numbers.empty()) create_gacha_num();
     return take_first(myPlayerData.gacha_numbers);
 }
 
 int DataManager::get_gacha_num2() {
+    drop_bad_numbers(myPlayerData.gacha_numbers2, "gacha_numbers2");
     if (myPlayerData.gacha_numbers2.empty()) create_gacha_num2();
     return take_first(myPlayerData.gacha_numbers2);
 }

@@ -17,7 +17,7 @@
 #include "online/realtime_database.hpp"
 #include "online/server_time.hpp"
 #include "presentation/sound_manager.hpp"
-#include "shop/shop_manager.hpp"
+#include "shop/shop_components.hpp"
 
 namespace chipstorm {
 
@@ -43,7 +43,7 @@ void register_game_components(engine::ComponentRegistry& m_registry) {
         .field("service_key", &ApplovinOrloManager::service_key);
     m_registry.add<FirebaseOrloManager>("FirebaseOrloManager");
     m_registry.add<RealtimeDatabase>("RealtimeDatabase");
-    m_registry.add<ShopManager>("ShopManager");
+    register_shop_components(m_registry);
     m_registry.add<NoviceQuest>("NoviceQuest");
     m_registry.add<EpicQuest>("EpicQuest");
     m_registry.add<TutorialManager>("TutorialManager");

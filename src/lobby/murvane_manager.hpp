@@ -8,6 +8,7 @@
 //   murvane_back_key.cpp  the back key, every frame
 //   murvane_update.cpp    UpdateCo, pause and resume
 //   murvane_battery.cpp   the battery (its own block below)
+//   murvane_shop.cpp      the shop's services, buttons and gacha screens
 //   murvane_pending.cpp   entry points of screens not built yet
 
 #include <memory>
@@ -254,6 +255,10 @@ public:
     void hide_new_chipset_panel();
     void hide_new_content_panel();
 
+    // ---- Shop (murvane_shop.cpp)
+    // The shop tab's and gacha screens' buttons, by index (see the file).
+    void shop_btn_event(int m_target);
+
     // The lobby as the battle manager sees it.
     [[nodiscard]] BattleLobby& battle_lobby();
 
@@ -262,6 +267,7 @@ public:
 private:
     void wire_data_hooks();
     void wire_buttons();
+    void wire_shop();
     // Labels of the lists DataManager does not fill (chapter titles and the like).
     void fill_list_labels();
     static void set_text(const LobbyText& m_text, const std::string& m_value);

@@ -73,12 +73,6 @@ void MurvaneManager::device_data_active() {
 void MurvaneManager::hide_daily_reward_panel() {
     set_shown(dailyRewardPanel, false);
 }
-void MurvaneManager::hide_gacha_result_panel() {
-    set_shown(gachaResultPanel, false);
-}
-void MurvaneManager::next_gacha() {
-    set_shown(gachaPanel, false);
-}
 void MurvaneManager::hide_chipset_inform_panel() {
     set_shown(chipsetInformPanel, false);
 }

@@ -46,6 +46,7 @@ const std::map<std::string, Action, std::less<>>& actions() {
         {"novice_first_guide_btn_event", [](MurvaneManager& m, int) { m.novice_first_guide_btn_event(); }},
         {"server_data_active", [](MurvaneManager& m, int) { m.server_data_active(); }},
         {"device_data_active", [](MurvaneManager& m, int) { m.device_data_active(); }},
+        {"shop_btn_event", [](MurvaneManager& m, int a) { m.shop_btn_event(a); }},
     };
     return table;
 }
@@ -101,6 +102,7 @@ void MurvaneManager::wire_data_hooks() {
         if (label->list < 3) add_setter(*lists[label->list], label->entry, text->handle_as<engine::Text>());
     }
     wire_buttons();
+    wire_shop();
 }
 
 void MurvaneManager::fill_list_labels() {

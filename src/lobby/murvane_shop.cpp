@@ -1,0 +1,70 @@
+// Where the lobby meets the shop: the services the shop asks for, its buttons,
+// and the back key's way into the gacha screens.
+#include "data/data_manager.hpp"
+#include "lobby/murvane_manager.hpp"
+#include "shop/shop_manager.hpp"
+
+namespace chipstorm {
+
+void MurvaneManager::wire_shop() {
+    auto* shop = shopM.get();
+    if (!shop) return;
+    auto self = handle_as<MurvaneManager>();
+    auto& lobby = shop->mainM;
+    lobby.change_ruby = [self](int m_amount) {
+        if (auto* m = self.get()) m->change_ruby(m_amount);
+    };
+    lobby.show_alert = [self](const std::string& m_text) {
+        if (auto* m = self.get()) m->show_alert(m_text);
+    };
+    lobby.show_info = [self](const std::string& m_title, const std::string& m_text) {
+        if (auto* m = self.get()) m->show_info(m_title, m_text);
+    };
+    lobby.save_data_server = [self] {
+        if (auto* m = self.get()) m->save_data_server();
+    };
+    lobby.show_main_panel = [self](bool m_on) {
+        if (auto* m = self.get()) set_shown(m->mainPanel, m_on);
+    };
+    lobby.show_loading_cloud = [self](bool m_on) {
+        if (auto* m = self.get()) set_shown(m->loading_cloud_panel, m_on);
+    };
+}
+
+void MurvaneManager::shop_btn_event(int m_target) {
+    auto* shop = shopM.get();
+    if (!shop) return;
+    using Op = void (ShopManager::*)();
+    static constexpr Op ops[] = {
+        &ShopManager::gacha_chipset_onetime,
+        &ShopManager::gacha_chipset_tentimes,
+        &ShopManager::gacha_drone_onetime,
+        &ShopManager::gacha_drone_tentimes,
+        &ShopManager::gacha_chipset_free,
+        &ShopManager::gacha_drone_free,
+        &ShopManager::show_gacha_rate_inform,
+        &ShopManager::next_gacha,
+        &ShopManager::skip_gacha,
+        &ShopManager::hide_gacha_result_panel,
+    };
+    if (m_target < 0 || m_target >= static_cast<int>(std::size(ops))) return;
+    (shop->*ops[m_target])();
+}
+
+void MurvaneManager::hide_gacha_result_panel() {
+    if (auto* shop = shopM.get()) {
+        shop->hide_gacha_result_panel();
+    } else {
+        set_shown(gachaResultPanel, false);
+    }
+}
+
+void MurvaneManager::next_gacha() {
+    if (auto* shop = shopM.get()) {
+        shop->next_gacha();
+    } else {
+        set_shown(gachaPanel, false);
+    }
+}
+
+}  // namespace chipstorm
