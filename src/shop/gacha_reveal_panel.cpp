@@ -81,7 +81,7 @@ engine::Routine GachaRevealPanel::reveal(bool m_more_waiting) {
     play(&AudioClips::box_open);
     co_await engine::wait_seconds(box_wait);
     // The lid flies off as the item comes out.
-    if (auto* lid = rect_of(lid_image)) lid->set_anchored_position(lid_home_ + engine::Vec2{60.0f, 150.0f});
+    if (auto* lid = rect_of(lid_image)) lid->set_anchored_position(lid_home_ + engine::Vec2{230.0f, 90.0f});
     show_element(3, true);
     co_await engine::wait_seconds(item_wait);
     play(&AudioClips::box_chipset_out);
