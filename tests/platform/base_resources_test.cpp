@@ -60,6 +60,19 @@ TEST_F(ResourcesTest, PathsLeavingTheRootAreRefusedAndLogged) {
     EXPECT_EQ(res_.load_text("sub/inner"), std::optional<std::string>("inside"));
 }
 
+TEST_F(ResourcesTest, LinksLeadingOutOfTheRootAreRefused) {
+    dir_.write("secret.txt", "outside");
+    dir_.write("res/inner.txt", "inside");
+    std::filesystem::create_directory_symlink(dir_.path(), dir_.path() / "res" / "up");
+    std::filesystem::create_symlink(dir_.path() / "secret.txt", dir_.path() / "res" / "leak.txt");
+    std::filesystem::create_symlink(dir_.path() / "res" / "inner.txt", dir_.path() / "res" / "alias.txt");
+    engine::LogCapture log;
+    EXPECT_EQ(res_.load_text("leak"), std::nullopt);
+    EXPECT_EQ(res_.load_text("up/secret.txt"), std::nullopt);
+    EXPECT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(res_.load_text("alias"), std::optional<std::string>("inside"));  // links within are fine
+}
+
 TEST(ResourcesRoot, EnvironmentOverridesTheBuiltInFolder) {
     const char* saved = std::getenv("CHIPSTORM_RESOURCES");
     const std::string restore = saved ? saved : "";

@@ -1,5 +1,6 @@
 #include "platform/base/resources.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -23,6 +24,17 @@ bool is_file(const std::filesystem::path& path) {
     return std::filesystem::is_regular_file(path, ec);
 }
 
+// After following links, the file must still lie inside the root.
+bool resolves_under(const std::filesystem::path& file, const std::filesystem::path& root) {
+    std::error_code ec;
+    const auto real_root = std::filesystem::canonical(root, ec);
+    if (ec) return false;
+    const auto real_file = std::filesystem::canonical(file, ec);
+    if (ec) return false;
+    const auto [r, f] = std::mismatch(real_root.begin(), real_root.end(), real_file.begin(), real_file.end());
+    return r == real_root.end();
+}
+
 }  // namespace
 
 Resources::Resources(std::filesystem::path root) : root_(std::move(root)) {}
@@ -34,11 +46,16 @@ std::optional<std::filesystem::path> Resources::find(std::string_view path) cons
         return std::nullopt;
     }
     const std::filesystem::path exact = root_ / relative;
-    if (is_file(exact)) return exact;
+    auto accept = [&](const std::filesystem::path& file) -> std::optional<std::filesystem::path> {
+        if (resolves_under(file, root_)) return file;
+        log_error("resource path leads out of the resources folder: " + std::string(path));
+        return std::nullopt;
+    };
+    if (is_file(exact)) return accept(exact);
     for (const char* extension : {".json", ".txt", ".csv"}) {
         std::filesystem::path candidate = exact;
         candidate += extension;
-        if (is_file(candidate)) return candidate;
+        if (is_file(candidate)) return accept(candidate);
     }
     return std::nullopt;
 }
