@@ -61,6 +61,8 @@ public:
     DataHooks hooks;
     // Set when the stored text did not parse: the key it was kept under.
     std::string corrupt_record_key;
+    // Set when values of the stored record had to be put back in range: where the original went.
+    std::string repaired_record_key;
 
     void LoadStaticData();
     [[nodiscard]] std::optional<std::string> getJsonData(std::string_view resources_path) const;
@@ -76,6 +78,9 @@ public:
     void resetData();
     // Old encodings and out-of-range values of a loaded record, put right at start-up.
     void apply_startup_repairs();
+    // Puts values outside their domain (negative currencies, indices past their range) back
+    // inside it; returns one line per change.
+    std::vector<std::string> repair_record_domain(PlayerData& m_record) const;
 
     int get_gacha_num();
     int get_gacha_num2();
@@ -103,6 +108,9 @@ public:
 
 private:
     void keep_corrupt_text(const std::string& m_text, const std::string& m_error);
+    void repair_loaded_record(const std::string& m_text);
+    // Copies a stored text to a new key (save key + infix + time); the key, or empty on failure.
+    std::string keep_text_aside(const std::string& m_text, const std::string& m_infix);
 
     engine::Resources resources_;
     std::unique_ptr<engine::SaveStore> store_;

@@ -32,19 +32,24 @@ void DataManager::loadPlayerData() {
     auto read = read_json_text<PlayerData>(*text);
     if (read.value) {
         myPlayerData = std::move(*read.value);
+        repair_loaded_record(*text);
         return;
     }
     keep_corrupt_text(*text, read.error);
     myPlayerData = PlayerData{};
 }
 
+std::string DataManager::keep_text_aside(const std::string& m_text, const std::string& m_infix) {
+    const std::string base = std::string(save_key) + m_infix + key_time_suffix();
+    std::string key = base;
+    for (int n = 2; store_->exists(key); ++n) key = base + "-" + std::to_string(n);
+    return store_->save(key, m_text) ? key : std::string{};
+}
+
 // A stored text that does not parse is never written over: it is copied to a
 // second key first, and if even that fails the save key is left alone.
 void DataManager::keep_corrupt_text(const std::string& m_text, const std::string& m_error) {
-    const std::string base = std::string(save_key) + ".corrupt." + key_time_suffix();
-    std::string key = base;
-    for (int n = 2; store_->exists(key); ++n) key = base + "-" + std::to_string(n);
-    if (store_->save(key, m_text)) {
+    if (const std::string key = keep_text_aside(m_text, ".corrupt."); !key.empty()) {
         corrupt_record_key = key;
         engine::log_error("stored record does not parse (" + m_error + "); kept it under " + key +
                           " and started a new record");

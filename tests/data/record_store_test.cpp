@@ -73,6 +73,34 @@ TEST_F(RecordStoreTest, CorruptRecordIsKeptAsideAndNeverOverwritten) {
     EXPECT_EQ(stored(), dm.GetPlayerDataString());
 }
 
+TEST_F(RecordStoreTest, ValuesOutOfTheirDomainAreRepairedAfterTheTextIsKeptAside) {
+    const std::string text =
+        R"({"datachip": -1, "ruby": -5, "battery": -100, "current_placed_chipset": 7, "pad_type": 9,)"
+        R"( "current_placed_drone": 7, "germanium": 3})";
+    store_text(text);
+    engine::LogCapture log;
+    dm.loadPlayerData();
+
+    const PlayerData& r = dm.myPlayerData;
+    EXPECT_EQ(r.datachip, 0);
+    EXPECT_EQ(r.ruby, 0);
+    EXPECT_EQ(r.battery, 0);
+    EXPECT_EQ(r.germanium, 3);
+    EXPECT_EQ(r.current_placed_chipset, 0);
+    EXPECT_EQ(r.pad_type, PlayerData{}.pad_type);
+    EXPECT_EQ(r.current_placed_drone, 10);
+    EXPECT_TRUE(log.contains("record repaired: battery -100 -> 0"));
+    EXPECT_TRUE(log.contains("record repaired: current_placed_drone 7 -> 10"));
+    ASSERT_TRUE(dm.repaired_record_key.starts_with("KRVLive.repaired."));
+    EXPECT_EQ(stored(dm.repaired_record_key), text);
+
+    // A record inside every domain is taken as it is, with nothing kept aside.
+    DataManager clean = test::make_manager();
+    ASSERT_TRUE(clean.save_store().save("KRVLive", write_json_text(PlayerData{})));
+    clean.loadPlayerData();
+    EXPECT_TRUE(clean.repaired_record_key.empty());
+}
+
 TEST(RecordStoreFlaky, CorruptRecordThatCannotBeCopiedIsNotSavedOver) {
     auto store = std::make_unique<FlakyStore>();
     FlakyStore& flaky = *store;
