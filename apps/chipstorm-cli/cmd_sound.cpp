@@ -29,20 +29,28 @@ void print_line(const std::string& name, const engine::AudioBuffer& buffer) {
                 buffer.loop ? "  loop" : "");
 }
 
+// "music/NAME", as check prints a track, is that track; a bare name is a clip
+// first, then a track.
+std::shared_ptr<const engine::AudioBuffer> load_named(const engine::Resources& m_resources,
+                                                      engine::SoundBank& m_bank, const std::string& m_name) {
+    constexpr std::string_view music_prefix = "music/";
+    const bool music = m_name.starts_with(music_prefix);
+    const std::string bare = music ? m_name.substr(music_prefix.size()) : m_name;
+    if (!music && m_resources.find(engine::SoundBank::clip_path(bare)))
+        return m_bank.load_clip(m_resources, bare) ? m_bank.clip(bare) : nullptr;
+    if (m_resources.find(engine::SoundBank::track_path(bare)))
+        return m_bank.load_track(m_resources, bare) ? m_bank.track(bare) : nullptr;
+    engine::log_error(
+        "unknown sound name " + m_name + " (no " +
+        (music ? engine::SoundBank::track_path(bare)
+               : engine::SoundBank::clip_path(bare) + " or " + engine::SoundBank::track_path(bare)) +
+        ")");
+    return nullptr;
+}
+
 int render(const SoundOptions& o) {
-    auto resources = open_resources(o);
     engine::SoundBank bank;
-    std::shared_ptr<const engine::AudioBuffer> buffer;
-    if (resources.find(engine::SoundBank::clip_path(o.name))) {
-        if (bank.load_clip(resources, o.name)) buffer = bank.clip(o.name);
-    } else if (resources.find(engine::SoundBank::track_path(o.name))) {
-        if (bank.load_track(resources, o.name)) buffer = bank.track(o.name);
-    } else {
-        engine::log_error("no sound named " + o.name + " (looked for " +
-                          engine::SoundBank::clip_path(o.name) + " and " +
-                          engine::SoundBank::track_path(o.name) + ")");
-        return 1;
-    }
+    const auto buffer = load_named(open_resources(o), bank, o.name);
     if (!buffer || !engine::write_wav(o.out, *buffer)) return 1;
     print_line(o.name, *buffer);
     return 0;
@@ -64,7 +72,8 @@ const cli::Register k_register{{[](CLI::App& app) -> std::function<int()> {
     sound->require_subcommand(1);
     sound->add_option("--resources", options->resources, "resources folder (default: the game's)");
     auto* render_cmd = sound->add_subcommand("render", "render one clip or track to a WAV file");
-    render_cmd->add_option("name", options->name, "clip or track name, e.g. basic_gun or field_0")
+    render_cmd
+        ->add_option("name", options->name, "clip or track name, e.g. basic_gun, field_0 or music/field_0")
         ->required();
     render_cmd->add_option("out", options->out, "WAV file to write")->required();
     sound->add_subcommand("check", "render every sound file and print its length and peak");
