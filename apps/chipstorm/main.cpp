@@ -11,6 +11,7 @@
 #include "lobby/game_components.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/resources.hpp"
+#include "platform/base/save_store.hpp"
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
     cli.add_option("--play-chapter", chapter, "start a chapter's battle");
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     CLI11_PARSE(cli, argc, argv);
+    // Kept where the player's data is, so a report can come with the log.
+    engine::set_log_file(engine::default_data_dir() / "chipstorm.log", 1024 * 1024);
 
     engine::AppOptions options;
     options.resources = resources;

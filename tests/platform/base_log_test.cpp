@@ -45,4 +45,27 @@ TEST(LogFileTest, AppendsPlainLinesAndStopsOnEmptyPath) {
     EXPECT_EQ(base_test::read_file(file), "earlier\nNo chapter_inform Data!!!\nerror: cannot read\n");
 }
 
+TEST(LogFileTest, RotatesAtItsLimitKeepingOneOlderFile) {
+    base_test::TempDir dir;
+    const auto file = dir.path() / "game.log";
+    const auto older = dir.path() / "game.log.1";
+    // A leftover of a long session is put aside at once.
+    dir.write("game.log", std::string(150, 'x') + "\n");
+    engine::set_log_to_stderr(false);
+    engine::set_log_file(file, 100);
+    EXPECT_EQ(base_test::read_file(older).size(), 151u);
+    for (int i = 0; i < 40; ++i) engine::log_message("line " + std::to_string(100 + i));  // 9 bytes each
+    engine::set_log_file({});
+    engine::set_log_to_stderr(true);
+
+    // Eleven 9-byte lines fit in 100 bytes: 40 lines make files of 11, 11, 11 and 7.
+    std::string last_seven;
+    for (int i = 133; i < 140; ++i) last_seven += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(base_test::read_file(file), last_seven);
+    const std::string previous = base_test::read_file(older);
+    EXPECT_EQ(previous.size(), 99u);
+    EXPECT_TRUE(previous.ends_with("line 132\n"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "game.log.2"));
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Plain log lines: a message or an error, to stderr and to the log file.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,8 +16,10 @@ void log_message(std::string_view line);
 void log_error(std::string_view line);
 
 // Also append every line to this file (created if missing). An empty path
-// stops file logging.
-void set_log_file(const std::filesystem::path& path);
+// stops file logging. With a size limit the file is rotated: once it would
+// pass max_bytes it becomes NAME.1 (replacing the older one) and a new file
+// starts, so the two never hold much more than twice the limit.
+void set_log_file(const std::filesystem::path& path, std::uintmax_t max_bytes = 0);
 
 // Keeps stderr quiet, for tools whose stdout must stay machine readable.
 void set_log_to_stderr(bool on);
