@@ -33,7 +33,7 @@ TEST_F(Shell, ReturningHidesPopUpsAndTheBattleWorld) {
     lobby->show_quit_panel();
     set_shown(lobby->playWorldObj, true);
     lobby->show_main_panel(0);
-    EXPECT_FALSE(shown("Canvas/canvasTr/alert_panel"));
+    EXPECT_FALSE(shown("Canvas/popupTr/alert_panel"));
     EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
     EXPECT_FALSE(shown("playWorldObj"));
     EXPECT_TRUE(shown("Canvas/mainPanel"));
@@ -172,15 +172,15 @@ TEST_F(Shell, PopUpsShowTheirTexts) {
     audio.clear_events();
     const std::string shortage = texts().ui_script[3];
     lobby->show_alert(shortage);
-    EXPECT_TRUE(shown("Canvas/canvasTr/alert_panel"));
-    EXPECT_EQ(text("Canvas/canvasTr/alert_panel/1/0"), shortage);
+    EXPECT_TRUE(shown("Canvas/popupTr/alert_panel"));
+    EXPECT_EQ(text("Canvas/popupTr/alert_panel/1/0"), shortage);
     EXPECT_EQ(fx_clips(), std::vector<std::string>{"click_positive"});
-    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/canvasTr/alert_panel/frame/ok_btn"));
-    EXPECT_FALSE(shown("Canvas/canvasTr/alert_panel"));
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/popupTr/alert_panel/frame/ok_btn"));
+    EXPECT_FALSE(shown("Canvas/popupTr/alert_panel"));
 
     lobby->show_info("Title", "Body");
-    EXPECT_EQ(text("Canvas/canvasTr/info_panel/frame/title"), "Title");
-    EXPECT_EQ(text("Canvas/canvasTr/info_panel/frame/content"), "Body");
+    EXPECT_EQ(text("Canvas/popupTr/info_panel/frame/title"), "Title");
+    EXPECT_EQ(text("Canvas/popupTr/info_panel/frame/content"), "Body");
 }
 
 TEST_F(Shell, BattleTitleNamesTheChapter) {

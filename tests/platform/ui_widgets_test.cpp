@@ -61,7 +61,7 @@ TEST(UiImage, FillAmountIsClampedAndCutsFromItsOrigin) {
     }
 }
 
-TEST(UiImage, NativeSizeAndPreservedAspect) {
+TEST(UiImage, NativeSizePreservedAspectAndCover) {
     ui_test::UiScene ui;
     auto sizes = std::make_shared<SizeTable>();
     sizes->sizes["icon"] = {64, 32};
@@ -71,6 +71,9 @@ TEST(UiImage, NativeSizeAndPreservedAspect) {
     img.set_sprite("icon");
     img.set_preserve_aspect(true);
     EXPECT_EQ(img.draw_rect(), Rect({150, 175}, {250, 225})) << "fitted inside the box, centred";
+    img.set_cover(true);
+    EXPECT_EQ(img.draw_rect(), Rect({100, 150}, {300, 250})) << "grown over the whole box, centred";
+    img.set_cover(false);
 
     ASSERT_TRUE(img.set_native_size());
     EXPECT_EQ(img.game_object().get_component<engine::RectTransform>()->rect(), Rect({168, 184}, {232, 216}));

@@ -65,6 +65,7 @@ void register_ui_components(ComponentRegistry& registry) {
         .field("fill_origin", &Image::set_fill_origin)
         .field("fill_clockwise", &Image::set_fill_clockwise)
         .field("preserve_aspect", &Image::set_preserve_aspect)
+        .field("cover", &Image::set_cover)
         .field("image_type", &Image::set_image_type,
                EnumNames<ImageType>{{"simple", ImageType::simple}, {"sliced", ImageType::sliced}})
         // [left, top, right, bottom] in sprite pixels; without it the border table answers.

@@ -46,11 +46,12 @@ Rect Image::draw_rect() const {
     auto* rt = attached() ? game_object().get_component<RectTransform>() : nullptr;
     if (!rt) return {};
     Rect r = rt->rect();
-    const SpriteSizeProvider* s = preserve_aspect_ ? sizes() : nullptr;
+    const SpriteSizeProvider* s = preserve_aspect_ || cover_ ? sizes() : nullptr;
     auto native = s ? s->sprite_size(sprite_) : std::nullopt;
     if (!native || native->x <= 0.0f || native->y <= 0.0f) return r;
     Vec2 box = r.size();
-    float fit = std::min(box.x / native->x, box.y / native->y);
+    const float fit = cover_ ? std::max(box.x / native->x, box.y / native->y)
+                             : std::min(box.x / native->x, box.y / native->y);
     return Rect::from_center(r.center(), *native * fit);
 }
 

@@ -57,6 +57,11 @@ public:
 
     [[nodiscard]] bool preserve_aspect() const { return preserve_aspect_; }
     void set_preserve_aspect(bool on) { preserve_aspect_ = on; }
+    // Grows the sprite, at its aspect, until it covers the whole rect (a
+    // full-screen background on a screen of any shape); what spills over is cut
+    // by the screen edge. Wins over preserve_aspect.
+    [[nodiscard]] bool cover() const { return cover_; }
+    void set_cover(bool on) { cover_ = on; }
 
     // Sizes the rect to the sprite; false (nothing changed) when the sprite or the
     // provider is unknown. Without an argument the scene's provider service answers.
@@ -66,8 +71,8 @@ public:
     [[nodiscard]] MaterialSlot& material() { return material_; }
     [[nodiscard]] const MaterialSlot& material() const { return material_; }
 
-    // Where the sprite draws: the widget rect, shrunk and centred to the sprite's
-    // aspect when preserve_aspect is on and its size is known.
+    // Where the sprite draws: the widget rect, shrunk (preserve_aspect) or grown
+    // (cover) and centred to the sprite's aspect when its size is known.
     [[nodiscard]] Rect draw_rect() const;
     // The part of draw_rect a horizontal or vertical fill shows; the whole of it otherwise.
     [[nodiscard]] Rect filled_rect() const;
@@ -81,6 +86,7 @@ private:
     int fill_origin_ = 0;
     bool fill_clockwise_ = true;
     bool preserve_aspect_ = false;
+    bool cover_ = false;
     ImageType image_type_ = ImageType::simple;
     std::optional<SpriteBorder> border_;
     float pixels_per_unit_multiplier_ = 1.0f;
