@@ -47,6 +47,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--size", size_text, "window size WxH, e.g. 540x960");
     cli.add_option("--play-chapter", chapter, "start a chapter's battle");
+    int pad_type = 1;
+    cli.add_option("--pad-type", pad_type,
+                   "with --play-chapter: joystick mode, 0 floating invisible, 1 floating, 2 fixed")
+        ->check(CLI::Range(0, 2));
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     CLI11_PARSE(cli, argc, argv);
     // Kept where the player's data is, so a report can come with the log.
@@ -84,7 +88,8 @@ int main(int argc, char** argv) {
     engine::register_engine_components(registry);
     chipstorm::register_game_components(registry);
     engine::PrefabLibrary prefabs(registry, engine::Resources(resources));
-    if (chapter) return chipstorm::play_chapter(app, prefabs, resources, *chapter, screenshot, after);
+    if (chapter)
+        return chipstorm::play_chapter(app, prefabs, resources, {*chapter, pad_type, screenshot, after});
     engine::PrefabResult made =
         showcase ? prefabs.instantiate(app.scene(), "showcase") : chipstorm::start_game(app.scene(), prefabs);
     if (!made) {

@@ -10,24 +10,24 @@
 namespace chipstorm {
 
 int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs,
-                 const std::filesystem::path& m_resources, int m_chapter, const std::string& m_screenshot,
-                 float m_after) {
+                 const std::filesystem::path& m_resources, const PlayChapterOptions& m_options) {
+    const int chapter = m_options.chapter;
     // A throw-away record: a development run must not touch the player's save.
     DataManager dm(engine::Resources(m_resources), engine::make_memory_store());
     dm.LoadStaticData();
-    if (!dm.chapterInformData || m_chapter < 0 ||
-        m_chapter >= static_cast<int>(dm.chapterInformData->chapters.size())) {
-        std::cerr << "chipstorm: no chapter " << m_chapter << "\n";
+    if (!dm.chapterInformData || chapter < 0 ||
+        chapter >= static_cast<int>(dm.chapterInformData->chapters.size())) {
+        std::cerr << "chipstorm: no chapter " << chapter << "\n";
         return 2;
     }
-    dm.myPlayerData.current_chapter = m_chapter;
+    dm.myPlayerData.pad_type = m_options.pad_type;
     BattleScenarioOptions options;
     options.prefabs = &m_prefabs;
     BattleScenario battle(m_app.scene(), dm, options);
-    battle.play_manager().initPlay(false, false, false);
-    if (!m_screenshot.empty()) {
+    battle.start_chapter(chapter);
+    if (!m_options.screenshot.empty()) {
         std::string error;
-        if (!m_app.run_and_capture(m_after, m_screenshot, error)) {
+        if (!m_app.run_and_capture(m_options.after, m_options.screenshot, error)) {
             std::cerr << "chipstorm: screenshot failed: " << error << "\n";
             return 1;
         }

@@ -11,9 +11,15 @@ class SdlApp;
 
 namespace chipstorm {
 
-// Runs until the window closes (or, with a screenshot path, captures after m_after seconds).
+struct PlayChapterOptions {
+    int chapter = 0;
+    int pad_type = 1;  // the joystick mode, as the settings tab sets it
+    std::string screenshot;
+    float after = 1.0f;
+};
+
+// Runs until the window closes (or, with a screenshot path, captures after `after` seconds).
 int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs,
-                 const std::filesystem::path& m_resources, int m_chapter, const std::string& m_screenshot,
-                 float m_after);
+                 const std::filesystem::path& m_resources, const PlayChapterOptions& m_options);
 
 }  // namespace chipstorm

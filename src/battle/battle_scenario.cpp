@@ -1,5 +1,6 @@
 #include "battle/battle_scenario.hpp"
 
+#include "battle/battle_pause_keys.hpp"
 #include "battle/boss_bar_intro.hpp"
 #include "battle/rocket.hpp"
 
@@ -17,8 +18,12 @@
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/render/camera2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/joystick.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
 
@@ -106,6 +111,15 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     if (options_.prefabs) use_prefabs();
 }
 
+void BattleScenario::start_chapter(int m_chapter) {
+    dM_.myPlayerData.current_chapter = m_chapter;
+    pM_->initPlay(false, false, false);
+    if (auto* sound = SoundManager::Instance(); sound && dM_.gameInform) {
+        const auto& tracks = dM_.gameInform->chapter_bgm_index;
+        sound->PlayBattleBGM(m_chapter < static_cast<int>(tracks.size()) ? tracks[m_chapter] : 0);
+    }
+}
+
 namespace {
 
 template <class T>
@@ -190,10 +204,32 @@ void BattleScenario::use_prefabs() {
         }
     }
     if (auto hud = options_.prefabs->instantiate(scene_, "battle/hud", world_)) wire_hud(*hud.object());
+    use_presentation();
     engine::GameObject& cam = scene_.create_object("cvCam", world_);
     auto& camera = cam.add_component<engine::Camera2D>();
     camera.set_orthographic_size(11);
     pM_->cvCam = camera.handle_as<engine::Camera2D>();
+}
+
+void BattleScenario::use_presentation() {
+    // The game scene brings its own sound manager, stick and pause handling; a battle alone needs them too.
+    pM_->game_object().add_component<BattlePauseKeys>()._pM = pM_->handle_as<PlayManager>();
+    if (!SoundManager::Instance()) {
+        if (auto sound = options_.prefabs->instantiate(scene_, "sound_manager", world_); !sound)
+            engine::log_error(sound.error().text());
+    }
+    if (pM_->variableJoystick) return;
+    engine::GameObject& canvas = scene_.create_object("joystick_canvas", world_);
+    canvas.add_component<engine::Canvas>();
+    canvas.add_component<engine::RectTransform>();
+    auto made = options_.prefabs->instantiate(scene_, "battle/joystick", &canvas);
+    auto* stick = made ? made.object()->get_component<engine::Joystick>() : nullptr;
+    if (!stick) {
+        engine::log_error(made ? "battle/joystick has no Joystick" : made.error().text());
+        return;
+    }
+    stick->set_pad_type(dM_.myPlayerData.pad_type);
+    pM_->variableJoystick = stick->handle_as<engine::Joystick>();
 }
 
 void BattleScenario::make_touchable(engine::GameObject& m_obj, float m_radius) {

@@ -29,6 +29,9 @@ class BattleScenario {
 public:
     BattleScenario(engine::Scene& m_scene, DataManager& m_dM, BattleScenarioOptions m_options = {});
 
+    // A chapter run as the lobby's play button starts it: the run, then the chapter's track.
+    void start_chapter(int m_chapter);
+
     PlayManager& play_manager() { return *pM_; }
     EnemySpawner& spawner() { return *eS_; }
     engine::GameObject& world() { return *world_; }
@@ -46,6 +49,8 @@ private:
     // The prefab's template in place of the code-built one, when the library has it.
     void use_prefab(ObjHandle& m_slot, const std::string& m_name);
     void use_prefabs();
+    // Sound and the on-screen stick when the scene has none (a battle without the lobby).
+    void use_presentation();
     void wire_hud(engine::GameObject& m_hud);
 
     engine::Scene& scene_;

@@ -6,6 +6,7 @@
 #include "battle/play_manager.hpp"
 #include "battle/run_rules.hpp"
 #include "platform/core/time.hpp"
+#include "platform/render/combat_text.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
 
@@ -37,6 +38,8 @@ void move_towards(engine::GameObject& m_obj, engine::Vec3 m_to, float m_step) {
 }  // namespace
 
 void PlayManager::start() {
+    // Hits, heals and misses float above the combatants (when the record's statusOn allows).
+    engine::CombatText::of(scene());
     invoke_repeating([this] { step_effect_once(); }, kStepPeriod, kStepPeriod);
 }
 

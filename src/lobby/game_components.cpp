@@ -16,7 +16,7 @@
 #include "online/firebase_orlo_manager.hpp"
 #include "online/realtime_database.hpp"
 #include "online/server_time.hpp"
-#include "presentation/sound_manager.hpp"
+#include "presentation/presentation_components.hpp"
 #include "shop/shop_components.hpp"
 
 namespace chipstorm {
@@ -34,9 +34,7 @@ void register_game_components(engine::ComponentRegistry& m_registry) {
     register_player1_components(m_registry);
     register_battle_components(m_registry);
 
-    m_registry.add<SoundManager>("SoundManager")
-        .field("main_bgms", &SoundManager::set_main_bgm_names)
-        .field("field_bgms", &SoundManager::set_field_bgm_names);
+    register_presentation_components(m_registry);
     m_registry.add<ServerTime>("ServerTime").field("time_endpoint", &ServerTime::time_endpoint);
     m_registry.add<ApplovinOrloManager>("ApplovinOrloManager")
         .field("adRewardedUnitId", &ApplovinOrloManager::adRewardedUnitId)

@@ -40,15 +40,18 @@ void battle_get_result_reward(PlayManager& m_play, bool m_boosted) {
                                   : "get_result_reward: the result screen is not built yet");
 }
 
-// The battle manager will also stop time here; until then the screen alone shows.
+// Both the back key and going to the background come here. The battle's time
+// stops with the screen; closing it resumes unless a level-up offer still waits.
 void battle_showPausePanel(PlayManager& m_play, engine::GameObject* m_pause_panel) {
-    (void)m_play;
+    m_play.set_pause(true);
     if (m_pause_panel) m_pause_panel->set_active(true);
 }
 
 void battle_toggle_pause(PlayManager& m_play, engine::GameObject* m_pause_panel) {
     if (m_pause_panel && m_pause_panel->active_self()) {
         m_pause_panel->set_active(false);
+        const engine::GameObject* levelup = m_play.levelupSelectPanel.get();
+        if (!levelup || !levelup->active_self()) m_play.set_pause(false);
     } else {
         battle_showPausePanel(m_play, m_pause_panel);
     }

@@ -13,6 +13,11 @@ constexpr std::string_view k_default_style = "default";
 
 }  // namespace
 
+CombatText& CombatText::of(Scene& scene) {
+    if (auto* texts = scene.system<CombatText>()) return *texts;
+    return scene.add_system<CombatText>();
+}
+
 CombatText::CombatText(std::size_t capacity)
     : styles_(default_combat_text_styles()), slots_(std::max<std::size_t>(capacity, 1)) {
     default_style_ = style_index(k_default_style);

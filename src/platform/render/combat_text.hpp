@@ -28,9 +28,14 @@ struct FloatingText {
     Color color;            // the style's colour with the current fade applied
 };
 
+class Scene;
+
 class CombatText : public SceneSystem {
 public:
     explicit CombatText(std::size_t capacity = 256);
+
+    // The scene's texts, added on first use.
+    static CombatText& of(Scene& scene);
 
     // An unknown style name uses "default".
     void spawn(std::string_view text, Vec2 world, std::string_view style);
