@@ -136,8 +136,8 @@ TEST_P(TooFewRubies, RefusesAndSpendsNothing) {
     start_with(GetParam().rubies, {93, 93});
     const PlayerData before = record();
     ASSERT_TRUE(engine::click(app, shop + GetParam().button));
-    EXPECT_TRUE(shown("Canvas/canvasTr/alert_panel"));
-    EXPECT_EQ(text("Canvas/canvasTr/alert_panel/frame/message"), texts().ui_script[3]);
+    EXPECT_TRUE(shown("Canvas/popupTr/alert_panel"));
+    EXPECT_EQ(text("Canvas/popupTr/alert_panel/frame/message"), texts().ui_script[3]);
     EXPECT_EQ(record(), before);
     EXPECT_FALSE(shown("Canvas/canvasTr/gacha_panel"));
 }
@@ -195,9 +195,9 @@ TEST_F(GachaScene, BadNumbersInTheStoredQueueAreSkippedWithOneLine) {
 TEST_F(GachaScene, OddsButtonShowsTheOddsText) {
     start_with(0, {});
     ASSERT_TRUE(engine::click(app, shop + "odds_btn"));
-    EXPECT_TRUE(shown("Canvas/canvasTr/info_panel"));
-    EXPECT_EQ(text("Canvas/canvasTr/info_panel/frame/title"), texts().ui_script[83]);
-    EXPECT_EQ(text("Canvas/canvasTr/info_panel/frame/content"), texts().ui_script[84]);
+    EXPECT_TRUE(shown("Canvas/popupTr/info_panel"));
+    EXPECT_EQ(text("Canvas/popupTr/info_panel/frame/title"), texts().ui_script[83]);
+    EXPECT_EQ(text("Canvas/popupTr/info_panel/frame/content"), texts().ui_script[84]);
 }
 
 TEST_F(GachaScene, BackKeyStepsThroughTheRevealsToTheGrid) {
