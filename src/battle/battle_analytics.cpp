@@ -62,6 +62,16 @@ AnalyticsEvent revive_event(bool m_epic, int m_chapter, int m_revive_type) {
             {chapter_param(m_epic, m_chapter), {"revive_type", kind}}};
 }
 
+AnalyticsEvent chapter_end_event(bool m_epic, int m_chapter, bool m_clear) {
+    std::string name = std::string(m_epic ? "epic_" : "chapter_") + (m_clear ? "clear" : "defeat");
+    return {std::move(name), {chapter_param(m_epic, m_chapter)}};
+}
+
+AnalyticsEvent earn_currency_event(const std::string& m_currency, int m_amount) {
+    return {"earn_virtual_currency",
+            {{"virtual_currency_name", m_currency}, {"value", std::to_string(m_amount)}}};
+}
+
 void send_event(const AnalyticsEvent& m_event) {
     engine::log_message(m_event.line());
 }

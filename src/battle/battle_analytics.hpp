@@ -25,6 +25,11 @@ AnalyticsEvent tutend_start_event(const PlayerData& m_record, int m_chapter);
 // "chapter_revive" / "epic_revive" with how the revival was paid (0 rubies, 1 ad, 2 VIP).
 AnalyticsEvent revive_event(bool m_epic, int m_chapter, int m_revive_type);
 
+// "chapter_defeat" / "chapter_clear" (epic: "epic_defeat" / "epic_clear") with the chapter.
+AnalyticsEvent chapter_end_event(bool m_epic, int m_chapter, bool m_clear);
+// "earn_virtual_currency" with the currency's name and the amount paid.
+AnalyticsEvent earn_currency_event(const std::string& m_currency, int m_amount);
+
 void send_event(const AnalyticsEvent& m_event);
 
 }  // namespace chipstorm

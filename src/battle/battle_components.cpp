@@ -1,6 +1,7 @@
 // Handle fields are reported through visit_refs, so prefabs write them by name.
 #include "battle/battle_components.hpp"
 
+#include "battle/battle_end_panels.hpp"
 #include "battle/boss_bar_intro.hpp"
 #include "battle/enemy_spawner.hpp"
 #include "battle/play_manager.hpp"
@@ -19,6 +20,7 @@ void register_battle_components(engine::ComponentRegistry& m_registry) {
     m_registry.add<EnemySpawner>("EnemySpawner");
     m_registry.add<Rocket>("Rocket");
     m_registry.add<BossBarIntro>("BossBarIntro").field("delay", &BossBarIntro::delay);
+    register_battle_end_panels(m_registry);
 }
 
 }  // namespace chipstorm

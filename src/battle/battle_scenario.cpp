@@ -49,12 +49,16 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     physics.set_layer_collision(layer_pbullet, layer_player, false);
     physics.set_layer_collision(layer_ebullet, layer_monster, false);
 
-    world_ = &scene_.create_object("playWorldObj");
+    world_ = options_.world ? options_.world : &scene_.create_object("playWorldObj");
     templates_ = &scene_.create_object("templates", world_);
     templates_->set_active(false);
 
-    engine::GameObject& battle = scene_.create_object("PlayManager", world_);
-    pM_ = &battle.add_component<PlayManager>();
+    if (options_.play_manager) {
+        pM_ = options_.play_manager;
+    } else {
+        engine::GameObject& battle = scene_.create_object("PlayManager", world_);
+        pM_ = &battle.add_component<PlayManager>();
+    }
     pM_->_dM = &dM_;
     engine::GameObject& spawner_obj = scene_.create_object("EnemySpawner", world_);
     eS_ = &spawner_obj.add_component<EnemySpawner>();

@@ -23,6 +23,9 @@ struct BattleScenarioOptions {
     // With a library, the templates, the arena and a following camera come from the
     // battle prefabs (the rendered game); without, plain shapes are built in code.
     engine::PrefabLibrary* prefabs = nullptr;
+    // The game scene's own world node and battle manager, when the battle is built into it.
+    engine::GameObject* world = nullptr;
+    PlayManager* play_manager = nullptr;
 };
 
 class BattleScenario {

@@ -261,16 +261,6 @@ const MonsterSkillInformData& PlayManager::monster_skill_table() const {
 }
 
 // The result screens come with the battle-end flow; until then a won run stops here.
-void PlayManager::boss_die() {
-    clear_flag = true;
-    play_flag = false;
-}
-void PlayManager::bc_clear() {
-    boss_die();
-}
-void PlayManager::epic_clear() {
-    boss_die();
-}
 
 void PlayManager::tutorial_OnClick(int m_target) {
     (void)m_target;
@@ -302,9 +292,6 @@ std::string PlayManager::weapon_sprite(int m_skin, int m_mount, int m_look) cons
 }
 
 // The defeat screens come with the battle-end flow; until then the run just stops.
-void PlayManager::gameover_event() {
-    play_flag = false;
-}
 
 // Artifact and field-event panels come later; a touched box or event object is only opened.
 void PlayManager::new_artifact_event() {}
@@ -326,6 +313,11 @@ void PlayManager::visit_refs(engine::RefVisitor& v) {
     v("rocketGroup", rocketGroup);
     v("go_rocket_guide_obj", go_rocket_guide_obj);
     v("chapter_clear_panel", chapter_clear_panel);
+    v("gameover_revive_panel", gameover_revive_panel);
+    v("gameover_result_panel", gameover_result_panel);
+    v("gameover_result_panel_bc", gameover_result_panel_bc);
+    v("chapter_clear_panel_bc", chapter_clear_panel_bc);
+    v("quit_confirm_panel", quit_confirm_panel);
     v("dmg_red_panel", dmg_red_panel);
     v("playerPrefab", playerPrefab);
     v("boxPrefab", boxPrefab);

@@ -10,6 +10,7 @@
 #include "data/chapter_inform.hpp"
 #include "data/data_manager.hpp"
 #include "platform/core/component_of.hpp"
+#include "platform/core/routine.hpp"
 #include "platform/render/camera2d.hpp"
 #include "platform/render/color.hpp"
 #include "platform/ui/image.hpp"
@@ -20,6 +21,10 @@ namespace chipstorm {
 
 class EnemySpawner;
 class Player1;
+class QuitConfirmPanel;
+class ResultPanel;
+class RevivePanel;
+struct FirstClearReveals;
 
 // What the lobby offers the battle; the lobby manager implements it.
 class BattleLobby {
@@ -30,6 +35,23 @@ public:
     virtual void clear_reveal_markers() = 0;  // new_chapter, new_chipset, new_drone = -1
     virtual int current_season_index() const { return 0; }
     virtual int current_bc_index() const { return 0; }
+    // The end of a run: currencies, pop-ups, saving, rewarded ads, the way back.
+    virtual void change_datachip(int m_amount) { (void)m_amount; }
+    virtual void change_ruby(int m_amount) { (void)m_amount; }
+    virtual void show_alert(const std::string& m_msg) { (void)m_msg; }
+    virtual void save_data_server() {}
+    virtual void show_main_panel(int m_in_state) { (void)m_in_state; }
+    virtual void show_boss_chalenge() {}
+    virtual void ShowRewardAd(int m_ads_gubun) { (void)m_ads_gubun; }
+    virtual void refreshNoviceQeust() {}
+    // A first clear's reveals, shown when the lobby comes back.
+    virtual void queue_reveals(const FirstClearReveals& m_reveals) { (void)m_reveals; }
+    // The signed-in user's id, empty without one; the score goes to the server under it.
+    virtual std::string signed_in_user() const { return {}; }
+    virtual void ReportScore(const std::string& m_user_id, const std::string& m_score) {
+        (void)m_user_id;
+        (void)m_score;
+    }
 };
 
 // The robot's bonuses the kill hook uses (fractions: 0.1 is 10 %).
@@ -66,6 +88,13 @@ public:
     ObjHandle rocketGroup;
     ObjHandle go_rocket_guide_obj;
     ObjHandle chapter_clear_panel;
+    // The end of a run.
+    ObjHandle gameover_revive_panel;
+    ObjHandle gameover_result_panel;
+    ObjHandle gameover_result_panel_bc;
+    ObjHandle chapter_clear_panel_bc;
+    ObjHandle quit_confirm_panel;
+    std::vector<std::string> sp_bc_icon;
 
     // Templates and pool parents.
     ObjHandle playerPrefab;
@@ -174,6 +203,31 @@ public:
     void new_artifact_event() override;
     void show_event_panel() override;
 
+    // The end of a run (play_manager_end.cpp, play_manager_results.cpp).
+    void revive_btn_ads();
+    void revive_btn_ruby();
+    void revive_event();
+    void retire_event();
+    void hide_gameover_revive();
+    void show_gameover_result();
+    void show_gameclear_result();
+    void get_result_reward();
+    void get_result_reward2x_ads();
+    void get_result_reward2x();
+    void hide_gameover_result();
+    void hide_gameclear_result();
+    void show_quit_confirm_panel();
+    void hide_quit_confirm_panel();
+    void quit_confirm_yes();
+    void report_score();
+    engine::Routine game_result_motion();
+    engine::Routine game_result_motion_bc();
+    engine::Routine game_clear_result_motion();
+    engine::Routine game_clear_result_motion_bc();
+    // Whether the revival offer or a result screen is up (the back key asks).
+    [[nodiscard]] bool revive_panel_shown() const;
+    [[nodiscard]] bool result_panel_shown() const;
+
     void setBoss(engine::Handle<EnemyMonster> m_target);
     void spawn_box();
     void spawn_box(engine::Vec3 m_target_pos);
@@ -213,7 +267,24 @@ private:
     ObjHandle boss_target_obj() const;  // registered boss 0's object
     void step_effect_once();
 
+    // The end of a run.
+    RevivePanel* revive_panel() const;
+    ResultPanel* result_panel(const ObjHandle& m_panel) const;
+    void bind_end_panels();
+    void pay_result(int m_times);
+    void kill_remaining_monsters();
+    void stop_beam_and_laser();
+    // Leaves the battle for the lobby: the field, the snapshot, the robot, the world.
+    void leave_to_lobby(const ObjHandle& m_panel, int m_in_state);
+    engine::Routine count_up(engine::Handle<engine::Text> m_text, int m_total, int m_step, bool m_amount);
+    engine::Routine motion_wait(float m_seconds);
+    engine::Routine motion_frame();
+    engine::Routine open_result(ObjHandle m_panel, int m_c, float m_header_wait);
+    engine::Routine count_payout(engine::Handle<ResultPanel> m_panel);
+    std::string ranking_line();
+
     engine::InvokeId rocket_guide_call_ = 0;
+    engine::InvokeId result_call_ = 0;
 };
 
 }  // namespace chipstorm

@@ -61,7 +61,7 @@ void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_cha
 
     if (m_revive_flag) {
         if (!boss_chalenge_flag)
-            send_event(revive_event(rec.epic_flag, current_chapter_i.chapter, revive_type));
+            send_event(chipstorm::revive_event(rec.epic_flag, current_chapter_i.chapter, revive_type));
         if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.start_game);
         if (_eS) _eS->reviveSpawner();
         return;

@@ -40,6 +40,7 @@ void move_towards(engine::GameObject& m_obj, engine::Vec3 m_to, float m_step) {
 void PlayManager::start() {
     // Hits, heals and misses float above the combatants (when the record's statusOn allows).
     engine::CombatText::of(scene());
+    bind_end_panels();
     invoke_repeating([this] { step_effect_once(); }, kStepPeriod, kStepPeriod);
 }
 

@@ -8,10 +8,12 @@
 #include "guidance/epic_quest.hpp"
 #include "guidance/novice_quest.hpp"
 #include "guidance/tutorial_manager.hpp"
+#include "lobby/home_page.hpp"
 #include "lobby/lobby_button.hpp"
 #include "lobby/lobby_label.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "lobby/murvane_manager.hpp"
+#include "lobby/reveal_panel.hpp"
 #include "online/applovin_orlo_manager.hpp"
 #include "online/firebase_orlo_manager.hpp"
 #include "online/realtime_database.hpp"
@@ -30,6 +32,8 @@ void register_game_components(engine::ComponentRegistry& m_registry) {
         .field("action", &LobbyButton::action)
         .field("arg", &LobbyButton::arg);
     register_battery_components(m_registry);
+    register_home_page(m_registry);
+    register_reveal_panel(m_registry);
     register_enemy_components(m_registry);
     register_player1_components(m_registry);
     register_battle_components(m_registry);

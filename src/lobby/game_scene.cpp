@@ -2,7 +2,9 @@
 
 #include <string_view>
 
+#include "battle/battle_scenario.hpp"
 #include "data/data_manager.hpp"
+#include "lobby/murvane_manager.hpp"
 #include "platform/base/resources.hpp"
 
 namespace chipstorm {
@@ -40,7 +42,25 @@ engine::PrefabResult build_game_scene(engine::Scene& m_scene, engine::PrefabLibr
         resources ? *resources : engine::Resources(engine::Resources::default_root()), std::move(store));
     data->hooks.quit = std::move(m_options.quit);
     m_scene.set_service<DataManager>(data);
-    return m_prefabs.instantiate(m_scene, "scene");
+    // The battle templates are made per monster row, so the tables are read once
+    // before the lobby's own start step reads them again with the record's language.
+    data->LoadStaticData();
+    engine::PrefabResult made = m_prefabs.instantiate(m_scene, "scene");
+    if (made) build_battle_world(m_scene, m_prefabs, *made.object(), *data);
+    return made;
+}
+
+void build_battle_world(engine::Scene& m_scene, engine::PrefabLibrary& m_prefabs, engine::GameObject& m_root,
+                        DataManager& m_dM) {
+    auto* lobby = m_root.get_component<MurvaneManager>();
+    PlayManager* play = lobby ? lobby->pM.get() : nullptr;
+    engine::GameObject* world = lobby ? lobby->playWorldObj.get() : nullptr;
+    if (!play || !world) return;
+    BattleScenarioOptions options;
+    options.prefabs = &m_prefabs;
+    options.world = world;
+    options.play_manager = play;
+    BattleScenario battle(m_scene, m_dM, options);
 }
 
 }  // namespace chipstorm

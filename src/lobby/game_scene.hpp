@@ -23,4 +23,10 @@ struct GameSceneOptions {
 engine::PrefabResult build_game_scene(engine::Scene& m_scene, engine::PrefabLibrary& m_prefabs,
                                       GameSceneOptions m_options = {});
 
+class DataManager;
+// The spawner, pools and battle templates under the scene's playWorldObj, driven by
+// its PlayManager; build_game_scene calls it.
+void build_battle_world(engine::Scene& m_scene, engine::PrefabLibrary& m_prefabs, engine::GameObject& m_root,
+                        DataManager& m_dM);
+
 }  // namespace chipstorm

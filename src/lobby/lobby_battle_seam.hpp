@@ -1,8 +1,7 @@
 #pragma once
 // Where the lobby and the battle manager meet. The battle manager sees the
 // lobby only as a BattleLobby; the lobby's back key reaches the end-of-run
-// screens through the functions below, which forward to the battle manager
-// as those screens are built (until then they only log).
+// screens through the functions below.
 
 #include "battle/play_manager.hpp"
 
@@ -17,6 +16,14 @@ public:
     ObjHandle playWorldObj() override;
     void clear_reveal_markers() override;
     [[nodiscard]] int current_bc_index() const override;
+    void change_datachip(int m_amount) override;
+    void change_ruby(int m_amount) override;
+    void show_alert(const std::string& m_msg) override;
+    void save_data_server() override;
+    void show_main_panel(int m_in_state) override;
+    void ShowRewardAd(int m_ads_gubun) override;
+    void queue_reveals(const FirstClearReveals& m_reveals) override;
+    [[nodiscard]] std::string signed_in_user() const override;
 
 private:
     MurvaneManager& lobby_;

@@ -34,9 +34,9 @@ void MurvaneManager::back_key_event() {
             {dorgeResultPanel, &MurvaneManager::next_dorge},
             {chargeBatteryPanel.get() ? chargeBatteryPanel->game_object().handle() : LobbyObj{},
              &MurvaneManager::hide_charge_battery_panel},
-            {newChapterPanel, &MurvaneManager::hide_new_chapter_panel},
-            {newChipsetPanel, &MurvaneManager::hide_new_chipset_panel},
-            {newContentPanel, &MurvaneManager::hide_new_content_panel},
+            {newChapterPanel, &MurvaneManager::hide_new_chapter},
+            {newChipsetPanel, &MurvaneManager::hide_new_chipset},
+            {newContentPanel, &MurvaneManager::hide_new_content},
             {quit_panel, &MurvaneManager::hide_quit_panel},
         };
         for (const auto& closer : closers) {
@@ -52,7 +52,7 @@ void MurvaneManager::back_key_event() {
 
     const bool vip = dM && dM->myPlayerData.vip_flag;
     if (is_shown(playQuitPanel)) {
-        set_shown(playQuitPanel, false);
+        play->hide_quit_confirm_panel();
     } else if (is_shown(revivePanel)) {
         if (vip) {
             battle_revive_event(*play);

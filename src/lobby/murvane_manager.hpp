@@ -9,6 +9,8 @@
 //   murvane_update.cpp    UpdateCo, pause and resume
 //   murvane_battery.cpp   the battery (its own block below)
 //   murvane_shop.cpp      the shop's services, buttons and gacha screens
+//   murvane_chapters.cpp  the home tab: chapters, the play button, the resume question
+//   murvane_reveals.cpp   the reveal chain after a first clear
 //   murvane_pending.cpp   entry points of screens not built yet
 
 #include <memory>
@@ -41,6 +43,8 @@ class ServerTime;
 class ShopManager;
 class TutorialManager;
 class BattleLobby;
+class HomePage;
+class RevealPanel;
 
 using LobbyObj = engine::Handle<engine::GameObject>;
 using LobbyText = engine::Handle<engine::Text>;
@@ -79,8 +83,6 @@ public:
     LobbyObj title_inplay_Panel;
     LobbyObj quit_panel;
     LobbyObj loadconfirmPanel;
-    // Stands in for the intro sequence until it exists: one button into the lobby.
-    LobbyObj intro_placeholder_panel;
     std::vector<LobbyObj> main_panel_trs;
     std::vector<engine::Handle<engine::Button>> bot_btn_imgs;
 
@@ -127,10 +129,6 @@ public:
     LobbyText subtitle_inplay_text;
     LobbyText info_title_text;
     LobbyText info_content_text;
-    // The home tab's chapter card.
-    LobbyText chapter_header_text;
-    LobbyText chapter_title_text;
-    LobbyText chapter_content_text;
 
     DateTime gp_expire_time = earliest_date_time();
     int new_chapter = -1;
@@ -161,8 +159,6 @@ public:
     engine::Routine KRVInit(float m_delay);
     void KRVInitLoad();
     void KRVInitIntro();
-    // The placeholder intro's button.
-    void intro_placeholder_done();
 
     // ---- Shell (murvane_shell.cpp)
     void show_main_panel(int m_in_state);
@@ -225,15 +221,10 @@ public:
 
     // ---- Screens not built yet (murvane_pending.cpp): called here, filled later.
     void check_reward_getable_alert();
-    void show_new_chapter_panel();
-    void show_new_chipset_panel();
-    void show_new_content_panel();
     void show_gp_panel();
-    void refresh_home_banners();
     void hide_gp_panel();
     void lab_tab_event(int m_target);
     void hide_stat_inform();
-    void refresh_chapter_panel();
     void refresh_chipset_panel();
     void refresh_drone_panel();
     void refresh_config_panel();
@@ -251,9 +242,35 @@ public:
     void hide_drone_inform_panel();
     void next_forge();
     void next_dorge();
-    void hide_new_chapter_panel();
-    void hide_new_chipset_panel();
-    void hide_new_content_panel();
+
+    // ---- Home tab and battle entry (murvane_chapters.cpp)
+    engine::Handle<HomePage> homePage;
+    LobbyObj current_bg_obj;
+    bool review_timing = false;
+    // Wires the battle's end to the lobby (rewarded ads, the way back); from the start step.
+    void init_battle_entry();
+    void refresh_chapter_panel();
+    void epic_btn_event(int m_target_flag);
+    void next_chapter_btn_event();
+    void prev_chapter_btn_event();
+    void refresh_epic_mode();
+    void refresh_chapter_banner();
+    void selectchapter(int m_target);
+    void showLoadConfirmPanel();
+    void loadConfirmYes();
+    void loadConfirmNo();
+    void playGame();
+
+    // ---- Reveal chain (murvane_reveals.cpp)
+    engine::Handle<RevealPanel> newChapterReveal;
+    engine::Handle<RevealPanel> newChipsetReveal;
+    engine::Handle<RevealPanel> newContentReveal;
+    void show_new_chapter_panel();
+    void show_new_chipset_drone(int m_type);
+    void show_new_content_panel();
+    void hide_new_chapter();
+    void hide_new_chipset();
+    void hide_new_content();
 
     // ---- Shop (murvane_shop.cpp)
     // The shop tab's and gacha screens' buttons, by index (see the file).

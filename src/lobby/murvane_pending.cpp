@@ -12,11 +12,7 @@
 namespace chipstorm {
 
 void MurvaneManager::check_reward_getable_alert() {}
-void MurvaneManager::show_new_chapter_panel() {}
-void MurvaneManager::show_new_chipset_panel() {}
-void MurvaneManager::show_new_content_panel() {}
 void MurvaneManager::show_gp_panel() {}
-void MurvaneManager::refresh_home_banners() {}
 void MurvaneManager::hide_gp_panel() {
     set_shown(gp_panel, false);
 }
@@ -30,16 +26,6 @@ void MurvaneManager::refresh_config_panel() {}
 void MurvaneManager::refresh_pad() {}
 void MurvaneManager::refresh_hardware() {}
 void MurvaneManager::setPushNotification() {}
-
-// The chapter card only; chapter selection and the play button come later.
-void MurvaneManager::refresh_chapter_panel() {
-    if (!dM) return;
-    const auto& texts = dM->uILanguageData;
-    const int chapter = dM->myPlayerData.current_chapter;
-    set_text(chapter_header_text, format_text(text_entry(texts.ui_script, 0), {std::to_string(chapter + 1)}));
-    set_text(chapter_title_text, text_entry(texts.chapter_title, chapter));
-    set_text(chapter_content_text, text_entry(texts.chapter_content, chapter));
-}
 
 // No server exists yet: a local save is all there is to do.
 void MurvaneManager::save_data_server() {
@@ -85,14 +71,4 @@ void MurvaneManager::next_forge() {
 void MurvaneManager::next_dorge() {
     set_shown(dorgeResultPanel, false);
 }
-void MurvaneManager::hide_new_chapter_panel() {
-    set_shown(newChapterPanel, false);
-}
-void MurvaneManager::hide_new_chipset_panel() {
-    set_shown(newChipsetPanel, false);
-}
-void MurvaneManager::hide_new_content_panel() {
-    set_shown(newContentPanel, false);
-}
-
 }  // namespace chipstorm

@@ -79,7 +79,7 @@ void MurvaneManager::show_main_panel(int m_in_state) {
     if (new_chapter >= 0) {
         show_new_chapter_panel();
     } else if (new_chipset >= 0) {
-        show_new_chipset_panel();
+        show_new_chipset_drone(0);
     } else if (new_content >= 0) {
         show_new_content_panel();
     }
@@ -89,7 +89,7 @@ void MurvaneManager::show_main_panel(int m_in_state) {
     } else if (m_in_state == 1) {
         if (dM->add_fail_cnt()) {
             show_gp_panel();
-            refresh_home_banners();
+            refresh_chapter_banner();
         } else if (record.fail_cnt == 3) {
             set_shown(bernard_more_strong_panel, true);
         }

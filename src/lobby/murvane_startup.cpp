@@ -44,6 +44,7 @@ void MurvaneManager::start() {
     dM->loadPlayerData();
     if (auto* firebase = firebaseM.get()) firebase->InitFireBaseAuth();
     init_battery();
+    init_battle_entry();
     auto& record = dM->myPlayerData;
     if (record.current_skin == -1) record.current_skin = record.bernard_version;
     set_shown(black_panel, true);
@@ -100,15 +101,12 @@ void MurvaneManager::KRVInitLoad() {
 
 void MurvaneManager::KRVInitIntro() {
     if (auto* sound = SoundManager::Instance()) sound->PlayMainBGM(0);
-    set_shown(intro_placeholder_panel, true);
     engine::log_message("analytics: intro_start");
     dM->create_gacha_num();
-}
-
-void MurvaneManager::intro_placeholder_done() {
-    // The intro and tutorial will end here; until then the lobby opens directly.
-    set_shown(intro_placeholder_panel, false);
-    set_shown(black_panel, false);
+    // Until the intro and the tutorial exist the first start ends as a finished
+    // tutorial would; saved, so a relaunch takes the returning player's path.
+    dM->myPlayerData.tut_state = 1;
+    dM->savePlayerData();
     show_main_panel(0);
 }
 

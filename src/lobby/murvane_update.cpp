@@ -71,7 +71,7 @@ void MurvaneManager::update_offer_countdown() {
         set_text(gp_remain_time_texts[i], prefix + "<color=yellow>" + time + "</color>");
     }
     if (now > gp_expire_time) {
-        refresh_home_banners();
+        refresh_chapter_banner();
         if (is_shown(gp_panel)) hide_gp_panel();
     }
 }

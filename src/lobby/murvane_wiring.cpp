@@ -9,10 +9,12 @@
 #include "guidance/epic_quest.hpp"
 #include "guidance/novice_quest.hpp"
 #include "guidance/tutorial_manager.hpp"
+#include "lobby/home_page.hpp"
 #include "lobby/lobby_button.hpp"
 #include "lobby/lobby_label.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "lobby/murvane_manager.hpp"
+#include "lobby/reveal_panel.hpp"
 #include "online/applovin_orlo_manager.hpp"
 #include "online/firebase_orlo_manager.hpp"
 #include "online/realtime_database.hpp"
@@ -40,13 +42,21 @@ const std::map<std::string, Action, std::less<>>& actions() {
         {"show_quit_panel", [](MurvaneManager& m, int) { m.show_quit_panel(); }},
         {"hide_quit_panel", [](MurvaneManager& m, int) { m.hide_quit_panel(); }},
         {"quit_yes_btn", [](MurvaneManager& m, int) { m.quit_yes_btn(); }},
-        {"intro_placeholder_done", [](MurvaneManager& m, int) { m.intro_placeholder_done(); }},
         {"show_charge_battery_panel", [](MurvaneManager& m, int) { m.show_charge_battery_panel(); }},
         {"bernard_change", [](MurvaneManager& m, int) { m.bernard_change(); }},
         {"novice_first_guide_btn_event", [](MurvaneManager& m, int) { m.novice_first_guide_btn_event(); }},
         {"server_data_active", [](MurvaneManager& m, int) { m.server_data_active(); }},
         {"device_data_active", [](MurvaneManager& m, int) { m.device_data_active(); }},
         {"shop_btn_event", [](MurvaneManager& m, int a) { m.shop_btn_event(a); }},
+        {"playGame", [](MurvaneManager& m, int) { m.playGame(); }},
+        {"next_chapter_btn_event", [](MurvaneManager& m, int) { m.next_chapter_btn_event(); }},
+        {"prev_chapter_btn_event", [](MurvaneManager& m, int) { m.prev_chapter_btn_event(); }},
+        {"epic_btn_event", [](MurvaneManager& m, int a) { m.epic_btn_event(a); }},
+        {"loadConfirmYes", [](MurvaneManager& m, int) { m.loadConfirmYes(); }},
+        {"loadConfirmNo", [](MurvaneManager& m, int) { m.loadConfirmNo(); }},
+        {"hide_new_chapter", [](MurvaneManager& m, int) { m.hide_new_chapter(); }},
+        {"hide_new_chipset", [](MurvaneManager& m, int) { m.hide_new_chipset(); }},
+        {"hide_new_content", [](MurvaneManager& m, int) { m.hide_new_content(); }},
     };
     return table;
 }
@@ -156,7 +166,6 @@ void MurvaneManager::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("title_inplay_Panel", title_inplay_Panel);
     m_visitor("quit_panel", quit_panel);
     m_visitor("loadconfirmPanel", loadconfirmPanel);
-    m_visitor("intro_placeholder_panel", intro_placeholder_panel);
     m_visitor("main_panel_trs", main_panel_trs);
     m_visitor("bot_btn_imgs", bot_btn_imgs);
     m_visitor("top_datachip_text", top_datachip_text);
@@ -195,9 +204,11 @@ void MurvaneManager::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("subtitle_inplay_text", subtitle_inplay_text);
     m_visitor("info_title_text", info_title_text);
     m_visitor("info_content_text", info_content_text);
-    m_visitor("chapter_header_text", chapter_header_text);
-    m_visitor("chapter_title_text", chapter_title_text);
-    m_visitor("chapter_content_text", chapter_content_text);
+    m_visitor("homePage", homePage);
+    m_visitor("current_bg_obj", current_bg_obj);
+    m_visitor("newChapterReveal", newChapterReveal);
+    m_visitor("newChipsetReveal", newChipsetReveal);
+    m_visitor("newContentReveal", newContentReveal);
     m_visitor("chargeBatteryPanel", chargeBatteryPanel);
 }
 

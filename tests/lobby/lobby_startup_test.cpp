@@ -8,16 +8,21 @@ namespace {
 
 class StartUp : public LobbyScene {};
 
-TEST_F(StartUp, FirstStartShowsTheIntroWithDrawNumbersReady) {
+TEST_F(StartUp, FirstStartOpensTheLobbyAsAFinishedTutorialAndARelaunchKeepsTheRecord) {
     start();
-    EXPECT_TRUE(shown("Canvas/intro_placeholder_panel"));
+    EXPECT_TRUE(shown("Canvas/mainPanel/pages/page_home"));
     EXPECT_FALSE(shown("Canvas/loading_panel"));
     EXPECT_FALSE(shown("Canvas/black_panel"));
     EXPECT_EQ(lobby->dM->myPlayerData.gacha_numbers.size(), 300u);
+    EXPECT_EQ(lobby->dM->myPlayerData.tut_state, 1);
+    const auto first = stored();
+    ASSERT_TRUE(first);
 
-    // The placeholder's button leads into the lobby on the home tab.
-    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/intro_placeholder_panel/continue_btn"));
-    EXPECT_FALSE(shown("Canvas/intro_placeholder_panel"));
+    // A relaunch on the same store takes the returning player's path and adds no draw numbers.
+    app.scene().destroy_immediate(lobby->game_object());
+    lobby = nullptr;
+    start();
+    EXPECT_EQ(lobby->dM->myPlayerData.gacha_numbers.size(), 300u);
     EXPECT_TRUE(shown("Canvas/mainPanel/pages/page_home"));
 }
 
@@ -44,7 +49,6 @@ TEST_P(StoredRun, OpensTheLobbyAndOffersToResumeOnlyALiveRun) {
     start();
 
     EXPECT_TRUE(shown("Canvas/mainPanel/pages/page_home"));
-    EXPECT_FALSE(shown("Canvas/intro_placeholder_panel"));
     EXPECT_FALSE(shown("Canvas/loading_panel"));
     EXPECT_EQ(shown("Canvas/canvasTr/load_confirm_panel"), c.resume_offered);
     EXPECT_EQ(lobby->dM->myPlayerData.current_chapter, c.expected_chapter);

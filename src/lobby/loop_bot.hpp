@@ -1,0 +1,55 @@
+#pragma once
+// Plays the real game scene as a player would: taps the lobby's and the
+// battle's own buttons through the input service (the pointer, one tap over two
+// frames) and steers the robot with the seeded kiting stick. The headless
+// `play` command, the tests and `chipstorm --bot` all drive the game with it.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/handle.hpp"
+#include "platform/core/math.hpp"
+
+namespace engine {
+class Button;
+class Collider2D;
+class GameObject;
+class Input;
+class Scene;
+}  // namespace engine
+
+namespace chipstorm {
+
+class MurvaneManager;
+
+struct LoopBotPolicy {
+    bool revive = true;  // take the revival offer (rubies when affordable, else the ad)
+    bool resume = true;  // accept the resume question
+    bool play = true;    // start runs from the home tab
+};
+
+class LoopBot {
+public:
+    LoopBot(engine::Scene& m_scene, LoopBotPolicy m_policy = {});
+
+    // Once per frame before the frame runs: the stick, and a tap begun or finished.
+    void begin_frame(engine::Input& m_input);
+
+    [[nodiscard]] MurvaneManager* lobby() const;
+    // The path of the last button tapped (for logs and tests).
+    [[nodiscard]] const std::string& last_tap() const { return last_tap_; }
+    LoopBotPolicy policy;
+
+private:
+    [[nodiscard]] engine::Button* choose() const;
+    [[nodiscard]] bool tap_point(engine::Button& m_button, engine::Vec2& m_at) const;
+
+    engine::Scene& scene_;
+    bool pressed_ = false;
+    engine::Vec2 tap_at_{};
+    int settle_frames_ = 0;
+    std::string last_tap_;
+    std::vector<engine::Collider2D*> found_;
+};
+
+}  // namespace chipstorm
