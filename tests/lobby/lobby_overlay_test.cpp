@@ -44,7 +44,7 @@ TEST_F(Overlay, AlertIsTopmostOverEveryScreen) {
         ASSERT_NE(node, nullptr);
         for (std::size_t i = 0; i < node->child_count(); ++i) screens.push_back(&node->child(i));
     }
-    for (const char* other : {"Canvas/intro_placeholder_panel", "Canvas/ad_notice"})
+    for (const char* other : {"Canvas/ad_notice"})
         screens.push_back(app.find(std::string(root) + "/" + other));
     set_shown(lobby->playPanel, true);
     for (engine::GameObject* screen : screens) {
@@ -83,8 +83,7 @@ TEST_P(Backgrounds, KeepTheirAspectAndCoverTheScreen) {
     app.step_frames(1);
     const auto* canvas = app.find(std::string(root) + "/Canvas")->get_component<engine::Canvas>();
     const engine::Rect screen = canvas->rect();
-    for (const char* path :
-         {"Canvas/ui_bg_effect", "Canvas/intro_placeholder_panel", "Canvas/loading_panel"}) {
+    for (const char* path : {"Canvas/ui_bg_effect", "Canvas/loading_panel"}) {
         SCOPED_TRACE(path);
         auto* obj = app.find(std::string(root) + "/" + path);
         ASSERT_NE(obj, nullptr);
