@@ -3,14 +3,16 @@
 #include <SDL.h>
 
 #include "lobby/game_scene.hpp"
-#include "platform/base/save_store.hpp"
+#include "platform/base/save_store_opening.hpp"
 
 namespace chipstorm {
 
 engine::PrefabResult start_game(engine::Scene& m_scene, engine::PrefabLibrary& m_prefabs) {
     GameSceneOptions options;
-    // Null when the file cannot be opened: the game then plays on with a record in memory.
-    options.store = engine::open_sqlite_store(engine::default_data_dir() / "save.sqlite");
+    // An unreadable file is kept aside; without any file the game plays on in memory, and says so.
+    auto opened = engine::open_save_store(engine::default_data_dir() / "save.sqlite");
+    options.store = std::move(opened.store);
+    options.store_health = opened.health;
     options.quit = [] {
         SDL_Event quit{};
         quit.type = SDL_QUIT;

@@ -24,7 +24,7 @@
 #include "data/stat_data.hpp"
 #include "data/ui_language_data.hpp"
 #include "platform/base/resources.hpp"
-#include "platform/base/save_store.hpp"
+#include "platform/base/save_store_opening.hpp"
 
 namespace chipstorm {
 
@@ -61,6 +61,8 @@ public:
     DataHooks hooks;
     // Set when the stored text did not parse: the key it was kept under.
     std::string corrupt_record_key;
+    // How the save store opened; the lobby tells the player once when it is not ok.
+    engine::StoreHealth store_health = engine::StoreHealth::ok;
     // Set when values of the stored record had to be put back in range: where the original went.
     std::string repaired_record_key;
 

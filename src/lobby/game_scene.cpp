@@ -41,6 +41,7 @@ engine::PrefabResult build_game_scene(engine::Scene& m_scene, engine::PrefabLibr
     auto data = std::make_shared<DataManager>(
         resources ? *resources : engine::Resources(engine::Resources::default_root()), std::move(store));
     data->hooks.quit = std::move(m_options.quit);
+    data->store_health = m_options.store_health;
     m_scene.set_service<DataManager>(data);
     // The battle templates are made per monster row, so the tables are read once
     // before the lobby's own start step reads them again with the record's language.

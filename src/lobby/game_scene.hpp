@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/base/save_store.hpp"
+#include "platform/base/save_store_opening.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/prefab/prefab_library.hpp"
 
@@ -15,6 +15,8 @@ struct GameSceneOptions {
     // Where the record is kept; none uses the scene's SaveStore service (the
     // harness's), and without one a store in memory.
     std::unique_ptr<engine::SaveStore> store;
+    // How that store opened: anything but ok is told to the player once at start-up.
+    engine::StoreHealth store_health = engine::StoreHealth::ok;
     // Ends the app (the quit screen's yes); none does nothing beyond the log.
     std::function<void()> quit;
 };

@@ -51,6 +51,8 @@ using LobbyText = engine::Handle<engine::Text>;
 
 class MurvaneManager : public engine::ComponentOf<MurvaneManager> {
 public:
+    static constexpr int store_kept_aside_text = 111;  // ui_script entries told at start-up
+    static constexpr int store_not_saving_text = 112;
     static constexpr int tab_count = 6;
     static constexpr float update_period = 0.5f;
     static constexpr float server_poll_period = 0.1f;
@@ -290,6 +292,7 @@ private:
     static void set_text(const LobbyText& m_text, const std::string& m_value);
     static void play_anim(const LobbyText& m_text);
     [[nodiscard]] bool clock_offline() const;
+    void tell_store_health();
     [[nodiscard]] DateTime clock_now() const;
     // Made afresh for every copy: it points back at its own manager.
     struct BattleSeam {

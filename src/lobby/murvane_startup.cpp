@@ -3,6 +3,7 @@
 
 #include "battle/play_manager.hpp"
 #include "data/data_manager.hpp"
+#include "data/text_format.hpp"
 #include "lobby/lobby_battle_seam.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "online/firebase_orlo_manager.hpp"
@@ -42,6 +43,7 @@ void MurvaneManager::start() {
     dM->LoadStaticData();
     fill_list_labels();
     dM->loadPlayerData();
+    tell_store_health();
     if (auto* firebase = firebaseM.get()) firebase->InitFireBaseAuth();
     init_battery();
     init_battle_entry();
@@ -49,6 +51,15 @@ void MurvaneManager::start() {
     if (record.current_skin == -1) record.current_skin = record.bernard_version;
     set_shown(black_panel, true);
     start_routine(KRVInit(0.5f));
+}
+
+void MurvaneManager::tell_store_health() {
+    // Once per start: the save file was unreadable and kept aside, or nothing can be saved at all.
+    const auto health = dM->store_health;
+    if (health == engine::StoreHealth::ok) return;
+    const int entry =
+        health == engine::StoreHealth::kept_aside ? store_kept_aside_text : store_not_saving_text;
+    show_alert(text_entry(dM->uILanguageData.ui_script, entry));
 }
 
 engine::Routine MurvaneManager::KRVInit(float m_delay) {

@@ -58,9 +58,10 @@ protected:
     }
 
     // Builds the scene and runs past KRVInit's half-second wait.
-    void start() {
+    void start(engine::StoreHealth m_store_health = engine::StoreHealth::ok) {
         GameSceneOptions options;
         options.quit = [this] { ++quits; };
+        options.store_health = m_store_health;
         auto made = build_game_scene(app.scene(), prefabs, std::move(options));
         ASSERT_TRUE(made) << made.error().text();
         lobby = made.object()->get_component<MurvaneManager>();

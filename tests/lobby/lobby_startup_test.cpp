@@ -26,6 +26,19 @@ TEST_F(StartUp, FirstStartOpensTheLobbyAsAFinishedTutorialAndARelaunchKeepsTheRe
     EXPECT_TRUE(shown("Canvas/mainPanel/pages/page_home"));
 }
 
+TEST_F(StartUp, ASaveFileThatFailedIsToldOnceInThePlayersLanguage) {
+    for (auto [health, entry] :
+         {std::pair{engine::StoreHealth::kept_aside, MurvaneManager::store_kept_aside_text},
+          std::pair{engine::StoreHealth::not_saving, MurvaneManager::store_not_saving_text}}) {
+        SCOPED_TRACE(entry);
+        app.scene().clear();
+        start(health);
+        EXPECT_TRUE(shown("Canvas/canvasTr/alert_panel"));
+        EXPECT_EQ(text("Canvas/canvasTr/alert_panel/1/0"), texts().ui_script.at(entry));
+        EXPECT_FALSE(texts().ui_script.at(entry).empty());
+    }
+}
+
 struct SnapshotCase {
     const char* name;
     int current_wave;

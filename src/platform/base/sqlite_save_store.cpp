@@ -158,8 +158,20 @@ std::unique_ptr<SaveStore> open_sqlite_store(const std::filesystem::path& file,
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), static_cast<int>(busy_timeout.count()));
-    // WAL keeps the last committed value readable while another connection writes.
-    sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // A damaged page reads as a missing record unless it is looked for now.
+    std::string verdict;
+    sqlite3_exec(
+        db.get(), "PRAGMA quick_check(1)",
+        [](void* out, int, char** values, char**) {
+            *static_cast<std::string*>(out) = values[0] ? values[0] : "";
+            return 0;
+        },
+        &verdict, nullptr);
+    if (verdict != "ok") {
+        log_error("save store: " + file.string() +
+                  " is damaged: " + (verdict.empty() ? std::string(sqlite3_errmsg(db.get())) : verdict));
+        return nullptr;
+    }
     char* message = nullptr;
     if (sqlite3_exec(db.get(),
                      "CREATE TABLE IF NOT EXISTS save_data (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
@@ -169,8 +181,12 @@ std::unique_ptr<SaveStore> open_sqlite_store(const std::filesystem::path& file,
         sqlite3_free(message);
         return nullptr;
     }
+    sqlite3* handle = db.get();
     auto store = std::make_unique<SqliteStore>(std::move(db), file);
     if (!store->prepare_all()) return nullptr;
+    // Only now that the file is known to be ours: WAL keeps the last committed value readable
+    // while another connection writes.
+    sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
     return store;
 }
 

@@ -1,13 +1,18 @@
 #include "platform/core/harness.hpp"
 
 #include "platform/base/random.hpp"
+#include "platform/base/save_store_opening.hpp"
 
 namespace engine {
 
 HeadlessApp::HeadlessApp() : HeadlessApp(Options{}) {}
 
 HeadlessApp::HeadlessApp(Options options) : resources_(std::make_shared<Resources>(options.resources_root)) {
-    if (options.save_folder) save_store_ = open_sqlite_store(*options.save_folder / "save.db");
+    if (options.save_folder) {
+        auto opened = open_save_store(*options.save_folder / "save.db");
+        save_store_ = std::move(opened.store);
+        store_health_ = opened.health;
+    }
     // A store that cannot open must not leave the game without one.
     if (!save_store_) save_store_ = make_memory_store();
     random().seed(options.seed);

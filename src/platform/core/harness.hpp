@@ -12,6 +12,7 @@
 
 #include "platform/base/resources.hpp"
 #include "platform/base/save_store.hpp"
+#include "platform/base/save_store_opening.hpp"
 #include "platform/core/engine.hpp"
 
 namespace engine {
@@ -34,6 +35,8 @@ public:
     [[nodiscard]] Input& input() { return engine_.input(); }
     [[nodiscard]] Resources& resources() { return *resources_; }
     [[nodiscard]] SaveStore& save_store() { return *save_store_; }
+    // How the save folder's store opened (ok without a save folder).
+    [[nodiscard]] StoreHealth store_health() const { return store_health_; }
 
     static constexpr float default_frame = 1.0f / 60.0f;
     void step_frames(int n, float frame_seconds = default_frame);
@@ -60,6 +63,7 @@ private:
     Engine engine_;
     std::shared_ptr<Resources> resources_;
     std::shared_ptr<SaveStore> save_store_;
+    StoreHealth store_health_ = StoreHealth::ok;
 };
 
 }  // namespace engine
