@@ -33,8 +33,8 @@ TEST_F(StartUp, ASaveFileThatFailedIsToldOnceInThePlayersLanguage) {
         SCOPED_TRACE(entry);
         app.scene().clear();
         start(health);
-        EXPECT_TRUE(shown("Canvas/canvasTr/alert_panel"));
-        EXPECT_EQ(text("Canvas/canvasTr/alert_panel/1/0"), texts().ui_script.at(entry));
+        EXPECT_TRUE(shown("Canvas/popupTr/alert_panel"));
+        EXPECT_EQ(text("Canvas/popupTr/alert_panel/frame/message"), texts().ui_script.at(entry));
         EXPECT_FALSE(texts().ui_script.at(entry).empty());
     }
 }
