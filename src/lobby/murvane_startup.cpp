@@ -43,7 +43,6 @@ void MurvaneManager::start() {
     dM->LoadStaticData();
     fill_list_labels();
     dM->loadPlayerData();
-    tell_store_health();
     if (auto* firebase = firebaseM.get()) firebase->InitFireBaseAuth();
     init_battery();
     init_battle_entry();
@@ -94,6 +93,7 @@ engine::Routine MurvaneManager::KRVInit(float m_delay) {
     set_shown(black_panel, false);
     refresh_pad();
     dM->apply_startup_repairs();
+    tell_store_health();  // after the lobby is up, which closes every pop-up
 }
 
 void MurvaneManager::KRVInitLoad() {
