@@ -13,6 +13,7 @@ engine::PrefabResult start_game(engine::Scene& m_scene, engine::PrefabLibrary& m
     auto opened = engine::open_save_store(engine::default_data_dir() / "save.sqlite");
     options.store = std::move(opened.store);
     options.store_health = opened.health;
+    options.settings_file = engine::default_data_dir() / "settings.json";
     options.quit = [] {
         SDL_Event quit{};
         quit.type = SDL_QUIT;

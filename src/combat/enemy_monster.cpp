@@ -11,6 +11,7 @@
 #include "platform/core/ref_visitor.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/combat_text.hpp"
+#include "presentation/accessibility_settings.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -254,7 +255,9 @@ void EnemyMonster::refreshHP() {
 }
 
 engine::Routine EnemyMonster::SwitchColor() {
-    if (auto* sprite = my_sprite_r.get()) sprite->set_color(engine::Color(1.0f, 0.0f, 0.0f));
+    const auto* settings = scene().service<AccessibilitySettings>();
+    if (auto* sprite = my_sprite_r.get())
+        sprite->set_color(flash_color(settings, {1.0f, 0.0f, 0.0f, 1.0f}, d_color));
     co_await engine::wait_real_seconds(0.1f);
     if (auto* sprite = my_sprite_r.get()) sprite->set_color(d_color);
 }

@@ -10,7 +10,10 @@
 #include "platform/anim/animator.hpp"
 #include "platform/anim/tweens.hpp"
 #include "platform/core/ref_visitor.hpp"
+#include "platform/core/scene.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/image.hpp"
+#include "presentation/accessibility_settings.hpp"
 
 namespace chipstorm {
 namespace {
@@ -213,7 +216,9 @@ engine::Routine Player1::next_dialog_play(bool m_start_flag) {
 }
 
 engine::Routine Player1::SwitchColor() {
-    if (auto* body = my_sprite_r.get()) body->set_color(engine::Color{1.0f, 0.0f, 0.0f, 1.0f});
+    const auto* settings = scene().service<AccessibilitySettings>();
+    const engine::Color flash = flash_color(settings, {1.0f, 0.0f, 0.0f, 1.0f}, engine::Color::white());
+    if (auto* body = my_sprite_r.get()) body->set_color(flash);
     co_await engine::wait_real_seconds(0.1f);
     if (auto* body = my_sprite_r.get()) body->set_color(engine::Color::white());
 }
@@ -221,9 +226,16 @@ engine::Routine Player1::SwitchColor() {
 engine::Routine Player1::SwitchColorCrt() {
     if (!_pM) co_return;
     ObjHandle panel = _pM->dmg_red_panel;
+    auto* shown = panel.get();
+    auto* image = shown ? shown->get_component<engine::Image>() : nullptr;
+    const engine::Color full = image ? image->color() : engine::Color::white();
+    if (image)
+        image->set_color(
+            flash_color(scene().service<AccessibilitySettings>(), full, {full.r, full.g, full.b, 0.0f}));
     if (auto* p = panel.get()) p->set_active(true);
     co_await engine::wait_real_seconds(0.1f);
     if (auto* p = panel.get()) p->set_active(false);
+    if (image && panel) image->set_color(full);
 }
 
 void Player1::visit_refs(engine::RefVisitor& m_visitor) {

@@ -14,6 +14,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/render/camera2d.hpp"
 #include "platform/render/combat_text.hpp"
+#include "presentation/accessibility_settings.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -33,6 +34,9 @@ void Player1::show_text(const std::string& m_text, std::string_view m_style) con
 }
 
 void Player1::shake(float m_intensity, float m_duration) const {
+    if (const auto* settings = scene().service<AccessibilitySettings>();
+        settings && !settings->options().screen_shake)
+        return;
     if (auto* camera = engine::Camera2D::find_main(scene())) camera->shake(m_intensity, m_duration);
 }
 

@@ -1,4 +1,5 @@
 #include "combat/player1_registry.hpp"
+#include "presentation/cue_tint.hpp"
 
 #include "combat/bullet.hpp"
 #include "combat/cool_time_hide.hpp"
@@ -9,6 +10,7 @@ namespace chipstorm {
 
 // Handle fields come from visit_refs; only the template values are listed here.
 void register_player1_components(engine::ComponentRegistry& m_registry) {
+    register_cue_tint(m_registry);
     m_registry.add<Player1>("Player1")
         .field("bulletForce", &Player1::bulletForce)
         .field("shrink_speed", &Player1::shrink_speed)

@@ -65,10 +65,11 @@ struct Span {
 };
 
 inline constexpr Span worded[] = {
-    {ui_obj, 99, 99},     {ui2_obj, 98, 100},   {ui_script, 0, 12},     {ui_script, 14, 49},
-    {ui_script, 60, 94},  {ui_script, 97, 100}, {ui2_script, 0, 18},    {ui2_script, 21, 21},
-    {ui2_script, 25, 54}, {ui2_script, 56, 59}, {ui2_script, 61, 68},   {ui2_script, 92, 100},
-    {drone_name, 50, 63}, {stat_name, 0, 15},   {stat_content1, 0, 15}, {stat_content2, 0, 15},
+    {ui_obj, 99, 99},       {ui2_obj, 98, 100},   {ui_script, 0, 12},   {ui_script, 14, 49},
+    {ui_script, 60, 94},    {ui_script, 97, 100}, {ui2_script, 0, 18},  {ui2_script, 21, 21},
+    {ui2_script, 25, 54},   {ui2_script, 56, 59}, {ui2_script, 61, 68}, {ui2_script, 92, 100},
+    {drone_name, 50, 63},   {ui3_obj, 30, 39},    {stat_name, 0, 15},   {stat_content1, 0, 15},
+    {stat_content2, 0, 15},
 };
 
 // Epic chapter e shows ui2_script 70 + e and 80 + e.

@@ -8,6 +8,7 @@
 #include "guidance/epic_quest.hpp"
 #include "guidance/novice_quest.hpp"
 #include "guidance/tutorial_manager.hpp"
+#include "lobby/config_panel.hpp"
 #include "lobby/home_page.hpp"
 #include "lobby/lobby_button.hpp"
 #include "lobby/lobby_label.hpp"
@@ -34,6 +35,12 @@ void register_game_components(engine::ComponentRegistry& m_registry) {
     register_battery_components(m_registry);
     register_home_page(m_registry);
     register_reveal_panel(m_registry);
+    m_registry.add<ConfigPanel>("ConfigPanel")
+        .field("sp_auth_icons", &ConfigPanel::sp_auth_icons)
+        .field("sp_long_cyan", &ConfigPanel::sp_long_cyan)
+        .field("sp_long_grey", &ConfigPanel::sp_long_grey)
+        .field("community_url", &ConfigPanel::community_url)
+        .field("store_url", &ConfigPanel::store_url);
     register_enemy_components(m_registry);
     register_player1_components(m_registry);
     register_battle_components(m_registry);

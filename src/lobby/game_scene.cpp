@@ -6,6 +6,7 @@
 #include "data/data_manager.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/base/resources.hpp"
+#include "presentation/accessibility_settings.hpp"
 
 namespace chipstorm {
 
@@ -46,6 +47,7 @@ engine::PrefabResult build_game_scene(engine::Scene& m_scene, engine::PrefabLibr
     // The battle templates are made per monster row, so the tables are read once
     // before the lobby's own start step reads them again with the record's language.
     data->LoadStaticData();
+    m_scene.set_service<AccessibilitySettings>(std::make_shared<AccessibilitySettings>(m_options.settings_file));
     engine::PrefabResult made = m_prefabs.instantiate(m_scene, "scene");
     if (made) build_battle_world(m_scene, m_prefabs, *made.object(), *data);
     return made;

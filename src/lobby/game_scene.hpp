@@ -2,6 +2,7 @@
 // The one game scene: DataManager as a scene service, then prefab "scene"
 // with MurvaneManager at its root holding every manager and screen.
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -19,6 +20,8 @@ struct GameSceneOptions {
     engine::StoreHealth store_health = engine::StoreHealth::ok;
     // Ends the app (the quit screen's yes); none does nothing beyond the log.
     std::function<void()> quit;
+    // The comfort options' file, beside the record; empty keeps them in memory.
+    std::filesystem::path settings_file;
 };
 
 // The library must know the game's components (register_game_components).

@@ -11,6 +11,7 @@
 //   murvane_shop.cpp      the shop's services, buttons and gacha screens
 //   murvane_chapters.cpp  the home tab: chapters, the play button, the resume question
 //   murvane_reveals.cpp   the reveal chain after a first clear
+//   murvane_config.cpp    the settings tab and the comfort options
 //   murvane_pending.cpp   entry points of screens not built yet
 
 #include <memory>
@@ -24,6 +25,7 @@
 
 namespace engine {
 class Button;
+class Device;
 class GameObject;
 class Joystick;
 class Text;
@@ -32,7 +34,9 @@ class Text;
 namespace chipstorm {
 
 class ApplovinOrloManager;
+class AccessibilitySettings;
 class ChargeBatteryPanel;
+class ConfigPanel;
 class DataManager;
 class EpicQuest;
 class FirebaseOrloManager;
@@ -229,8 +233,6 @@ public:
     void hide_stat_inform();
     void refresh_chipset_panel();
     void refresh_drone_panel();
-    void refresh_config_panel();
-    void refresh_pad();
     void refresh_hardware();
     void save_data_server();
     void loaded_server_data(bool m_exist_flag);
@@ -274,6 +276,32 @@ public:
     void hide_new_chipset();
     void hide_new_content();
 
+    // ---- Settings (murvane_config.cpp)
+    engine::Handle<ConfigPanel> configPanel;
+    bool android_reviewing = false;
+    void refresh_config_panel();
+    void config_musicBtn();
+    void config_soundBtn();
+    void config_statusBtn();
+    void config_vpadBtn();
+    void refresh_pad();
+    void config_languageBtn();
+    void config_patch_btn();
+    void config_reviewBtn();
+    void config_reviewBtn2();
+    engine::Routine ReqeustReviews();
+    void copy_id();
+    void google_login();
+    void apple_login();
+    void logout();
+    void inLoginingEnd();
+    // The comfort options: 0 screen shake, 1 flash reduction, 2 colour palette, 3 text size.
+    void config_comfort_btn(int m_target);
+    // Text size and colour cues as the options say, everywhere in the scene.
+    void apply_accessibility();
+    [[nodiscard]] engine::Device& device();
+    [[nodiscard]] AccessibilitySettings& accessibility();
+
     // ---- Shop (murvane_shop.cpp)
     // The shop tab's and gacha screens' buttons, by index (see the file).
     void shop_btn_event(int m_target);
@@ -287,6 +315,8 @@ private:
     void wire_data_hooks();
     void wire_buttons();
     void wire_shop();
+    void config_switched();
+    void begin_login(const std::string& m_provider);
     // Labels of the lists DataManager does not fill (chapter titles and the like).
     void fill_list_labels();
     static void set_text(const LobbyText& m_text, const std::string& m_value);

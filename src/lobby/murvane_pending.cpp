@@ -22,8 +22,6 @@ void MurvaneManager::lab_tab_event(int m_target) {
 void MurvaneManager::hide_stat_inform() {}
 void MurvaneManager::refresh_chipset_panel() {}
 void MurvaneManager::refresh_drone_panel() {}
-void MurvaneManager::refresh_config_panel() {}
-void MurvaneManager::refresh_pad() {}
 void MurvaneManager::refresh_hardware() {}
 void MurvaneManager::setPushNotification() {}
 

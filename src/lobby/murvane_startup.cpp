@@ -92,6 +92,7 @@ engine::Routine MurvaneManager::KRVInit(float m_delay) {
     set_shown(loading_panel, false);
     set_shown(black_panel, false);
     refresh_pad();
+    apply_accessibility();
     dM->apply_startup_repairs();
     tell_store_health();  // after the lobby is up, which closes every pop-up
 }

@@ -10,6 +10,7 @@
 #include "guidance/novice_quest.hpp"
 #include "guidance/tutorial_manager.hpp"
 #include "lobby/home_page.hpp"
+#include "lobby/config_panel.hpp"
 #include "lobby/lobby_button.hpp"
 #include "lobby/lobby_label.hpp"
 #include "lobby/murvane_battery_panel.hpp"
@@ -57,6 +58,18 @@ const std::map<std::string, Action, std::less<>>& actions() {
         {"hide_new_chapter", [](MurvaneManager& m, int) { m.hide_new_chapter(); }},
         {"hide_new_chipset", [](MurvaneManager& m, int) { m.hide_new_chipset(); }},
         {"hide_new_content", [](MurvaneManager& m, int) { m.hide_new_content(); }},
+        {"config_musicBtn", [](MurvaneManager& m, int) { m.config_musicBtn(); }},
+        {"config_soundBtn", [](MurvaneManager& m, int) { m.config_soundBtn(); }},
+        {"config_statusBtn", [](MurvaneManager& m, int) { m.config_statusBtn(); }},
+        {"config_vpadBtn", [](MurvaneManager& m, int) { m.config_vpadBtn(); }},
+        {"config_patch_btn", [](MurvaneManager& m, int) { m.config_patch_btn(); }},
+        {"config_reviewBtn", [](MurvaneManager& m, int) { m.config_reviewBtn(); }},
+        {"config_reviewBtn2", [](MurvaneManager& m, int) { m.config_reviewBtn2(); }},
+        {"copy_id", [](MurvaneManager& m, int) { m.copy_id(); }},
+        {"google_login", [](MurvaneManager& m, int) { m.google_login(); }},
+        {"apple_login", [](MurvaneManager& m, int) { m.apple_login(); }},
+        {"logout", [](MurvaneManager& m, int) { m.logout(); }},
+        {"config_comfort_btn", [](MurvaneManager& m, int a) { m.config_comfort_btn(a); }},
     };
     return table;
 }
@@ -210,6 +223,7 @@ void MurvaneManager::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("newChipsetReveal", newChipsetReveal);
     m_visitor("newContentReveal", newContentReveal);
     m_visitor("chargeBatteryPanel", chargeBatteryPanel);
+    m_visitor("configPanel", configPanel);
 }
 
 }  // namespace chipstorm

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/component_of.hpp"
 
@@ -13,6 +14,8 @@ class FirebaseOrloManager : public engine::ComponentOf<FirebaseOrloManager> {
 public:
     // The signed-in user's id; none while a guest.
     std::optional<std::string> user;
+    // The signed-in user's providers ("google.com", "apple.com"), the latest last.
+    std::vector<std::string> providers;
 
     void InitFireBaseAuth();
     [[nodiscard]] bool signed_in() const { return user.has_value(); }

@@ -84,7 +84,9 @@ def hp_bar(y):
          "children": [{"name": "fill", "transform": {"position": [-0.5, 0]}, "components": [
              # The white fill takes the tint; the cyan ui/bar_fill only darkens under red.
              {"type": "SpriteRenderer", "sprite": "robot/hp_fill", "size": [1, 0.14], "pivot": [0, 0.5],
-              "color": "#ff5d5d", "sorting_order": 21}]}]}]}
+              "color": "#ff5d5d", "sorting_order": 21},
+             # Red against green: the colour-blind-safe palette swaps the bar's tint.
+             {"type": "CueTint", "cue": "hp_enemy"}]}]}]}
 
 
 def splash_area(name, collider, sprite, size, position=(0, 0)):
@@ -94,7 +96,8 @@ def splash_area(name, collider, sprite, size, position=(0, 0)):
                 {"type": "Rigidbody2D", "body_type": "kinematic"},
                 dict(collider, is_trigger=True),
                 {"type": "BulletSplash_e"},
-                {"type": "SpriteRenderer", "sprite": sprite, "size": size, "sorting_order": 7}]}
+                {"type": "SpriteRenderer", "sprite": sprite, "size": size, "sorting_order": 7},
+                {"type": "CueTint", "cue": "danger"}]}
 
 
 def skill_part(etc, radius):
@@ -160,11 +163,13 @@ def stretch(inset=(0, 0), offset=(0, 0)):
 def robot_hp_bar():
     """Upright world canvas under the feet: frame, the white delayed bar, the segmented fill, the number.
     Player1 hides the whole bar through the fill's parent (the tutorial robot)."""
-    def bar_fill(name, color, extra=None):
-        return {"name": name, "components": [
-            stretch((10, 10)),
-            dict({"type": "Image", "sprite": "robot/hp_fill", "image_type": "sliced", "color": color,
-                  "fill_method": "horizontal", "fill_amount": 1, "raycast_target": False}, **(extra or {}))]}
+    def bar_fill(name, color, extra=None, cue=None):
+        parts = [stretch((10, 10)),
+                 dict({"type": "Image", "sprite": "robot/hp_fill", "image_type": "sliced", "color": color,
+                       "fill_method": "horizontal", "fill_amount": 1, "raycast_target": False}, **(extra or {}))]
+        if cue:
+            parts.append({"type": "CueTint", "cue": cue})
+        return {"name": name, "components": parts}
     return {"name": "hp", "transform": {"position": [0, -0.42]}, "components": [
         {"type": "Canvas", "render_mode": "world", "world_size": [160, 72], "world_pivot": [0.5, 1],
          "pixels_per_unit": 100},
@@ -176,7 +181,7 @@ def robot_hp_bar():
                 stretch(), {"type": "Image", "sprite": "robot/hp_frame", "image_type": "sliced",
                             "raycast_target": False}]},
             bar_fill("fill_delay", "#ffffff"),
-            bar_fill("fill", "#46f06e", {"material": {"_Steps": 8}}),
+            bar_fill("fill", "#46f06e", {"material": {"_Steps": 8}}, cue="hp_player"),
             {"name": "hp_text", "components": [
                 {"type": "RectTransform", "anchor_min": [0.5, 0], "anchor_max": [0.5, 0], "pivot": [0.5, 1],
                  "anchored_position": [0, 2], "size_delta": [150, 42]},
@@ -457,7 +462,8 @@ def main():
     write("impact_player", {"name": "impact_player", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "fx/muzzle_flash", "size": art(48, 32), "sorting_order": 9}]})
     write("target_marker", {"name": "target_marker", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/sonic_ring", "color": "#ff5d5d", "size": art(128), "sorting_order": 2}]})
+        {"type": "SpriteRenderer", "sprite": "fx/sonic_ring", "color": "#ff5d5d", "size": art(128), "sorting_order": 2},
+        {"type": "CueTint", "cue": "telegraph"}]})
     pickup_base = pool_item("pickup", "ruby", LAYER["pickup"], "field/ruby", 0.3, art(32), ppu=160)
     write("base/pickup", pickup_base)
     for name, size in (("ruby", art(32)), ("ruby2", art(48)), ("medikit", art(48)), ("medikit2", art(64, 48))):
@@ -511,7 +517,7 @@ def main():
                      "anchored_position": pos, "size_delta": size}, **extra)
 
     # The fill art is cyan and a tint only darkens it, so other colours are flat quads inset in the frame.
-    def fill(name, color, amount):
+    def fill(name, color, amount, cue=None):
         if color is None:
             return {"name": name, "components": [
                 {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
@@ -520,15 +526,15 @@ def main():
         return {"name": name, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [-12, -8]},
             {"type": "Image", "color": color, "fill_method": "horizontal", "fill_amount": amount,
-             "raycast_target": False}]}
+             "raycast_target": False}] + ([{"type": "CueTint", "cue": cue}] if cue else [])}
 
     # A sliced bar with a back fill (the target or the delayed part) under the front fill; pinned at
     # the top centre so a wider screen only adds room at the sides.
-    def bar(name, pos, size, color, back_color, active=True):
+    def bar(name, pos, size, color, back_color, active=True, cue=None):
         return {"name": name, "active": active, "components": [
             rect([0.5, 1], pos, size),
             {"type": "Image", "sprite": "ui/bar_bg", "image_type": "sliced", "raycast_target": False}],
-            "children": [fill("fill_back", back_color, 0), fill("fill", color, 0)]}
+            "children": [fill("fill_back", back_color, 0), fill("fill", color, 0, cue)]}
 
     def label(name, pos, size, text, font_size, **extra):
         return {"name": name, "components": [
@@ -552,7 +558,7 @@ def main():
         {"name": "boss_ui", "active": False, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
             {"type": "BossBarIntro", "delay": 0.6}],
-         "children": [bar("frame", [0, -256], [760, 32], "#ff5d5d", "#ffffff", active=False)]},
+         "children": [bar("frame", [0, -256], [760, 32], "#ff5d5d", "#ffffff", active=False, cue="hp_enemy")]},
         indicator("indicator_boss"), indicator("indicator_box"),
         {"name": "dmg_red_panel", "active": False, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},

@@ -1,4 +1,5 @@
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/sdl_device.hpp"
 
 #include <algorithm>
 
@@ -41,6 +42,7 @@ AppResult SdlApp::open(const AppOptions& options) {
     Scene& scene = self->scene();
     auto resources = std::make_shared<Resources>(options.resources);
     scene.set_service<Resources>(resources);
+    scene.set_service<Device>(std::make_shared<SdlDevice>());
 
     self->fonts_ = std::make_unique<FontLibrary>();
     if (!self->fonts_->ok()) log_error("fonts: " + self->fonts_->error());

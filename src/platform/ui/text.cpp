@@ -4,6 +4,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/ui/fixed_advance_measurer.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_scale.hpp"
 
 namespace engine {
 
@@ -42,6 +43,12 @@ const TextLayout& Text::layout() const {
         Rect r = rt->layout_rect();
         key.options.box_width = r.size().x;
         key.options.box_height = r.size().y;
+    }
+    if (const auto* scale = attached() ? scene().service<TextScale>() : nullptr;
+        scale && scale->factor > 1.0f) {
+        key.options.min_size = key.options.best_fit ? key.options.min_size : font_size_;
+        key.options.best_fit = true;
+        key.base.size = font_size_ * scale->factor;
     }
     if (cached_ && key == cached_key_) return layout_;
     layout_ = layout_rich_text(parse_rich_text(key.text, key.base), key.base, key.options, *key.measurer);
