@@ -1,0 +1,138 @@
+// Text size on the real lobby, measured and drawn with the game's fonts: every
+// text of the settings tab, the shop tab and the gacha screens fits its rect at
+// 100, 115 and 130 % in English, Korean and Japanese, and a larger size changes
+// the drawn frame.
+
+#include "data/data_json.hpp"
+#include "data/data_manager.hpp"
+#include "lobby/game_scene.hpp"
+#include "lobby/murvane_manager.hpp"
+#include "platform/audio/audio_backend_headless.hpp"
+#include "platform/core/game_object.hpp"
+#include "platform/sdl/font_measurer.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "platform/ui/text_scale.hpp"
+#include "platform/ui/ui_harness.hpp"
+#include "platform/ui/ui_input_system.hpp"
+#include "screens/comfort_render.hpp"
+#include "shop/shop_manager.hpp"
+
+namespace chipstorm::screens_test {
+namespace {
+
+constexpr int width = 270;
+constexpr int height = 480;
+
+struct Lobby {
+    explicit Lobby(SystemLanguage m_language) {
+        audio = &engine::install_headless_audio(app.scene());
+        engine::ui_input_system(app.scene());
+        app.scene().set_service<engine::TextMeasurer>(std::make_shared<engine::FontMeasurer>(fonts));
+        app.input().set_screen_size({static_cast<float>(width), static_cast<float>(height)});
+        PlayerData record;
+        record.tut_state = 1;
+        record.ruby = 9000;
+        record.gacha_numbers = {0, 71, 93, 50, 99, 80, 10, 20, 30, 93};
+        app.save_store().save(DataManager::save_key, engine::Json(record).dump());
+        auto made = build_game_scene(app.scene(), prefabs);
+        EXPECT_TRUE(made) << made.error().text();
+        lobby = made.object()->get_component<MurvaneManager>();
+        lobby->dM->hooks.system_language = [m_language] { return m_language; };
+        app.step_seconds(1.0f);
+    }
+
+    void set_text_size(float m_factor) {
+        auto options = lobby->accessibility().options();
+        options.text_size = static_cast<int>(m_factor * 100.0f + 0.5f);
+        lobby->accessibility().set(options);
+        lobby->apply_accessibility();
+    }
+
+    engine::RgbaImage draw() {
+        renderer.render(app.scene());
+        return engine::read_renderer_pixels(target.renderer.get());
+    }
+
+    // Texts shown under the path whose layout passes their rect, with why.
+    std::vector<std::string> overflowing(const std::string& m_path) {
+        std::vector<std::string> out;
+        auto* root = app.find(m_path);
+        if (!root) return {"no " + m_path};
+        for (auto* text : root->get_components_in_children<engine::Text>(false)) {
+            auto* rt = text->game_object().get_component<engine::RectTransform>();
+            if (!rt || text->text().empty()) continue;
+            const auto box = rt->layout_rect().size();
+            const auto& layout = text->layout();
+            if (layout.width > box.x + 1.0f || layout.height > box.y + 1.0f)
+                out.push_back(text->game_object().name() + " '" + text->plain_text() + "' " +
+                              std::to_string(layout.width) + "x" + std::to_string(layout.height) + " in " +
+                              std::to_string(box.x) + "x" + std::to_string(box.y));
+        }
+        return out;
+    }
+
+    engine::HeadlessApp app;
+    engine::HeadlessAudioBackend* audio = nullptr;
+    engine::FontLibrary fonts;
+    engine::PrefabLibrary prefabs{registry(), engine::Resources(engine::Resources::default_root())};
+    MurvaneManager* lobby = nullptr;
+    Target target{width, height};
+    engine::SceneRenderer renderer{target.renderer.get(), sprites_root(), &fonts};
+};
+
+const std::string root = "MurvaneManager/";
+
+struct LanguageCase {
+    const char* name;
+    SystemLanguage language;
+};
+
+class TextSize : public ::testing::TestWithParam<LanguageCase> {};
+
+TEST_P(TextSize, EveryTextFitsItsRectAtEverySize) {
+    Lobby lobby(GetParam().language);
+    ASSERT_TRUE(lobby.fonts.ok()) << lobby.fonts.error();
+    for (const float factor : {1.0f, 1.15f, 1.3f}) {
+        SCOPED_TRACE(factor);
+        lobby.set_text_size(factor);
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/bottom_bar/tab_settings"));
+        for (const auto& line : lobby.overflowing(root + "Canvas/mainPanel")) ADD_FAILURE() << line;
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/bottom_bar/tab_shop"));
+        for (const auto& line : lobby.overflowing(root + "Canvas/mainPanel")) ADD_FAILURE() << line;
+        // A ten-box purchase: the reveal, then the grid.
+        ASSERT_TRUE(
+            engine::click(lobby.app, root + "Canvas/mainPanel/pages/page_shop/chipset_card/many_btn"));
+        lobby.app.step_seconds(2.0f);
+        for (const auto& line : lobby.overflowing(root + "Canvas/canvasTr/gacha_panel"))
+            ADD_FAILURE() << line;
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/canvasTr/gacha_panel/skip_btn"));
+        lobby.app.step_seconds(3.0f);
+        for (const auto& line : lobby.overflowing(root + "Canvas/canvasTr/gacha_result_panel"))
+            ADD_FAILURE() << line;
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/canvasTr/gacha_result_panel/close_btn"));
+        lobby.lobby->dM->myPlayerData.ruby = 9000;
+    }
+}
+
+TEST_P(TextSize, ALargerSizeChangesTheDrawnSettingsTab) {
+    Lobby lobby(GetParam().language);
+    ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/bottom_bar/tab_settings"));
+    const auto normal = lobby.draw();
+    lobby.set_text_size(1.3f);
+    lobby.app.step_frames(1);
+    const auto large = lobby.draw();
+    EXPECT_GT(differing_pixels(normal, large), 200);
+    lobby.set_text_size(1.0f);
+    lobby.app.step_frames(1);
+    EXPECT_EQ(differing_pixels(normal, lobby.draw()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TextSize,
+                         ::testing::Values(LanguageCase{"en", SystemLanguage::Other},
+                                           LanguageCase{"ko", SystemLanguage::Korean},
+                                           LanguageCase{"ja", SystemLanguage::Japanese}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace chipstorm::screens_test
