@@ -47,7 +47,8 @@ engine::PrefabResult build_game_scene(engine::Scene& m_scene, engine::PrefabLibr
     // The battle templates are made per monster row, so the tables are read once
     // before the lobby's own start step reads them again with the record's language.
     data->LoadStaticData();
-    m_scene.set_service<AccessibilitySettings>(std::make_shared<AccessibilitySettings>(m_options.settings_file));
+    m_scene.set_service<AccessibilitySettings>(
+        std::make_shared<AccessibilitySettings>(m_options.settings_file));
     engine::PrefabResult made = m_prefabs.instantiate(m_scene, "scene");
     if (made) build_battle_world(m_scene, m_prefabs, *made.object(), *data);
     return made;
