@@ -4,6 +4,8 @@
 #include <numeric>
 
 #include "lobby/lobby_scene.hpp"
+#include "online/firebase_orlo_manager.hpp"
+#include "online/server_time.hpp"
 #include "platform/base/log.hpp"
 #include "shop/gacha_rules.hpp"
 #include "shop/shop_manager.hpp"
@@ -190,6 +192,38 @@ TEST_F(GachaScene, BadNumbersInTheStoredQueueAreSkippedWithOneLine) {
     ASSERT_TRUE(engine::click(app, shop + "chipset_card/one_btn"));
     ASSERT_EQ(record().gacha_numbers.size(), 299u);
     for (int n : record().gacha_numbers) EXPECT_TRUE(n >= 0 && n <= 99) << n;
+}
+
+TEST_F(GachaScene, ASignedInPurchaseWaitsForTheClockAndGivesUpWithNothingSpent) {
+    start_with(300, {93});
+    lobby->firebaseM->user = "uid-1";
+    // A refused connection: every request leaves the clock offline.
+    lobby->serverTime->time_endpoint = "http://127.0.0.1:1/date";
+    ASSERT_TRUE(engine::click(app, shop + "chipset_card/one_btn"));
+    EXPECT_TRUE(shop_manager().is_gacha);
+    EXPECT_TRUE(shown("Canvas/loading_cloud_panel"));
+    ASSERT_TRUE(shown("Canvas/mainPanel"));
+    shop_manager().gacha_chipset_onetime();  // a second tap while waiting is ignored
+    for (int f = 0; f < 400 && shop_manager().is_gacha; ++f) app.step_frames(1);
+    EXPECT_FALSE(shop_manager().is_gacha);
+    EXPECT_FALSE(shown("Canvas/loading_cloud_panel"));
+    EXPECT_TRUE(shown("Canvas/popupTr/alert_panel"));
+    EXPECT_EQ(text("Canvas/popupTr/alert_panel/frame/message"), texts().ui_script[16]);
+    EXPECT_EQ(record().ruby, 300);
+    EXPECT_EQ(record().gacha_cnt, 0);
+    EXPECT_EQ(record().gacha_numbers, std::vector<int>{93});
+}
+
+TEST_F(GachaScene, ASignedInPurchaseGoesOnOnceTheClockAnswers) {
+    start_with(300, {93});
+    lobby->firebaseM->user = "uid-1";
+    lobby->serverTime->time_endpoint.clear();  // the device answers at once
+    ASSERT_TRUE(engine::click(app, shop + "chipset_card/one_btn"));
+    app.step_frames(2);
+    EXPECT_FALSE(shop_manager().is_gacha);
+    EXPECT_EQ(record().ruby, 0);
+    EXPECT_EQ(record().gacha_cnt, 1);
+    EXPECT_TRUE(shown("Canvas/canvasTr/gacha_panel"));
 }
 
 TEST_F(GachaScene, OddsButtonShowsTheOddsText) {
