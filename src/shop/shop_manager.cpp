@@ -99,7 +99,11 @@ engine::Routine ShopManager::purchase_routine(gacha::Purchase m_purchase) {
     }
     // The refusal is checked again: rubies may have gone while the clock was asked.
     const auto& bought = gacha::info(m_purchase);
-    if (!dM || dM->myPlayerData.ruby < bought.price) co_return;
+    if (!dM) co_return;
+    if (dM->myPlayerData.ruby < bought.price) {
+        if (mainM.show_alert) mainM.show_alert(script(3));
+        co_return;
+    }
     if (mainM.change_ruby) mainM.change_ruby(-bought.price);
     run_draw(m_purchase);
     send_gacha_event(ruby_purchase_event(bought));

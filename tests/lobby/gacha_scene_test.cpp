@@ -226,6 +226,45 @@ TEST_F(GachaScene, ASignedInPurchaseGoesOnOnceTheClockAnswers) {
     EXPECT_TRUE(shown("Canvas/canvasTr/gacha_panel"));
 }
 
+TEST_F(GachaScene, TenBoxesTallyRepeatedIdsIntoOneAnalyticsParameter) {
+    const std::vector<int> queue = {93, 93, 93, 93, 93, 93, 93, 93, 93, 93};
+    start_with(2700, queue);
+    engine::LogCapture log;
+    ASSERT_TRUE(engine::click(app, shop + "chipset_card/many_btn"));
+    const auto results = shop_manager().willshow_gacha_list;  // nine still to reveal, one on screen
+    std::vector<IdAmount> all = shop_manager().showed_gacha_list;
+    all.insert(all.end(), results.begin(), results.end());
+    ASSERT_EQ(all.size(), 10u);
+    ASSERT_LT(gacha::tally(all).size(), 10u);  // the seeded draw repeats an id
+    std::string expected = "analytics shop_open_cbox";
+    for (const auto& t : gacha::tally(all))
+        expected += " " + gacha::item_param(false, t.id) + "=" + std::to_string(t.amount);
+    int opens = 0;
+    int purchases = 0;
+    for (const auto& line : log.lines()) {
+        if (line.text.rfind("analytics shop_open_cbox", 0) == 0) {
+            ++opens;
+            EXPECT_EQ(line.text, expected);
+        }
+        if (line.text.rfind("analytics shop_ruby_purchase", 0) == 0) {
+            ++purchases;
+            EXPECT_EQ(line.text, "analytics shop_ruby_purchase product_type=cbox product_name=cbox_10");
+        }
+    }
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(purchases, 1);
+}
+
+TEST(GachaRules, TheChipsetPoolWidensByChapterAndByTenBoxes) {
+    const struct {
+        int latest, boxes, table, pool;
+    } cases[] = {{0, 0, 32, 10}, {0, 9, 32, 10}, {0, 10, 32, 11}, {3, 25, 32, 15}, {30, 100, 32, 32}};
+    for (const auto& c : cases)
+        EXPECT_EQ(gacha::chipset_pool(c.latest, c.boxes, c.table), c.pool) << c.latest << " " << c.boxes;
+    EXPECT_EQ(gacha::item_param(true, 3), "drone_03");
+    EXPECT_EQ(gacha::item_param(false, 12), "chipset_12");
+}
+
 TEST_F(GachaScene, OddsButtonShowsTheOddsText) {
     start_with(0, {});
     ASSERT_TRUE(engine::click(app, shop + "odds_btn"));
