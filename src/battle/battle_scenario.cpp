@@ -10,6 +10,7 @@
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
 #include "combat/wall.hpp"
+#include "data/monster_skill_rules.hpp"
 #include "platform/base/log.hpp"
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/physics/circle_collider2d.hpp"
@@ -75,8 +76,13 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     pM_->p_bullet_group_tr = {p_bullets.handle()};
     pM_->p_bullet_m_group_tr = {make_pool("p_bullet_m_0", "Untagged", layer_pbullet).handle()};
     pM_->p_bullet_i_group_tr = {make_pool("p_bullet_i_0", "Untagged", layer_pbullet).handle()};
-    pM_->e_bullet_group_tr = {make_pool("e_bullet_0", "ebullet", layer_ebullet).handle()};
-    pM_->e_bullet_impact_group_tr = {make_pool("e_impact_0", "Untagged", 0).handle()};
+    pM_->e_bullet_group_tr.clear();
+    pM_->e_bullet_impact_group_tr.clear();
+    for (int k = 0; k < enemy_bullet_kinds; ++k) {
+        const std::string kind = std::to_string(k);
+        pM_->e_bullet_group_tr.push_back(make_pool("e_bullet_" + kind, "ebullet", layer_ebullet).handle());
+        pM_->e_bullet_impact_group_tr.push_back(make_pool("e_impact_" + kind, "Untagged", 0).handle());
+    }
     pM_->target_pos_ptr = make_pool("target_pos", "Untagged", 0).handle();
     pM_->ruby_ptr = make_pool("ruby", "ruby", layer_pickup).handle();
     pM_->ruby2_ptr = make_pool("ruby2", "ruby2", layer_pickup).handle();
@@ -188,12 +194,17 @@ void BattleScenario::use_prefabs() {
                                                         {&pM_->ruby_up_ptr, "ruby_up"},
                                                         {&pM_->ruby2_up_ptr, "ruby2_up"},
                                                         {&pM_->step_effect_ptr, "step_effect"}};
-    for (const auto& [pool, name] : pools) {
-        engine::GameObject* parent = pool->get();
-        auto made = options_.prefabs->instantiate_template(scene_, std::string("battle/") + name, parent);
-        if (!parent || !made) continue;
+    const auto use_pool_template = [&](ObjHandle* m_pool, const std::string& m_name) {
+        engine::GameObject* parent = m_pool->get();
+        auto made = options_.prefabs->instantiate_template(scene_, "battle/" + m_name, parent);
+        if (!parent || !made) return;
         made.object()->set_sibling_index(0);
         scene_.destroy_immediate(parent->child(1));
+    };
+    for (const auto& [pool, name] : pools) use_pool_template(pool, name);
+    for (int k = 1; k < enemy_bullet_kinds; ++k) {
+        use_pool_template(&pM_->e_bullet_group_tr[k], "bullet_enemy_" + std::to_string(k));
+        use_pool_template(&pM_->e_bullet_impact_group_tr[k], "impact_enemy_" + std::to_string(k));
     }
     if (auto rocket = options_.prefabs->instantiate(scene_, "battle/rocket", world_)) {
         engine::GameObject& made = *rocket.object();

@@ -11,6 +11,7 @@
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
 #include "data/identifiers.hpp"
+#include "data/monster_skill_rules.hpp"
 #include "platform/base/json.hpp"
 #include "platform/core/harness.hpp"
 #include "platform/core/input.hpp"
@@ -62,6 +63,14 @@ std::string SimResult::to_json() const {
     j["sim_seconds"] = std::round(static_cast<double>(sim_seconds) * 1000.0) / 1000.0;
     j["frames"] = frames;
     j["state_hash"] = state_hash;
+    engine::Json used = engine::Json::object();
+    for (int t = 0; t < SkillTally::type_count; ++t) {
+        const SkillTally::Entry& e = skills.by_type[t];
+        const std::string_view name = skill_type_name(t);
+        if (name.empty() || (e.used == 0 && e.dmg == 0)) continue;
+        used[std::string(name)] = {{"used", e.used}, {"dmg", e.dmg}};
+    }
+    j["skills"] = used;
     j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
     return j.dump();
 }
@@ -135,6 +144,7 @@ SimResult run_sim(const SimOptions& m_options) {
     out.rubies = snap.got_ruby;
     out.hp = std::max(0.0f, snap.current_hp);  // a lethal hit takes the record below zero
     out.sim_seconds = static_cast<float>(out.frames) * kFrame;
+    out.skills = pm.skill_tally;
 
     StateHash hash;
     hash.add(out.frames);
@@ -143,6 +153,10 @@ SimResult run_sim(const SimOptions& m_options) {
     hash.add(out.kills);
     hash.add(out.waves);
     hash.add(pm.field_ruby_cnt);
+    for (const SkillTally::Entry& e : out.skills.by_type) {
+        hash.add(e.used);
+        hash.add(e.dmg);
+    }
     if (pm.player1_obj) hash.add(pm.player1_obj->transform().position());
     for (const auto& h : es.spawned_enemy) {
         if (const EnemyMonster* m = h.get()) {

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "combat/skill_tally.hpp"
+
 namespace engine {
 class PrefabLibrary;
 }
@@ -38,6 +40,7 @@ struct SimResult {
     int frames = 0;
     double wall_seconds = 0;
     std::uint64_t state_hash = 0;  // positions, hit points and counters at the end
+    SkillTally skills;             // monster skills: uses and damage to the robot per type
 
     // One line; wall_seconds is the only field that differs between equal runs.
     [[nodiscard]] std::string to_json() const;

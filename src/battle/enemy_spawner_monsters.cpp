@@ -86,6 +86,12 @@ void EnemySpawner::SpawnMonster(int m_spawn_monster, ObjHandle spawn_pos_ptr,
 
 engine::Routine EnemySpawner::summon_routine(int m_spawn_monster, ObjHandle m_spawn_pos,
                                              engine::Handle<EnemyMonster> m_spawner) {
+    // Placed, refused or cut short by the end of the battle, it is no longer on its way.
+    struct Pending {
+        int& count;
+        explicit Pending(int& m_count) : count(m_count) { count += 1; }
+        ~Pending() { count -= 1; }
+    } pending(pending_summons);
     co_await engine::next_frame();
     if (!robot()) co_return;
     const engine::Vec3 at = m_spawn_pos ? m_spawn_pos->transform().position() : get_monster_spawn_point();

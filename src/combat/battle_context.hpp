@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/skill_tally.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
@@ -34,6 +35,8 @@ public:
     bool boss_chalenge_flag = false;
     // Registered bosses of a normal chapter; a dying boss removes itself.
     std::vector<engine::Handle<EnemyMonster>> boss_obj;
+    // Monster skills of this battle: uses and damage to the robot per skill type.
+    SkillTally skill_tally;
 
     // Scene nodes the combatants use directly (may be none).
     ObjHandle dmg_red_panel;
@@ -107,6 +110,8 @@ public:
     // Living monsters in spawn order; entries may read as none once destroyed.
     std::vector<engine::Handle<EnemyMonster>> spawned_enemy;
     bool spawning_flag = false;
+    // Summons asked for and not yet placed: they still count toward a cleared field.
+    int pending_summons = 0;
 
     // The battle manager the spawner works for (the monsters' _pM).
     virtual BattleContext* battle_context() = 0;

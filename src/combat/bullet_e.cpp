@@ -1,6 +1,7 @@
 #include "combat/bullet_e.hpp"
 
 #include "combat/bullet_splash_e.hpp"
+#include "combat/skill_tally.hpp"
 #include "platform/anim/tweens.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
@@ -17,6 +18,7 @@ void Bullet_e::init_bullet(int m_target, int m_atk_dmg, BattleContext* m_pM) {
     impact_num = m_target;
     atk_dmg = m_atk_dmg;
     _pM = m_pM;
+    skill_type = -1;
 }
 
 void Bullet_e::init_bullet(int m_target, int m_atk_dmg, float m_bullet_speed, int m_splash_dmg,
@@ -25,6 +27,7 @@ void Bullet_e::init_bullet(int m_target, int m_atk_dmg, float m_bullet_speed, in
     atk_dmg = m_atk_dmg;
     splash_dmg = m_splash_dmg;
     _pM = m_pM;
+    skill_type = -1;
     engine::kill_tweens(game_object());
     // The throw is flown by the tween alone; a pooled body may still carry an old push.
     if (auto* body = game_object().get_component<engine::Rigidbody2D>()) body->set_velocity({0, 0});
@@ -43,6 +46,7 @@ void Bullet_e::impact_event() {
             impact->set_active(true);
             if (auto* splash = impact->get_component<BulletSplash_e>()) {
                 splash->_pM = _pM;
+                splash->skill_type = skill_type;
                 if (splash_dmg > 0) splash->atk_dmg = splash_dmg;
             }
             impact->transform().set_position(transform().position());
@@ -58,7 +62,7 @@ void Bullet_e::on_disable() {
 }
 
 void Bullet_e::AttackPlayer() {
-    if (_pM) _pM->player1_dmg_event(atk_dmg, slow_amount, true, type);
+    if (_pM) hurt_robot(*_pM, skill_type, atk_dmg, slow_amount, true, type);
     impact_event();
 }
 

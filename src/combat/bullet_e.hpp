@@ -15,6 +15,7 @@ public:
     int impact_num = -1;  // impact pool kind; negative: none
     int type = 0;         // 2 stuns the robot longer, 3 blinds it
     float slow_amount = 0;
+    int skill_type = -1;  // the monster skill that fired it; below 0: a plain shot
 
     // Straight bullet.
     void init_bullet(int m_target, int m_atk_dmg, BattleContext* m_pM);

@@ -1,6 +1,7 @@
 #include "combat/bullet_splash_e.hpp"
 
 #include "combat/colliders.hpp"
+#include "combat/skill_tally.hpp"
 #include "platform/core/game_object.hpp"
 
 namespace chipstorm {
@@ -12,7 +13,7 @@ void BulletSplash_e::on_enable() {
 
 void BulletSplash_e::on_trigger_enter(engine::GameObject& other) {
     if (!other.compare_tag("player1")) return;
-    if (_pM) _pM->player1_dmg_event(atk_dmg, 0, true, 0);
+    if (_pM) hurt_robot(*_pM, skill_type, atk_dmg, 0, true, 0);
     set_collider(false);
 }
 

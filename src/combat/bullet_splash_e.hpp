@@ -14,6 +14,7 @@ namespace chipstorm {
 class BulletSplash_e : public engine::ComponentOf<BulletSplash_e>, public engine::AnimationEventReceiver {
 public:
     int atk_dmg = 0;
+    int skill_type = -1;  // the monster skill that switched it on; below 0: none
     // Set by whoever switches the area on (its monster, or the bullet whose impact it is).
     BattleContext* _pM = nullptr;
 

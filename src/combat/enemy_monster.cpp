@@ -53,13 +53,7 @@ void EnemyMonster::InitMonster(const MonsterInform& m_target, CrowdContext* m_es
     dmg_stun_amount = is_boss_row() ? boss_hit_stun : monster_hit_stun;
     if (m_target.type == MONSTER_TYPE::SUPER_ARMOR) dmg_stun_amount = 0;
 
-    my_skills.clear();
-    if (_pM) {
-        const auto& skills = _pM->monster_skill_table().monster_skills;
-        for (int id : {m_target.skill_id1, m_target.skill_id2, m_target.skill_id3}) {
-            if (id >= 0 && static_cast<std::size_t>(id) < skills.size()) my_skills.push_back(skills[id]);
-        }
-    }
+    load_skills(m_target);
     skill_timers.assign(my_skills.size(), 0.0f);
     hook_animation_events();
 
@@ -162,6 +156,7 @@ void EnemyMonster::die_event() {
         invoke([this] { delay_spawn_devide_monster(); }, 0.1f);
     }
     for (auto& splash : robeam_bullet_splash) set_splash_active(splash, false);
+    skills_off();
     if (_es) _es->remove_spawned_enemy(*this);
 
     if (boss_flag) {
@@ -183,7 +178,9 @@ void EnemyMonster::die_event() {
 
 void EnemyMonster::field_clear_check() {
     if (!_pM) return;
-    const bool field_empty = _es && !_es->spawning_flag && _es->spawned_enemy.empty();
+    // Summons on their way count: their summoner's death does not win the field yet.
+    const bool field_empty =
+        _es && !_es->spawning_flag && _es->spawned_enemy.empty() && _es->pending_summons == 0;
     if (_pM->boss_chalenge_flag) {
         if (field_empty) _pM->bc_clear();
     } else if (_pM->player_data().epic_flag && field_empty) {

@@ -120,11 +120,24 @@ public:
     engine::Routine delay_on_explosion_area(float m_target_sec);
     void delay_spawn_devide_monster();
     engine::Routine charge_attack_false();
-    // Skill timers of the crowd pass. Heals and the beam start here; the other skill
-    // kinds are not built yet and only keep their timers.
+    // Skill timers of the crowd pass; each skill is a routine on the monster.
     void skill_loop();
+    engine::Routine fire_multiShot(int m_type, int m_bullet_num, int m_bullet_cnt, int m_bullet_dmg,
+                                   float m_bullet_speed, int m_fire_cnt, float m_fire_interval,
+                                   float m_fire_angle);
+    engine::Routine charge_attack(int m_skill_num, float m_ready_time, float m_charge_time,
+                                  float m_charge_speed, int m_charge_dmg, int m_charge_type);
+    // The last two are unused: a throw has no pause and no fan.
+    engine::Routine throw_bullet(int m_bullet_num, int m_splash_dmg, int m_bullet_dmg, float m_bullet_speed,
+                                 int m_fire_cnt, float m_fire_interval = 0, float m_fire_angle = 0);
+    engine::Routine spawn_enemy(int m_target_prefab, int m_spawn_cnt_at_once, float m_fvalue1,
+                                int m_spawn_cnt);
+    engine::Routine jump_attack(int m_dmg);
     engine::Routine my_heal(int m_heal_amount, float m_delay);
     engine::Routine other_heal(int m_heal_amount, float m_delay, float m_range);
+    engine::Routine vacuum_skill(float m_target_time);
+    // A marked charge that reached its marker runs the next charge while repeats remain.
+    void chain_charge();
 
     // One monster's share of the spawner's crowd passes (the spawner checks pause and play).
     void crowd_late_step(float m_dt, const MonsterTints& m_tints);
@@ -133,6 +146,8 @@ public:
     void on_animation_event(std::string_view m_name, const engine::AnimationEventArg& m_arg) override;
     // Called by the beam animation: the boss laser on effect channel 1.
     void play_laser_sound();
+    // A boss warns of its charge, jump, vacuum and beam (effect channel 3).
+    void play_warning_sound();
 
     void visit_refs(engine::RefVisitor& m_visitor) override;
 
@@ -143,8 +158,20 @@ private:
     void show_hp_bar(bool m_show);
     void show_text(std::string_view m_text, std::string_view m_style);
     void die_event();
-    void start_skill(const MonsterSkillInform& m_skill);
+    void start_skill(int m_index);
+    // Rows that break the skill rules are dropped with one log line (done by InitMonster).
+    void load_skills(const MonsterInform& m_target);
     void end_charge();
+    // Death ends what a skill left switched on: areas, the vacuum, a held marker.
+    void skills_off();
+    void fire_volley(int m_type, int m_kind, int m_count, int m_dmg, float m_impulse, int m_volley,
+                     float m_spread);
+    void fire_skill_bullet(const engine::Transform& m_muzzle, float m_angle, int m_kind, int m_dmg,
+                           float m_impulse, int m_type);
+    [[nodiscard]] float anim_length() const;
+    void set_anim_trigger(std::string_view m_name);
+    void set_anim_bool(std::string_view m_name, bool m_value);
+    [[nodiscard]] int charge_type() const;
     void wake_up();
     void set_splash_active(const engine::Handle<BulletSplash_e>& m_splash, bool m_on);
     void fire_one(float m_aim, float m_offset, bool m_take_muzzle_rotation);

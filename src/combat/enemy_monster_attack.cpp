@@ -7,6 +7,7 @@
 #include "combat/bullet_splash_e.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/launch.hpp"
+#include "combat/skill_tally.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
 #include "presentation/sound_manager.hpp"
@@ -49,7 +50,7 @@ void EnemyMonster::atk_event() {
     if (charge_flag) {
         atk_timer = 0;
         stun_timer += charge_hit_stun;
-        _pM->player1_dmg_event(charge_dmg, 0, false, 0);
+        hurt_robot(*_pM, charge_type(), charge_dmg, 0, false, 0);
         end_charge();
         return;
     }
@@ -138,6 +139,11 @@ void EnemyMonster::set_splash_active(const engine::Handle<BulletSplash_e>& m_spl
 
 void EnemyMonster::play_laser_sound() {
     if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.boss_laser_attack);
+}
+
+void EnemyMonster::play_warning_sound() {
+    if (!is_boss_row()) return;
+    if (auto* sound = SoundManager::Instance()) sound->PlayFx3(sound->fx_clips.boss_warning);
 }
 
 void EnemyMonster::on_animation_event(std::string_view m_name, const engine::AnimationEventArg& m_arg) {

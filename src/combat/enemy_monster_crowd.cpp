@@ -93,7 +93,7 @@ void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints) {
         c_dir = marker->transform().position() - pos;
         if (plane_distance(marker->transform().position(), pos) < charge_arrive_distance && charge_flag) {
             end_charge();
-            // Chained charges (charge_cnt) are restarted by the skill set.
+            chain_charge();
             return;
         }
     } else {

@@ -3,6 +3,7 @@
 #include "combat/bullet_e.hpp"
 #include "combat/bullet_splash_e.hpp"
 #include "combat/enemy_monster.hpp"
+#include "combat/vacuum.hpp"
 #include "combat/wall.hpp"
 #include "presentation/cue_tint.hpp"
 
@@ -21,6 +22,7 @@ void register_enemy_components(engine::ComponentRegistry& m_registry) {
         .field("type", &Bullet_e::type)
         .field("slow_amount", &Bullet_e::slow_amount);
     m_registry.add<BulletSplash_e>("BulletSplash_e").field("atk_dmg", &BulletSplash_e::atk_dmg);
+    m_registry.add<Vacuum>("Vacuum");
     m_registry.add<Wall>("Wall");
     register_cue_tint(m_registry);
 }

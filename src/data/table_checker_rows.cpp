@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/identifiers.hpp"
+#include "data/monster_skill_rules.hpp"
 #include "data/table_check_context.hpp"
 
 namespace chipstorm::table_check {
@@ -93,6 +94,18 @@ void check_skill_ids(Context& m_ctx, const CsvLayout& m_layout) {
     });
 }
 
+// A row the monsters would skip: unknown type, no template for what it fires or
+// calls, or a column out of its range.
+void check_skill_rows(Context& m_ctx) {
+    const std::string file(table_layout::monster_skill.file);
+    const auto& skills = m_ctx.skills.monster_skills;
+    for (std::size_t i = 0; i < skills.size(); ++i) {
+        const auto problem =
+            skill_row_problem(skills[i], m_ctx.monsters.monsters.size(), m_ctx.bosses.monsters.size());
+        if (problem) m_ctx.cell_problem(file, static_cast<int>(i) + 1, problem->column, problem->message);
+    }
+}
+
 }  // namespace
 
 void check_rows(Context& m_ctx) {
@@ -145,6 +158,7 @@ void check_rows(Context& m_ctx) {
     });
     check_skill_ids(m_ctx, L::monster);
     check_skill_ids(m_ctx, L::boss);
+    check_skill_rows(m_ctx);
 }
 
 }  // namespace chipstorm::table_check

@@ -65,6 +65,11 @@ TEST_F(TableCheckerTest, ReportsEveryBrokenRuleWithItsPlace) {
         {"csv/drone.csv", 3, 2, "", "92 is not in"},
         {"csv/monster.csv", 1, 8, "", "not in MONSTER_TYPE"},
         {"csv/monster.csv", 1, 17, "", "skill 5"},
+        // Skill rows the monsters would skip.
+        {"csv/monster_skill.csv", 1, 6, "", "bullets per volley 0 is outside 1..36"},
+        {"csv/monster_skill.csv", 2, 2, "", "unknown skill type 7"},
+        {"csv/monster_skill.csv", 3, 5, "", "monster 44 to spawn has no template"},
+        {"csv/monster_skill.csv", 4, 3, "", "interval must be longer than the invincibility"},
         {"csv/artifact.csv", 1, 4, "", "8 is not in ITEM_OPTION_ID"},
         {"csv/stat.csv", 0, -1, "", "header has 10 cells, the table needs 17"},
         {"chapter_inform", -1, -1, "monster_packs[1].monster_id", "7 is not a position in csv/monster.csv"},

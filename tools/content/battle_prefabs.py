@@ -10,6 +10,8 @@ import json
 import sys
 from pathlib import Path
 
+import battle_prefabs_skills
+
 ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "resources"
 OUT = ROOT / "prefabs" / "battle"
 
@@ -389,6 +391,9 @@ def write_variant(name, base_name, base, obj):
     """obj as a variant of the template base_name (whose whole object is base), else whole."""
     over = overrides(base, obj)
     write(name, obj if over is None else {"prefab": base_name, "overrides": over})
+
+
+write = battle_prefabs_skills.hooked(write, ROOT)
 
 
 def pool_item(name, tag, layer, sprite, radius, size, trigger=True, extra=None, ppu=100):

@@ -1,0 +1,145 @@
+"""Skill parts of the battle templates, hooked into battle_prefabs.py's writer.
+
+Each monster or boss template gets what its skill rows use: a shock-wave area for charges and jumps,
+a landing marker for jumps, a vacuum area, the beam turned with the body, a landing state that opens
+the shock wave, and the guard bubble shown while invincible. The monster bullet kinds 1-5 and their
+impacts (kind 4: the bomb and its explosion) and the charge target marker are written beside them.
+"""
+import copy
+import csv
+
+EBULLET_LAYER = 11
+ART_PX = 90
+
+CHARGES, BEAM, THROW, JUMP, VACUUM, INVINCIBLE = (5, 6), 10, 11, 20, 30, 40
+
+# Kind -> sprite, art size, collider radius and Bullet_e values; kind 0 is battle_prefabs' bullet_enemy.
+BULLET_KINDS = {
+    1: ("fx/bullet_enemy_orange", (28, 28), 0.14, {}),
+    2: ("fx/bullet_enemy_purple", (28, 28), 0.14, {}),
+    3: ("fx/bullet_enemy_spike", (40, 20), 0.12, {}),
+    4: ("fx/bomb_enemy", (48, 48), 0.2, {}),
+    5: ("fx/bullet_enemy_frost", (28, 28), 0.14, {"slow_amount": 1.0}),
+}
+BOMB_KIND = 4
+BLAST_RADIUS = 1.4
+
+
+def art(w, h):
+    return [round(w / ART_PX, 2), round(h / ART_PX, 2)]
+
+
+def read_rows(path):
+    with open(path, newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def skill_types(row, skills):
+    ids = (int(float(row.get(k) or -1)) for k in ("skill_id1", "skill_id2", "skill_id3"))
+    return {int(skills[i]["type"]) for i in ids if 0 <= i < len(skills)}
+
+
+def area(name, radius, sprite, edge=0.85, extra=None, active=False):
+    """An inactive trigger circle on the monster-shot layer with its look scaled to the radius."""
+    size = round(2 * radius / edge, 2)
+    return {"name": name, "active": active, "tag": "Untagged", "layer": EBULLET_LAYER, "components": [
+        {"type": "Rigidbody2D", "body_type": "kinematic"},
+        {"type": "CircleCollider2D", "radius": radius, "is_trigger": True}] + (extra or []) + [
+        {"type": "SpriteRenderer", "sprite": sprite, "size": [size, size], "sorting_order": 4}]}
+
+
+def child(obj, name):
+    return next(c for c in obj["children"] if c["name"] == name)
+
+
+def replace_child(obj, name, new):
+    obj["children"] = [new if c["name"] == name else c for c in obj["children"]]
+
+
+def add_landing(controller):
+    """The jump ends in a landing whose shock wave hurts around the monster."""
+    controller["states"].append({"name": "land", "length": 0.5, "next": "move", "events": [
+        {"time": 0.05, "handler": "shock_on"}, {"time": 0.35, "handler": "shock_off"}]})
+    for t in controller["transitions"]:
+        if t["from"] == "jump" and t["to"] == "move":
+            t["to"] = "land"
+
+
+def with_skills(tpl, types, boss):
+    tpl = copy.deepcopy(tpl)
+    monster = next(c for c in tpl["components"] if c["type"] == "EnemyMonster")
+    body = child(tpl, "body")
+    controller = next(c for c in body["components"] if c["type"] == "Animator")["controller"]
+    shock_radius = 2.2 if boss else 1.3
+    if types & {*CHARGES, JUMP}:
+        tpl["children"].append(area("shock", shock_radius, "fx/shock_ring", extra=[{"type": "BulletSplash_e"}]))
+        monster["shock_bullet_splash"] = "shock"
+    if JUMP in types:
+        # etc_tr is the landing marker: shown where the monster will come down.
+        etc = child(tpl, "etc")
+        size = round(2 * shock_radius / 0.875, 2)
+        etc["transform"] = {"position": [0, 0]}
+        etc["components"] = [{"type": "SpriteRenderer", "sprite": "fx/warning_circle", "size": [size, size],
+                              "sorting_order": 3}]
+        add_landing(controller)
+    if VACUUM in types:
+        replace_child(tpl, "etc2", area("etc2", 6.0 if boss else 3.5, "fx/vacuum_swirl", edge=0.94,
+                                        extra=[{"type": "Vacuum", "my_enemy": "."}]))
+    if BEAM in types and monster.get("beam_bullet_splash") == "beam":
+        # Under the body, so the beam turns with it toward the robot.
+        beam = child(tpl, "beam")
+        tpl["children"].remove(beam)
+        body.setdefault("children", []).append(beam)
+        monster["beam_bullet_splash"] = "body/beam"
+    if INVINCIBLE in types:
+        guard = child(tpl, "invincible")
+        look = guard["components"][0]
+        look["sprite"] = "fx/guard_bubble"
+        look.pop("color", None)
+    return tpl
+
+
+def bullet(kind):
+    sprite, (w, h), radius, values = BULLET_KINDS[kind]
+    name = "bullet_enemy_%d" % kind
+    return {"name": name, "tag": "ebullet", "layer": EBULLET_LAYER, "active": False, "components": [
+        {"type": "Rigidbody2D", "body_type": "kinematic"},
+        {"type": "CircleCollider2D", "radius": radius, "is_trigger": True},
+        {"type": "SpriteRenderer", "sprite": sprite, "size": art(w, h), "sorting_order": 8},
+        dict({"type": "Bullet_e"}, **values)]}
+
+
+def impact(kind):
+    name = "impact_enemy_%d" % kind
+    if kind == BOMB_KIND:
+        blast = area(name, BLAST_RADIUS, "fx/explosion", edge=0.9,
+                     extra=[{"type": "BulletSplash_e"}, {"type": "CoolTimeHide", "targetCooltime": 0.4}])
+        return blast
+    return {"name": name, "active": False, "components": [
+        {"type": "SpriteRenderer", "sprite": "fx/hit_spark", "size": art(48, 48), "sorting_order": 9},
+        {"type": "CoolTimeHide", "targetCooltime": 0.3}]}
+
+
+def hooked(write, root):
+    """battle_prefabs' write, which also gives monster and boss templates their skill parts."""
+    skills = read_rows(root / "csv" / "monster_skill.csv")
+    rows = {"monster_%s" % r["id"]: (r, False) for r in read_rows(root / "csv" / "monster.csv")}
+    rows.update({"boss_%d" % b: (r, True) for b, r in enumerate(read_rows(root / "csv" / "boss.csv"))})
+
+    def write_with_skills(name, obj):
+        if name in rows:
+            row, boss = rows[name]
+            obj = with_skills(obj, skill_types(row, skills), boss)
+        elif name == "target_marker":
+            obj = copy.deepcopy(obj)
+            look = obj["components"][0]
+            look["sprite"] = "fx/warning_circle"
+            look.pop("color", None)
+            look["size"] = [2.4, 2.4]
+        write(name, obj)
+        if name == "bullet_enemy":
+            for kind in BULLET_KINDS:
+                write("bullet_enemy_%d" % kind, bullet(kind))
+                write("impact_enemy_%d" % kind, impact(kind))
+
+    return write_with_skills
