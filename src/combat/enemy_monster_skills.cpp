@@ -118,6 +118,8 @@ void EnemyMonster::start_skill(int m_index) {
             break;
         case skill_type::INVINCIBLE:
             invincible_time = s.fvalue1;
+            // Shown at once: the crowd pass would show it only a frame after the immunity began.
+            if (auto* guard = invincible_effect_obj.get()) guard->set_active(true);
             break;
         default:
             break;

@@ -130,6 +130,13 @@ def hooked(write, root):
         if name in rows:
             row, boss = rows[name]
             obj = with_skills(obj, skill_types(row, skills), boss)
+        elif name == "robot":
+            # A vacuum holds the robot only while it stands in one; pointing at the robot's own
+            # child would pin it in place every physics step.
+            obj = copy.deepcopy(obj)
+            for c in obj["components"]:
+                if c["type"] == "Player1Movement":
+                    c.pop("vacuum_tr", None)
         elif name == "target_marker":
             obj = copy.deepcopy(obj)
             look = obj["components"][0]
