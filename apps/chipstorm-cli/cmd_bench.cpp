@@ -14,10 +14,13 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     crowd->add_option("--frames", *frames, "Measured frames per size");
     auto detail = std::make_shared<bool>(false);
     crowd->add_flag("--detail", *detail, "Also print the battle frame's Box2D step and the rest of it");
+    auto skills = std::make_shared<bool>(false);
+    crowd->add_flag("--skills", *skills, "Monsters from the game's templates that use their skills");
     sub->require_subcommand(1);
-    return [frames, detail] {
+    return [frames, detail, skills] {
         for (int n : {250, 1000, 4000})
-            std::cout << chipstorm::crowd_line(chipstorm::measure_crowd(n, *frames), *detail) << std::endl;
+            std::cout << chipstorm::crowd_line(chipstorm::measure_crowd(n, *frames, *skills), *detail)
+                      << std::endl;
         return 0;
     };
 }}};

@@ -10,14 +10,19 @@
 #include <set>
 #include <vector>
 
+#include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
+#include "combat/enemy_monster_registry.hpp"
 #include "combat/player1.hpp"
+#include "combat/player1_registry.hpp"
 #include "platform/core/harness.hpp"
 #include "platform/physics/circle_collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/prefab/engine_components.hpp"
+#include "platform/prefab/prefab_library.hpp"
 
 namespace chipstorm {
 
@@ -87,6 +92,8 @@ b2Body* copy_body(b2World& m_world, b2Body& m_src, const engine::PhysicsWorld& m
 struct CrowdBench::Battle {
     engine::HeadlessApp app;
     DataManager dm{engine::Resources(engine::Resources::default_root()), engine::make_memory_store()};
+    engine::ComponentRegistry registry;
+    std::unique_ptr<engine::PrefabLibrary> prefabs;
     std::unique_ptr<BattleScenario> scenario;
     std::vector<engine::Rigidbody2D*> bullets;
 };
@@ -105,22 +112,50 @@ struct CrowdBench::Bare {
     std::map<b2Body*, b2Body*> copies;
 };
 
-CrowdBench::CrowdBench(int m_monsters)
+namespace {
+
+// Monster rows that use skills and are awake from the start; or the first two rows.
+std::vector<int> crowd_rows(const DataManager& m_dm, bool m_skills) {
+    if (!m_skills) return {0, 1};
+    std::vector<int> rows;
+    const auto& monsters = m_dm.monsterInformData.monsters;
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        const MonsterInform& r = monsters[i];
+        if (r.type != MONSTER_TYPE::FLOWER && (r.skill_id1 >= 0 || r.skill_id2 >= 0 || r.skill_id3 >= 0))
+            rows.push_back(static_cast<int>(i));
+    }
+    return rows;
+}
+
+}  // namespace
+
+CrowdBench::CrowdBench(int m_monsters, bool m_skills)
     : battle_(std::make_unique<Battle>()), bare_(std::make_unique<Bare>()) {
     Battle& b = *battle_;
     b.dm.LoadStaticData();
-    b.scenario = std::make_unique<BattleScenario>(b.app.scene(), b.dm);
+    BattleScenarioOptions options;
+    if (m_skills) {
+        engine::register_engine_components(b.registry);
+        register_enemy_components(b.registry);
+        register_player1_components(b.registry);
+        register_battle_components(b.registry);
+        b.prefabs = std::make_unique<engine::PrefabLibrary>(b.registry,
+                                                            engine::Resources(engine::Resources::default_root()));
+        options.prefabs = b.prefabs.get();
+    }
+    b.scenario = std::make_unique<BattleScenario>(b.app.scene(), b.dm, options);
     PlayManager& pm = b.scenario->play_manager();
     EnemySpawner& es = b.scenario->spawner();
     pm.play_flag = true;
     pm.make_player1(false, false);
     pm.set_pause(false);
     clone_new_bodies();
+    const std::vector<int> rows = crowd_rows(b.dm, m_skills);
     for (int i = 0; i < m_monsters; ++i) {
         auto& at = b.app.scene().create_object("at");
         const engine::Vec2 p = crowd_point(i, m_monsters);
         at.transform().set_position({p.x, p.y, 0});
-        es.SpawnMonster(i % 2, at.handle(), {});
+        es.SpawnMonster(rows[static_cast<std::size_t>(i) % rows.size()], at.handle(), {});
     }
     b.app.step_frames(1, kStep);  // the summons arrive after this frame's physics step
     clone_new_bodies();
@@ -236,8 +271,8 @@ void CrowdBench::step_bare() {
     for (std::size_t i = 0; i < w.monsters.size(); ++i) w.monsters[i].body->SetLinearVelocity(w.own[i]);
 }
 
-CrowdFigures measure_crowd(int m_monsters, int m_frames) {
-    CrowdBench bench(m_monsters);
+CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills) {
+    CrowdBench bench(m_monsters, m_skills);
     // The two worlds advance in lockstep and are timed frame by frame in turn, so both
     // meet the same phase of the (chaotic) crowd and the same load on a shared machine.
     using clock = std::chrono::steady_clock;
@@ -265,6 +300,7 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames) {
     };
     CrowdFigures f;
     f.monsters = m_monsters;
+    f.skills = m_skills;
     f.frame_us = median(frame_us);
     f.bare_us = median(bare_us);
     f.box2d_us = median(box2d_us);
@@ -273,8 +309,8 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames) {
 
 std::string crowd_line(const CrowdFigures& m_figures, bool m_detail) {
     char buf[256];
-    int n = std::snprintf(buf, sizeof buf, "crowd N=%d frame_us=%.1f bare_us=%.1f ratio=%.2f",
-                          m_figures.monsters, m_figures.frame_us, m_figures.bare_us,
+    int n = std::snprintf(buf, sizeof buf, "crowd%s N=%d frame_us=%.1f bare_us=%.1f ratio=%.2f",
+                          m_figures.skills ? "+skills" : "", m_figures.monsters, m_figures.frame_us, m_figures.bare_us,
                           m_figures.bare_us > 0 ? m_figures.frame_us / m_figures.bare_us : 0.0);
     if (m_detail && n > 0 && n < static_cast<int>(sizeof buf))
         std::snprintf(buf + n, sizeof buf - n, " box2d_us=%.1f own_us=%.1f", m_figures.box2d_us,

@@ -10,7 +10,9 @@ namespace chipstorm {
 
 class CrowdBench {
 public:
-    explicit CrowdBench(int m_monsters);
+    // With m_skills the monsters come from the game's templates, cycling through the table's
+    // monster rows that have skills (the dormant flowers aside), and use them.
+    explicit CrowdBench(int m_monsters, bool m_skills = false);
     ~CrowdBench();
     CrowdBench(const CrowdBench&) = delete;
     CrowdBench& operator=(const CrowdBench&) = delete;
@@ -38,13 +40,14 @@ private:
 
 struct CrowdFigures {
     int monsters = 0;
+    bool skills = false;
     double frame_us = 0;
     double bare_us = 0;
     double box2d_us = 0;  // the battle frame's own Box2D step
 };
 
 // Medians over m_frames frames after a short warm-up.
-CrowdFigures measure_crowd(int m_monsters, int m_frames);
+CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills = false);
 // The benchmark's line; with m_detail also the battle frame's Box2D share and the rest.
 std::string crowd_line(const CrowdFigures& m_figures, bool m_detail = false);
 
