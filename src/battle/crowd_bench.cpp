@@ -139,8 +139,8 @@ CrowdBench::CrowdBench(int m_monsters, bool m_skills)
         register_enemy_components(b.registry);
         register_player1_components(b.registry);
         register_battle_components(b.registry);
-        b.prefabs = std::make_unique<engine::PrefabLibrary>(b.registry,
-                                                            engine::Resources(engine::Resources::default_root()));
+        b.prefabs = std::make_unique<engine::PrefabLibrary>(
+            b.registry, engine::Resources(engine::Resources::default_root()));
         options.prefabs = b.prefabs.get();
     }
     b.scenario = std::make_unique<BattleScenario>(b.app.scene(), b.dm, options);
@@ -310,7 +310,8 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills) {
 std::string crowd_line(const CrowdFigures& m_figures, bool m_detail) {
     char buf[256];
     int n = std::snprintf(buf, sizeof buf, "crowd%s N=%d frame_us=%.1f bare_us=%.1f ratio=%.2f",
-                          m_figures.skills ? "+skills" : "", m_figures.monsters, m_figures.frame_us, m_figures.bare_us,
+                          m_figures.skills ? "+skills" : "", m_figures.monsters, m_figures.frame_us,
+                          m_figures.bare_us,
                           m_figures.bare_us > 0 ? m_figures.frame_us / m_figures.bare_us : 0.0);
     if (m_detail && n > 0 && n < static_cast<int>(sizeof buf))
         std::snprintf(buf + n, sizeof buf - n, " box2d_us=%.1f own_us=%.1f", m_figures.box2d_us,

@@ -124,6 +124,8 @@ engine::Routine EnemyMonster::jump_attack(int m_dmg) {
     if (die_flag) co_return;
     if (sound) sound->PlayFx(sound->fx_clips.boss_jump_attack);
     set_colliders_enabled(game_object(), true);
+    // The landing: the shock-wave animation opens the shock-wave area around the monster.
+    if (shock_bullet_splash) set_anim_trigger("shockwave");
     skill_ing = false;
 }
 

@@ -139,7 +139,7 @@ TEST_P(MonsterSkill, StartsOnItsClockWarnsActsWhereItReachesAndEnds) {
         if (sign_at < 0 && shows_sign(c)) sign_at = frame;
         if (act_at < 0 && acted(c)) act_at = frame;
         // Done once it acted, or (out of its reach) a few seconds after it began.
-        if (start_at >= 0 && free() && (act_at >= 0 || frame > start_at + 60 * 4)) break;
+        if (start_at >= 0 && free() && (c.reaches ? act_at >= 0 : frame > start_at + 60 * 4)) break;
     }
     EXPECT_EQ(tally(c.type).used, 1) << "started once on its clock";
     ASSERT_GE(sign_at, 0) << "its telegraph showed";

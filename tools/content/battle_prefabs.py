@@ -393,9 +393,6 @@ def write_variant(name, base_name, base, obj):
     write(name, obj if over is None else {"prefab": base_name, "overrides": over})
 
 
-write = battle_prefabs_skills.hooked(write, ROOT)
-
-
 def pool_item(name, tag, layer, sprite, radius, size, trigger=True, extra=None, ppu=100):
     comps = [{"type": "Rigidbody2D", "body_type": "kinematic"},
              {"type": "CircleCollider2D", "radius": radius, "is_trigger": trigger},
@@ -426,6 +423,9 @@ def field_obj(name, sprite, size, first_child):
         {"type": "BoxCollider2D", "size": [1, 1], "is_trigger": True},
         {"type": "SpriteRenderer", "sprite": sprite, "pixels_per_unit": 128, "size": size, "sorting_order": 8}],
         "children": [first_child]}
+
+
+battle_prefabs_skills.install(globals())
 
 
 def main():

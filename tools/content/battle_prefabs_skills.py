@@ -1,9 +1,10 @@
-"""Skill parts of the battle templates, hooked into battle_prefabs.py's writer.
+"""Skill parts of the battle templates, hooked into battle_prefabs.py (install).
 
-Each monster or boss template gets what its skill rows use: a shock-wave area for charges and jumps,
-a landing marker for jumps, a vacuum area, the beam turned with the body, a landing state that opens
-the shock wave, and the guard bubble shown while invincible. The monster bullet kinds 1-5 and their
-impacts (kind 4: the bomb and its explosion) and the charge target marker are written beside them.
+Each monster or boss template gets what its skill rows use: a shock-wave area for charges and jumps
+(a landing plays the "shockwave" state, which opens it), a landing marker for jumps, a vacuum area,
+the beam turned with the body and the guard bubble shown while invincible. The monster bullet kinds
+1-5 with their impacts (kind 4: the bomb and its explosion) and the charge target marker are written
+beside them.
 """
 import copy
 import csv
@@ -56,21 +57,12 @@ def replace_child(obj, name, new):
     obj["children"] = [new if c["name"] == name else c for c in obj["children"]]
 
 
-def add_landing(controller):
-    """The jump ends in a landing whose shock wave hurts around the monster."""
-    controller["states"].append({"name": "land", "length": 0.5, "next": "move", "events": [
-        {"time": 0.05, "handler": "shock_on"}, {"time": 0.35, "handler": "shock_off"}]})
-    for t in controller["transitions"]:
-        if t["from"] == "jump" and t["to"] == "move":
-            t["to"] = "land"
-
-
 def with_skills(tpl, types, boss):
     tpl = copy.deepcopy(tpl)
     monster = next(c for c in tpl["components"] if c["type"] == "EnemyMonster")
     body = child(tpl, "body")
-    controller = next(c for c in body["components"] if c["type"] == "Animator")["controller"]
-    shock_radius = 2.2 if boss else 1.3
+    # A jump lands up to 2 units off the robot on each axis; its shock wave reaches that far.
+    shock_radius = 3.0 if JUMP in types else 2.2 if boss else 1.3
     if types & {*CHARGES, JUMP}:
         tpl["children"].append(area("shock", shock_radius, "fx/shock_ring", extra=[{"type": "BulletSplash_e"}]))
         monster["shock_bullet_splash"] = "shock"
@@ -81,7 +73,6 @@ def with_skills(tpl, types, boss):
         etc["transform"] = {"position": [0, 0]}
         etc["components"] = [{"type": "SpriteRenderer", "sprite": "fx/warning_circle", "size": [size, size],
                               "sorting_order": 3}]
-        add_landing(controller)
     if VACUUM in types:
         replace_child(tpl, "etc2", area("etc2", 6.0 if boss else 3.5, "fx/vacuum_swirl", edge=0.94,
                                         extra=[{"type": "Vacuum", "my_enemy": "."}]))
@@ -94,8 +85,7 @@ def with_skills(tpl, types, boss):
     if INVINCIBLE in types:
         guard = child(tpl, "invincible")
         look = guard["components"][0]
-        look["sprite"] = "fx/guard_bubble"
-        look.pop("color", None)
+        look.update(sprite="fx/guard_bubble", color="#ffffff")
     return tpl
 
 
@@ -120,17 +110,23 @@ def impact(kind):
         {"type": "CoolTimeHide", "targetCooltime": 0.3}]}
 
 
-def hooked(write, root):
-    """battle_prefabs' write, which also gives monster and boss templates their skill parts."""
+def install(generator):
+    """Hooks into battle_prefabs' module globals: parts_of also passes the row's skill types,
+    monster() adds the parts they need, and write() adds the bullet kinds, the marker's look
+    and the robot's vacuum point."""
+    root = generator["ROOT"]
+    parts_of, monster, write = generator["parts_of"], generator["monster"], generator["write"]
     skills = read_rows(root / "csv" / "monster_skill.csv")
-    rows = {"monster_%s" % r["id"]: (r, False) for r in read_rows(root / "csv" / "monster.csv")}
-    rows.update({"boss_%d" % b: (r, True) for b, r in enumerate(read_rows(root / "csv" / "boss.csv"))})
+
+    def parts_with_skills(row, m_skills):
+        return dict(parts_of(row, m_skills), skills=skill_types(row, skills))
+
+    def monster_with_skills(name, *args, skills=None, **kwargs):
+        tpl = monster(name, *args, **kwargs)
+        return with_skills(tpl, skills, name.startswith("boss")) if skills else tpl
 
     def write_with_skills(name, obj):
-        if name in rows:
-            row, boss = rows[name]
-            obj = with_skills(obj, skill_types(row, skills), boss)
-        elif name == "robot":
+        if name == "robot":
             # A vacuum holds the robot only while it stands in one; pointing at the robot's own
             # child would pin it in place every physics step.
             obj = copy.deepcopy(obj)
@@ -140,13 +136,11 @@ def hooked(write, root):
         elif name == "target_marker":
             obj = copy.deepcopy(obj)
             look = obj["components"][0]
-            look["sprite"] = "fx/warning_circle"
-            look.pop("color", None)
-            look["size"] = [2.4, 2.4]
+            look.update(sprite="fx/warning_circle", color="#ffffff", size=[2.4, 2.4])
         write(name, obj)
         if name == "bullet_enemy":
             for kind in BULLET_KINDS:
                 write("bullet_enemy_%d" % kind, bullet(kind))
                 write("impact_enemy_%d" % kind, impact(kind))
 
-    return write_with_skills
+    generator.update(parts_of=parts_with_skills, monster=monster_with_skills, write=write_with_skills)

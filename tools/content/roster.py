@@ -28,6 +28,8 @@ ELITES = (2, 11)  # archetypes used as mid-wave elites
 # fvalue1..3. value1 of a spawn is the monster to spawn: "runner" (same tier) or a fixed id.
 SKILLS = {
     "aimed": (0, 5.0, 0.6, 0, 3, 2, 0.4, 6.0, 40.0),
+    # the first boss's, gentle enough for a robot without upgrades
+    "aimed_first": (0, 7.0, 0.3, 0, 3, 1, 0.4, 5.0, 40.0),
     "right": (1, 7.0, 0.6, 0, 8, 1, 0.3, 5.0, 315.0),
     "sweep": (2, 7.0, 0.5, 1, 5, 4, 0.3, 6.0, 60.0),
     "wild": (3, 6.0, 0.5, 2, 4, 3, 0.3, 6.5, 50.0),
@@ -59,7 +61,7 @@ SKILLS = {
 # None, skills. Boss 9 and 20 are flowers (dormant until near or hit), 19 is the last boss and
 # splits into 29, 28 is a standing shooter, 10 to 17 may be summoned by boss 21.
 BOSSES = [
-    ("Mega Grunt", BASIC, 2.0, None, ["aimed"]),
+    ("Mega Grunt", BASIC, 2.0, None, ["aimed_first"]),
     ("Bog King", BASIC, 2.1, None, ["charge"]),
     ("Scrap Golem", SUPER_ARMOR, 1.8, None, ["jump"]),
     ("Neon Serpent", BASIC, 2.4, None, ["sweep", "charge_mark"]),
