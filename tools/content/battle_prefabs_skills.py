@@ -46,7 +46,8 @@ def area(name, radius, sprite, edge=0.85, extra=None, active=False):
     return {"name": name, "active": active, "tag": "Untagged", "layer": EBULLET_LAYER, "components": [
         {"type": "Rigidbody2D", "body_type": "kinematic"},
         {"type": "CircleCollider2D", "radius": radius, "is_trigger": True}] + (extra or []) + [
-        {"type": "SpriteRenderer", "sprite": sprite, "size": [size, size], "sorting_order": 4}]}
+        {"type": "SpriteRenderer", "sprite": sprite, "size": [size, size], "sorting_order": 4},
+        {"type": "CueTint", "cue": "danger"}]}
 
 
 def child(obj, name):
