@@ -61,6 +61,9 @@ void ConfigPanel::redraw(const ConfigView& m_view) {
         if (auto* image = m_button->get_component<engine::Image>())
             image->set_sprite(m_switch.on ? sp_long_cyan : sp_long_grey);
         label(m_button, m_switch.label);
+        // Dark words on the light grey of an off switch: white there is hard to read.
+        if (auto* text = m_button->get_component_in_children<engine::Text>(true))
+            text->set_color(m_switch.on ? engine::Color::white() : off_label_color);
     };
     label(button(0), m_view.account_title);
     paint(button(1), m_view.music);

@@ -9,6 +9,7 @@
 
 #include "platform/core/component_of.hpp"
 #include "platform/core/handle.hpp"
+#include "platform/render/color.hpp"
 
 namespace engine {
 class GameObject;
@@ -52,6 +53,7 @@ public:
     std::vector<std::string> sp_auth_icons;  // guest, Google, Apple
     std::string sp_long_cyan;
     std::string sp_long_grey;
+    engine::Color off_label_color = engine::Color::from_rgba8(0x1b, 0x1f, 0x3b);
     // Where config_patch_btn and the store page go.
     std::string community_url;
     std::string store_url;

@@ -39,6 +39,7 @@ void register_game_components(engine::ComponentRegistry& m_registry) {
         .field("sp_auth_icons", &ConfigPanel::sp_auth_icons)
         .field("sp_long_cyan", &ConfigPanel::sp_long_cyan)
         .field("sp_long_grey", &ConfigPanel::sp_long_grey)
+        .field("off_label_color", &ConfigPanel::off_label_color)
         .field("community_url", &ConfigPanel::community_url)
         .field("store_url", &ConfigPanel::store_url);
     register_enemy_components(m_registry);
