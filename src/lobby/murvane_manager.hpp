@@ -202,8 +202,8 @@ public:
     // Owned by whoever builds the battery: they fill this block and that file.
     // Every operation here, hide_charge_battery_panel too, is defined in murvane_battery.cpp.
     // The scene nests prefab lobby/charge_battery under canvasTr (its root holds the
-    // ChargeBatteryPanel) and lobby/charge_battery_ad_notice on top, wired to
-    // ApplovinOrloManager's notice_obj and notice_text ("notice_obj/frame/notice_text").
+    // ChargeBatteryPanel); the advertisement itself is lobby/house_ad on top, wired
+    // to ApplovinOrloManager's house_ad_obj and house_ad_countdown.
     engine::Handle<ChargeBatteryPanel> chargeBatteryPanel;
     DateTime c_target_battery_charge_time = earliest_date_time();
     // The refill was scheduled from the device clock before the network clock ever answered.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "online/applovin_orlo_manager_stand_in.hpp"
+#include "online/house_ad_service.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref_visitor.hpp"
@@ -20,7 +20,7 @@ float ApplovinOrloManager::retry_delay(int m_retry_attempt) {
 }
 
 void ApplovinOrloManager::start() {
-    if (!service) service = std::make_shared<DevRewardedAdStandIn>();
+    if (!service) service = std::make_shared<HouseAdService>();
     service->initialize(service_key, "test");
     auto self = handle_as<ApplovinOrloManager>();
     auto relay = [self](void (ApplovinOrloManager::*m_event)()) {
@@ -39,6 +39,7 @@ void ApplovinOrloManager::start() {
 
 void ApplovinOrloManager::update() {
     if (service) service->tick(time().unscaled_delta_time());
+    refresh_house_ad();
 }
 
 void ApplovinOrloManager::LoadRewardedAd() {
@@ -62,12 +63,10 @@ void ApplovinOrloManager::OnRewardedAdLoadFailedEvent() {
 }
 
 void ApplovinOrloManager::OnRewardedAdFailedToDisplayEvent() {
-    show_notice(false);
     LoadRewardedAd();
 }
 
 void ApplovinOrloManager::OnRewardedAdHiddenEvent() {
-    show_notice(false);
     LoadRewardedAd();
     set_revive_ads_ing(false);
 }
@@ -103,8 +102,8 @@ void ApplovinOrloManager::ShowRewardAd(int m_ads_gubun) {
         return;
     }
     if (service && service->is_ready(adRewardedUnitId)) {
-        show_notice(true);
         service->show(adRewardedUnitId);
+        refresh_house_ad();
     } else if (mainM.show_alert) {
         mainM.show_alert(not_ready_text);
     }
@@ -127,18 +126,20 @@ void ApplovinOrloManager::set_revive_ads_ing(bool m_on) const {
     if (mainM.set_revive_ads_ing) mainM.set_revive_ads_ing(m_on);
 }
 
-void ApplovinOrloManager::show_notice(bool m_on) {
-    const std::string text = service ? service->notice() : std::string();
-    auto* obj = notice_obj.get();
-    if (!obj || (m_on && text.empty())) return;
-    if (auto* label = notice_text.get()) label->set_text(text);
-    obj->set_active(m_on);
+void ApplovinOrloManager::refresh_house_ad() {
+    const auto left = service ? service->house_ad_countdown() : std::nullopt;
+    auto* screen = house_ad_obj.get();
+    if (!screen) return;
+    if (left) {
+        if (auto* label = house_ad_countdown.get()) label->set_text(std::to_string(*left));
+    }
+    if (screen->active_self() != left.has_value()) screen->set_active(left.has_value());
 }
 
 void ApplovinOrloManager::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("adsBtns", adsBtns);
-    m_visitor("notice_obj", notice_obj);
-    m_visitor("notice_text", notice_text);
+    m_visitor("house_ad_obj", house_ad_obj);
+    m_visitor("house_ad_countdown", house_ad_countdown);
 }
 
 }  // namespace chipstorm

@@ -47,10 +47,11 @@ public:
     int retryAttempt = 0;
     std::string adRewardedUnitId = "dev-rewarded";
     std::string service_key;
-    // Shown with the service's notice while a stand-in advertisement "plays".
-    engine::Handle<engine::GameObject> notice_obj;
-    engine::Handle<engine::Text> notice_text;
-    // The advertising service; start() falls back to the development stand-in.
+    // The game's own advertisement screen and its countdown, shown while the
+    // house advertisement plays.
+    engine::Handle<engine::GameObject> house_ad_obj;
+    engine::Handle<engine::Text> house_ad_countdown;
+    // The advertising service; start() falls back to the house advertisement.
     std::shared_ptr<RewardedAdService> service;
 
     void ShowRewardAd(int m_ads_gubun);
@@ -77,7 +78,7 @@ public:
 private:
     [[nodiscard]] bool vip() const { return mainM.vip_flag && mainM.vip_flag(); }
     void set_revive_ads_ing(bool m_on) const;
-    void show_notice(bool m_on);
+    void refresh_house_ad();
 };
 
 }  // namespace chipstorm

@@ -1,9 +1,10 @@
 #pragma once
 // What ApplovinOrloManager needs of a rewarded-video advertising service. A
 // phone build wraps its advertising SDK behind this; desktops use the
-// development stand-in. Notifications arrive on the main thread.
+// house advertisement. Notifications arrive on the main thread.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,8 +29,9 @@ public:
     virtual void show(std::string_view m_unit_id) = 0;
     // Real seconds since the last frame, for services that keep their own time.
     virtual void tick(float m_real_seconds) { (void)m_real_seconds; }
-    // Text to show on screen while an advertisement "plays"; empty for a real service.
-    [[nodiscard]] virtual std::string notice() const { return {}; }
+    // While the game's own advertisement shows (a network shows its own screen):
+    // the whole seconds left before the reward; none otherwise.
+    [[nodiscard]] virtual std::optional<int> house_ad_countdown() const { return std::nullopt; }
 };
 
 }  // namespace chipstorm

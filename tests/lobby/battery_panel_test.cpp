@@ -44,14 +44,5 @@ TEST_F(BatteryPrefabs, ChargeScreenWiresEveryPart) {
     EXPECT_NE(panel->ads_btn.get(), panel->vip_ads_btn.get());
 }
 
-TEST_F(BatteryPrefabs, StandInNoticeSaysWhatItIs) {
-    auto made = prefabs.instantiate(app.scene(), "lobby/charge_battery_ad_notice");
-    ASSERT_TRUE(made) << made.error().text();
-    EXPECT_FALSE(made.object()->active_self());
-    auto* text = made.object()->get_component_in_children<engine::Text>(true);
-    ASSERT_NE(text, nullptr);
-    EXPECT_NE(text->text().find("DEV: rewarded ad stand-in"), std::string::npos);
-}
-
 }  // namespace
 }  // namespace chipstorm

@@ -1,13 +1,13 @@
 // The battery in the real game scene: the catch-up at start-up, one tick of
 // the lobby timer, and a charge through the top bar, the charge screen and the
-// desktop advertisement stand-in.
+// house advertisement of the desktop.
 
 #include <chrono>
 
 #include "data/text_format.hpp"
 #include "lobby/lobby_scene.hpp"
 #include "lobby/murvane_battery_panel.hpp"
-#include "online/applovin_orlo_manager_stand_in.hpp"
+#include "online/house_ad_service.hpp"
 #include "online/server_time.hpp"
 
 namespace chipstorm::lobby_test {
@@ -50,19 +50,20 @@ TEST_F(BatteryScene, OneTimerTickCreditsThreeCappedAndSchedulesTheNext) {
     EXPECT_FALSE(shown("Canvas/mainPanel/top_bar/battery_time"));
 }
 
-TEST_F(BatteryScene, TopBarOpensTheScreenAndTheStandInPaysTwenty) {
+TEST_F(BatteryScene, TopBarOpensTheScreenAndTheHouseAdPaysTwenty) {
     start_with(30, ServerTime::system_local_now() + 3min);
     ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/mainPanel/top_bar/battery/plus"));
     ASSERT_TRUE(shown("Canvas/canvasTr/charge_battery_panel"));
-    app.step_seconds(DevRewardedAdStandIn::load_seconds + 0.1f);
+    app.step_seconds(HouseAdService::load_seconds + 0.1f);
 
     ASSERT_TRUE(engine::click(app, panel_path("ads_row/ads_btn")));
-    EXPECT_TRUE(shown("Canvas/ad_notice"));
-    EXPECT_EQ(text("Canvas/ad_notice/frame/notice_text"), DevRewardedAdStandIn::notice_text);
+    EXPECT_TRUE(shown("Canvas/house_ad"));
+    EXPECT_EQ(text("Canvas/house_ad/timer/countdown"), "5");
+    EXPECT_EQ(text("Canvas/house_ad/sponsor"), texts().ui3_obj[40]);
     EXPECT_EQ(record().battery, 30);
 
-    app.step_seconds(DevRewardedAdStandIn::show_seconds + 0.1f);
-    EXPECT_FALSE(shown("Canvas/ad_notice"));
+    app.step_seconds(HouseAdService::show_seconds + 0.1f);
+    EXPECT_FALSE(shown("Canvas/house_ad"));
     EXPECT_EQ(record().battery, 50);
     EXPECT_EQ(record().daily_recharge_cnt, 1);
     EXPECT_EQ(text("Canvas/canvasTr/charge_battery_panel/frame/ads_row/cnt_text"),

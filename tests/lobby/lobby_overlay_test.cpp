@@ -7,6 +7,7 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/sprite_size_provider.hpp"
+#include "platform/ui/text.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(Overlay, AlertIsTopmostOverEveryScreen) {
         ASSERT_NE(node, nullptr);
         for (std::size_t i = 0; i < node->child_count(); ++i) screens.push_back(&node->child(i));
     }
-    for (const char* other : {"Canvas/ad_notice"})
+    for (const char* other : {"Canvas/house_ad"})
         screens.push_back(app.find(std::string(root) + "/" + other));
     set_shown(lobby->playPanel, true);
     for (engine::GameObject* screen : screens) {
@@ -55,6 +56,19 @@ TEST_F(Overlay, AlertIsTopmostOverEveryScreen) {
         app.step_frames(1);
         expect_alert_on_top();
         screen->set_active(false);
+    }
+}
+
+TEST_F(Overlay, HouseAdSpeaksToThePlayer) {
+    auto* screen = app.find(std::string(root) + "/Canvas/house_ad");
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(text("Canvas/house_ad/sponsor"), texts().ui3_obj[40]);
+    EXPECT_EQ(text("Canvas/house_ad/tagline"), texts().ui3_obj[41]);
+    EXPECT_EQ(text("Canvas/house_ad/reward_label"), texts().ui3_obj[42]);
+    // No developer wording anywhere on the screen.
+    for (const auto* shown_text : screen->get_components_in_children<engine::Text>(true)) {
+        EXPECT_EQ(shown_text->text().find("DEV"), std::string::npos) << shown_text->text();
+        EXPECT_EQ(shown_text->text().find("stand-in"), std::string::npos) << shown_text->text();
     }
 }
 

@@ -1,5 +1,5 @@
 // The advertisement manager against a scripted service and against the
-// desktop stand-in: who gets paid, VIP, the not-ready alert, the reload
+// desktop's house advertisement: who gets paid, VIP, the not-ready alert, the reload
 // back-off and the button states.
 
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "online/applovin_orlo_manager.hpp"
-#include "online/applovin_orlo_manager_stand_in.hpp"
+#include "online/house_ad_service.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/harness.hpp"
@@ -171,26 +171,26 @@ TEST_F(AdsScene, ButtonsFollowTheLoadedAdvertisementOrVip) {
     EXPECT_TRUE(buttons_enabled()) << "the once-a-second check enables them for VIP";
 }
 
-TEST_F(AdsScene, DesktopStandInSaysWhatItIsAndPaysAfterItsWait) {
-    auto& notice = app.scene().create_object("notice", &ads->game_object());
-    auto& text = notice.add_component<engine::Text>();
-    notice.set_active(false);
-    ads->notice_obj = notice.handle();
-    ads->notice_text = text.handle_as<engine::Text>();
-    engine::LogCapture log;
-    app.step_seconds(DevRewardedAdStandIn::load_seconds + 0.1f);
+TEST_F(AdsScene, HouseAdCountsDownAndThenPays) {
+    auto& screen = app.scene().create_object("house_ad", &ads->game_object());
+    auto& countdown = app.scene().create_object("countdown", &screen).add_component<engine::Text>();
+    screen.set_active(false);
+    ads->house_ad_obj = screen.handle();
+    ads->house_ad_countdown = countdown.handle_as<engine::Text>();
+    app.step_seconds(HouseAdService::load_seconds + 0.1f);
     ASSERT_TRUE(ads->loaded_reward_flag);
 
     ads->ShowRewardAd(0);
-    EXPECT_TRUE(notice.active_self());
-    EXPECT_EQ(text.text(), "DEV: rewarded ad stand-in \u2014 no advertisement shown");
-    EXPECT_TRUE(log.contains("DEV: rewarded ad stand-in"));
-    EXPECT_TRUE(paid.empty());
+    EXPECT_TRUE(screen.active_self());
+    EXPECT_EQ(countdown.text(), "5");
+    app.step_seconds(2.1f);
+    EXPECT_EQ(countdown.text(), "3");
+    EXPECT_TRUE(paid.empty()) << "nothing is paid before the countdown ends";
 
-    app.step_seconds(DevRewardedAdStandIn::show_seconds + 0.1f);
+    app.step_seconds(HouseAdService::show_seconds - 2.0f);
     EXPECT_EQ(paid, std::vector<int>{0});
     EXPECT_EQ(events, std::vector<std::string>{"ad_watch ad_position=charge"});
-    EXPECT_FALSE(notice.active_self());
+    EXPECT_FALSE(screen.active_self());
     EXPECT_FALSE(ads->loaded_reward_flag) << "the next one is loading";
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// DEVELOPMENT STAND-IN, not an advertising service: desktops have none, so
-// this one "loads" and "shows" nothing and pays the reward after a short
-// real-time wait, saying so in the log and on screen.
+// The rewarded "advertisement" where no advertising network exists (desktops):
+// a short advertisement of the game's own that counts down and then pays the
+// reward, so every advertisement button works the way a player expects.
 
 #include <optional>
 #include <string>
@@ -10,11 +10,10 @@
 
 namespace chipstorm {
 
-class DevRewardedAdStandIn : public RewardedAdService {
+class HouseAdService : public RewardedAdService {
 public:
-    static constexpr const char* notice_text = "DEV: rewarded ad stand-in \u2014 no advertisement shown";
     static constexpr float load_seconds = 0.5f;
-    static constexpr float show_seconds = 1.0f;
+    static constexpr float show_seconds = 5.0f;
 
     void initialize(std::string_view m_service_key, std::string_view m_user_id) override;
     void set_listener(Listener m_listener) override { listener_ = std::move(m_listener); }
@@ -22,7 +21,7 @@ public:
     [[nodiscard]] bool is_ready(std::string_view m_unit_id) const override;
     void show(std::string_view m_unit_id) override;
     void tick(float m_real_seconds) override;
-    [[nodiscard]] std::string notice() const override { return notice_text; }
+    [[nodiscard]] std::optional<int> house_ad_countdown() const override;
 
 private:
     enum class Step { idle, loading, ready, showing };
