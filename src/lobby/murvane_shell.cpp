@@ -63,9 +63,10 @@ void MurvaneManager::show_main_panel(int m_in_state) {
     if (auto* canvas = canvasTr.get()) {
         for (std::size_t i = 0; i < canvas->child_count(); ++i) canvas->child(i).set_active(false);
     }
-    // Alert and info lie above every screen, outside canvasTr.
+    // Alert, info and quit lie above every screen, outside canvasTr.
     set_shown(alertPanel, false);
     set_shown(infoPanel, false);
+    set_shown(quit_panel, false);
     set_shown(playWorldObj, false);
     set_shown(mainPanel, true);
     set_shown(ui_bg_effect_obj, true);

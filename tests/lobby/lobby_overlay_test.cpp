@@ -72,6 +72,16 @@ TEST_F(Overlay, HouseAdSpeaksToThePlayer) {
     }
 }
 
+// The back key on the first screen of a new player asks to quit, where it can be seen.
+TEST_F(LobbyScene, QuitQuestionShowsOverTheIntro) {
+    start();
+    ASSERT_TRUE(shown("Canvas/intro_placeholder_panel"));
+    app.press_back();
+    const auto clicked = engine::click(app, std::string(root) + "/Canvas/popupTr/quit_panel/frame/yes_btn");
+    EXPECT_TRUE(clicked) << clicked.reason;
+    EXPECT_EQ(quits, 1);
+}
+
 class SpriteSizes : public engine::SpriteSizeProvider {
 public:
     std::map<std::string, engine::Vec2, std::less<>> sizes;

@@ -34,7 +34,7 @@ TEST_F(Shell, ReturningHidesPopUpsAndTheBattleWorld) {
     set_shown(lobby->playWorldObj, true);
     lobby->show_main_panel(0);
     EXPECT_FALSE(shown("Canvas/popupTr/alert_panel"));
-    EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+    EXPECT_FALSE(shown("Canvas/popupTr/quit_panel"));
     EXPECT_FALSE(shown("playWorldObj"));
     EXPECT_TRUE(shown("Canvas/mainPanel"));
 }
@@ -106,14 +106,14 @@ INSTANTIATE_TEST_SUITE_P(Amounts, Currencies,
 
 TEST_F(Shell, BackKeyOpensAndClosesTheQuitScreen) {
     app.press_back();
-    EXPECT_TRUE(shown("Canvas/canvasTr/quit_panel"));
+    EXPECT_TRUE(shown("Canvas/popupTr/quit_panel"));
     app.press_back();
-    EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+    EXPECT_FALSE(shown("Canvas/popupTr/quit_panel"));
     EXPECT_EQ(quits, 0);
 
     const auto before = stored();
     app.press_back();
-    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/canvasTr/quit_panel/frame/yes_btn"));
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/popupTr/quit_panel/frame/yes_btn"));
     EXPECT_EQ(quits, 1);
     EXPECT_EQ(stored(), before);  // nothing left to save
 }
@@ -126,7 +126,7 @@ TEST_F(Shell, BackKeyClosesAnOpenScreenBeforeAskingToQuit) {
     EXPECT_TRUE(shown("Canvas/canvasTr/new_chipset_panel"));
     app.press_back();
     EXPECT_FALSE(shown("Canvas/canvasTr/new_chipset_panel"));
-    EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+    EXPECT_FALSE(shown("Canvas/popupTr/quit_panel"));
 }
 
 TEST_F(Shell, BackKeyInARunStepsBackThroughTheBattleScreens) {
@@ -162,7 +162,7 @@ TEST_F(Shell, BackKeyInARunStepsBackThroughTheBattleScreens) {
 
         EXPECT_EQ(is_shown(lobby->*c.shown_after), c.expect_shown);
         EXPECT_EQ(lobby->pM->skip_motion, c.skip_motion_after);
-        EXPECT_FALSE(shown("Canvas/canvasTr/quit_panel"));
+        EXPECT_FALSE(shown("Canvas/popupTr/quit_panel"));
         if (c.open && c.open != c.shown_after) EXPECT_FALSE(is_shown(lobby->*c.open));
     }
 }

@@ -83,7 +83,7 @@ TEST_F(StartUp, RepairsAndLabelsAreAppliedOnTheLoadPath) {
     EXPECT_EQ(lobby->dM->myPlayerData.current_placed_drone, 11);
     EXPECT_EQ(lobby->dM->myPlayerData.chapter_opened[0], 9);
     // Labels come from the language file, not from the prefab's placeholder words.
-    EXPECT_EQ(text("Canvas/canvasTr/quit_panel/frame/title"), texts().ui_obj[69]);
+    EXPECT_EQ(text("Canvas/popupTr/quit_panel/frame/title"), texts().ui_obj[69]);
     EXPECT_EQ(text("Canvas/mainPanel/bottom_bar/tab_drones/label"), texts().ui_obj[3]);
     EXPECT_EQ(text("Canvas/mainPanel/pages/page_lab/card/soon"), texts().chapter_title[30]);
 }

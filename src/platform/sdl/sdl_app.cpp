@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_device.hpp"
 
+#include <SDL_mixer.h>
+
 #include <algorithm>
 
 #include "platform/audio/sound_bank.hpp"
@@ -97,7 +99,24 @@ bool SdlApp::frame() {
     sync_screen_size();
     engine_.step(next_frame_seconds());
     renderer_->render(scene());
+    if (input_->take_screenshot_request()) save_screenshot();
     return running;
+}
+
+void SdlApp::save_screenshot() {
+    const std::filesystem::path dir = default_data_dir() / "screenshots";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    std::filesystem::path png;
+    for (int n = 1; png.empty() || std::filesystem::exists(png, ec); ++n)
+        png = dir / ("chipstorm-" + std::to_string(n) + ".png");
+    std::string error;
+    const RgbaImage pixels = read_renderer_pixels(window_->renderer());
+    if (pixels.empty() || !write_png(png, pixels, error)) {
+        log_error("screenshot failed: " + (pixels.empty() ? std::string(SDL_GetError()) : error));
+        return;
+    }
+    log_message("screenshot " + png.string());
 }
 
 void SdlApp::present() {
@@ -116,6 +135,15 @@ void SdlApp::run() {
         const double wait_ms = 1000.0 / fps - spent_ms;
         if (wait_ms >= 1.0) SDL_Delay(static_cast<Uint32>(wait_ms));
     }
+    close_at_once();
+}
+
+void SdlApp::close_at_once() {
+    // The game saves every change as it happens, so the player need not watch the
+    // teardown: the window and the sound go now, the rest follows unseen.
+    if (sound_on_) Mix_Pause(-1);
+    SDL_HideWindow(window_->window());
+    SDL_PumpEvents();
 }
 
 bool SdlApp::run_and_capture(float seconds, const std::filesystem::path& png, std::string& error) {

@@ -46,7 +46,8 @@ public:
     // drawn but not yet presented, so it can still be read back.
     bool frame();
     void present();
-    // Frames until the window closes, paced to Time::target_frame_rate.
+    // Frames until the window closes, paced to Time::target_frame_rate; the
+    // window is hidden and the sound stopped as soon as the app is asked to quit.
     void run();
     // Frames for that many seconds of game time, then writes the window to a PNG.
     bool run_and_capture(float seconds, const std::filesystem::path& png, std::string& error);
@@ -55,6 +56,9 @@ private:
     SdlApp() = default;
     [[nodiscard]] float next_frame_seconds();
     void sync_screen_size();
+    void close_at_once();
+    // F12: the drawn frame into screenshots/ in the data folder.
+    void save_screenshot();
 
     // Declared so that the scene (with the mixer in its services) goes before the
     // fonts it measures with, and everything before the window.

@@ -82,6 +82,9 @@ bool SdlInput::handle(const SDL_Event& event, Input& input) {
             return false;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
+            if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_F12 &&
+                !event.key.repeat)
+                screenshot_requested_ = true;
             if (auto key = key_for_scancode(event.key.keysym.scancode)) {
                 if (event.type == SDL_KEYDOWN) {
                     input.press(*key);

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/core/input.hpp"
 #include "platform/sdl/pixel_size.hpp"
@@ -32,6 +33,8 @@ public:
 
     // Feeds one event; false when it asks the app to quit.
     bool handle(const SDL_Event& event, Input& input);
+    // F12 went down since the last call: the player wants a screenshot.
+    bool take_screenshot_request() { return std::exchange(screenshot_requested_, false); }
 
 private:
     [[nodiscard]] Vec2 from_window(int x, int y) const;
@@ -42,6 +45,7 @@ private:
 
     PixelSize window_{540, 960};
     PixelSize drawable_{540, 960};
+    bool screenshot_requested_ = false;
     Sint16 axis_x_ = 0;
     Sint16 axis_y_ = 0;
     // Opened as they are plugged in.
