@@ -62,6 +62,8 @@ AppResult SdlApp::open(const AppOptions& options) {
     self->sound_on_ = install_audio(scene, bank);
 
     self->input_ = std::make_unique<SdlInput>();
+    // Fixed frames are for captures: the same frames whatever the window's focus.
+    self->input_->set_follow_focus(!options.fixed_frame);
     self->sync_screen_size();
     self->last_counter_ = SDL_GetPerformanceCounter();
     result.app = std::move(self);

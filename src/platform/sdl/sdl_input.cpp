@@ -72,6 +72,10 @@ Vec2 SdlInput::from_touch(float x, float y) const {
     return {x * drawable_.width, y * drawable_.height};
 }
 
+void SdlInput::pause_app(Input& input, bool paused) const {
+    if (follow_focus_) input.request_application_pause(paused);
+}
+
 int SdlInput::touch_id(SDL_FingerID finger) {
     return k_first_touch_id + static_cast<int>(finger & 0xffff);
 }
@@ -135,10 +139,10 @@ bool SdlInput::handle(const SDL_Event& event, Input& input) {
             handle_axis(event.caxis, input);
             break;
         case SDL_APP_WILLENTERBACKGROUND:
-            input.request_application_pause(true);
+            pause_app(input, true);
             break;
         case SDL_APP_DIDENTERFOREGROUND:
-            input.request_application_pause(false);
+            pause_app(input, false);
             break;
         case SDL_WINDOWEVENT:
             handle_window(event.window, input);
@@ -154,11 +158,11 @@ void SdlInput::handle_window(const SDL_WindowEvent& event, Input& input) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-            input.request_application_pause(true);
+            pause_app(input, true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
-            input.request_application_pause(false);
+            pause_app(input, false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: {
             // The drawable keeps its ratio to the window across a resize.

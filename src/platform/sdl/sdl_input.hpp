@@ -33,6 +33,9 @@ public:
 
     // Feeds one event; false when it asks the app to quit.
     bool handle(const SDL_Event& event, Input& input);
+    // Off: focus and visibility changes do not pause the app (a capture run must
+    // not depend on the window manager).
+    void set_follow_focus(bool on) { follow_focus_ = on; }
     // F12 went down since the last call: the player wants a screenshot.
     bool take_screenshot_request() { return std::exchange(screenshot_requested_, false); }
 
@@ -42,10 +45,12 @@ private:
     void handle_window(const SDL_WindowEvent& event, Input& input);
     void handle_axis(const SDL_ControllerAxisEvent& event, Input& input);
     static int touch_id(SDL_FingerID finger);
+    void pause_app(Input& input, bool paused) const;
 
     PixelSize window_{540, 960};
     PixelSize drawable_{540, 960};
     bool screenshot_requested_ = false;
+    bool follow_focus_ = true;
     Sint16 axis_x_ = 0;
     Sint16 axis_y_ = 0;
     // Opened as they are plugged in.
