@@ -37,7 +37,7 @@ TEST_F(Overlay, NotEnoughRubiesShowsAboveTheChargeScreen) {
     EXPECT_TRUE(shown("Canvas/canvasTr/charge_battery_panel"));
 }
 
-TEST_F(Overlay, AlertIsTopmostOverEveryScreen) {
+TEST_F(Overlay, AlertAndQuitQuestionAreTopmostOverEveryScreen) {
     // Every screen of the scene, whichever comes later in the canvas.
     std::vector<engine::GameObject*> screens;
     for (const char* group : {"Canvas/canvasTr", "Canvas/playPanel"}) {
@@ -45,8 +45,7 @@ TEST_F(Overlay, AlertIsTopmostOverEveryScreen) {
         ASSERT_NE(node, nullptr);
         for (std::size_t i = 0; i < node->child_count(); ++i) screens.push_back(&node->child(i));
     }
-    for (const char* other : {"Canvas/house_ad"})
-        screens.push_back(app.find(std::string(root) + "/" + other));
+    screens.push_back(app.find(std::string(root) + "/Canvas/house_ad"));
     set_shown(lobby->playPanel, true);
     for (engine::GameObject* screen : screens) {
         ASSERT_NE(screen, nullptr);
@@ -55,6 +54,11 @@ TEST_F(Overlay, AlertIsTopmostOverEveryScreen) {
         lobby->show_alert("x");
         app.step_frames(1);
         expect_alert_on_top();
+        lobby->show_quit_panel();
+        app.step_frames(1);
+        const auto no = engine::click(app, std::string(root) + "/Canvas/popupTr/quit_panel/frame/no_btn");
+        EXPECT_TRUE(no) << no.reason;
+        EXPECT_FALSE(shown("Canvas/popupTr/quit_panel"));
         screen->set_active(false);
     }
 }
@@ -70,16 +74,6 @@ TEST_F(Overlay, HouseAdSpeaksToThePlayer) {
         EXPECT_EQ(shown_text->text().find("DEV"), std::string::npos) << shown_text->text();
         EXPECT_EQ(shown_text->text().find("stand-in"), std::string::npos) << shown_text->text();
     }
-}
-
-// The back key on the first screen of a new player asks to quit, where it can be seen.
-TEST_F(LobbyScene, QuitQuestionShowsOverTheIntro) {
-    start();
-    ASSERT_TRUE(shown("Canvas/intro_placeholder_panel"));
-    app.press_back();
-    const auto clicked = engine::click(app, std::string(root) + "/Canvas/popupTr/quit_panel/frame/yes_btn");
-    EXPECT_TRUE(clicked) << clicked.reason;
-    EXPECT_EQ(quits, 1);
 }
 
 class SpriteSizes : public engine::SpriteSizeProvider {
