@@ -118,6 +118,17 @@ ObjHandle PlayManager::get_pbullet_m(int m_kind, engine::Vec3 m_pos, engine::Qua
 ObjHandle PlayManager::get_pbullet_i(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) {
     return pool_take_placed(pool_at(p_bullet_i_group_tr, m_kind), m_pos, m_rot);
 }
+ObjHandle PlayManager::pbullet_i_template(int m_kind) const {
+    engine::GameObject* pool = pool_at(p_bullet_i_group_tr, m_kind);
+    return pool && pool->child_count() > 0 ? pool->child(0).handle() : ObjHandle{};
+}
+ObjHandle PlayManager::get_sniper_trail(engine::Vec3 m_pos) {
+    return pool_take_placed(weapons.sniper_trail_group.get(), m_pos, engine::Quat{});
+}
+std::string PlayManager::chipset_refusal(int m_chipset) const {
+    const auto it = refused_chipsets.find(m_chipset);
+    return it == refused_chipsets.end() ? std::string{} : it->second;
+}
 ObjHandle PlayManager::get_ebullet(int m_kind) {
     return pool_take_throttled(pool_at(e_bullet_group_tr, m_kind), spawn_e_bullet_cnt);
 }
@@ -222,6 +233,7 @@ void PlayManager::clear_field_objs() {
         pool_deactivate_all(pool);
     for (auto* parent : {box_ptr.get(), box_opened_ptr.get(), turret_ptr.get()}) destroy_children(parent);
     pool_deactivate_all(bombarding_group_tr.get());
+    pool_deactivate_all(weapons.sniper_trail_group.get());
     pool_deactivate_all(healing_effect_group_tr.get());
     for (const auto* pools : {&e_bullet_group_tr, &e_bullet_impact_group_tr, &p_bullet_group_tr,
                               &p_bullet_m_group_tr, &p_bullet_i_group_tr})

@@ -3,6 +3,7 @@
 // animates the experience and boss bars, points the off-screen indicators and
 // pulls rubies. Inert until the lobby starts a run.
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,11 @@ public:
     std::vector<ObjHandle> p_bullet_m_group_tr;
     std::vector<ObjHandle> p_bullet_i_group_tr;
 
+    // Where the chipset weapons put their objects, and the chipsets the battle cannot place
+    // (id -> why), both filled in when the battle is built.
+    WeaponScene weapons;
+    std::map<int, std::string> refused_chipsets;
+
     // Weapon looks per skin, mount and look index (scene data; the robot's art by default).
     std::vector<std::vector<std::vector<std::string>>> sp_weapon_p;
 
@@ -174,6 +180,10 @@ public:
     ObjHandle get_pbullet(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) override;
     ObjHandle get_pbullet_m(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) override;
     ObjHandle get_pbullet_i(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) override;
+    ObjHandle pbullet_i_template(int m_kind) const override;
+    ObjHandle get_sniper_trail(engine::Vec3 m_pos) override;
+    const WeaponScene* weapon_scene() const override { return &weapons; }
+    std::string chipset_refusal(int m_chipset) const override;
     ObjHandle get_ebullet(int m_kind) override;
     ObjHandle get_ebullet_impact(int m_kind) override;
     ObjHandle get_targetpos_obj_tr() override;

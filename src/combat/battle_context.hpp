@@ -4,6 +4,8 @@
 // (CrowdContext). The battle layer implements both; combat code only sees
 // these, so the robot and the monsters never include battle headers.
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,17 @@ struct MonsterSkillInformData;
 struct PlayerData;
 
 using ObjHandle = engine::Handle<engine::GameObject>;
+
+// Scene nodes the chipset weapons place their objects in (any may be none).
+struct WeaponScene {
+    ObjHandle bombarding_group_tr;                  // bombardment blasts, first child carries the area
+    ObjHandle turret_ptr;                           // parent of placed turrets
+    std::vector<ObjHandle> turretPrefabs;           // by turret type - 20
+    ObjHandle sniper_trail_group;                   // pooled sniper trails; child 0 is the template
+    std::vector<ObjHandle> turret_progress_images;  // cool-down gauges (Images)
+    ObjHandle shiled_remain_sec_text;               // a Text
+    ObjHandle view_camera;                          // the object with the world camera
+};
 
 class BattleContext {
 public:
@@ -63,6 +76,10 @@ public:
     virtual ObjHandle get_pbullet(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) = 0;
     virtual ObjHandle get_pbullet_m(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) = 0;
     virtual ObjHandle get_pbullet_i(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) = 0;
+    // The impact pool's size reference (its template), or none.
+    virtual ObjHandle pbullet_i_template(int m_kind) const { return {}; }
+    // A sniper trail from its pool, active at the position; none without a pool.
+    virtual ObjHandle get_sniper_trail(engine::Vec3 m_pos) { return {}; }
     virtual ObjHandle get_ebullet(int m_kind) = 0;
     virtual ObjHandle get_ebullet_impact(int m_kind) = 0;
     virtual ObjHandle get_targetpos_obj_tr() = 0;
@@ -101,6 +118,17 @@ public:
 
     // Tutorial step jump; nothing happens when no tutorial runs.
     virtual void tutorial_OnClick(int m_target) = 0;
+
+    // Why the battle cannot place a chipset (its template or sprite is missing); empty when it can.
+    virtual std::string chipset_refusal(int m_chipset) const { return {}; }
+    // Where the weapons put their objects; none outside a battle scene.
+    virtual const WeaponScene* weapon_scene() const { return nullptr; }
+
+    // Damage the robot's hits landed this run, by chipset type (the sim reports it).
+    std::map<int, std::int64_t> dealt_by_type;
+    void add_dealt(int m_chipset_type, int m_damage) {
+        if (m_damage > 0) dealt_by_type[m_chipset_type] += m_damage;
+    }
 };
 
 class CrowdContext {

@@ -1,14 +1,29 @@
 #include "combat/bullet.hpp"
 
-#include "combat/damage_target.hpp"
-#include "combat/enemy_monster.hpp"
+#include "combat/black_hole.hpp"
+#include "combat/bullet_splash.hpp"
+#include "combat/cool_time_hide.hpp"
 #include "combat/player1.hpp"
+#include "combat/player_hit.hpp"
 #include "data/identifiers.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/ref_visitor.hpp"
 #include "platform/core/time.hpp"
+#include "platform/physics/circle_collider2d.hpp"
+#include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
+namespace {
+
+namespace T = CHIPSET_TYPE;
+
+bool explodes(int m_type) {
+    return m_type == T::ROCKET_PUNCH || m_type == T::ICE_PUNCH || m_type == T::TURRET_ROCKET ||
+           m_type == T::TURRET_ICE || m_type == T::HIGHTECH_MINE || m_type == T::BLACK_HOLE_MINE ||
+           m_type == T::POISON_GAS_MINE;
+}
+
+}  // namespace
 
 void Bullet::init_bullet(int m_impact_num, float m_period, ChipsetLiveData* m_live_data, Player1* m_player1) {
     impact_num = m_impact_num;
@@ -20,6 +35,7 @@ void Bullet::init_bullet(int m_impact_num, float m_period, ChipsetLiveData* m_li
         if (disable_timer_co != 0) stop_routine(disable_timer_co);
         disable_timer_co = start_routine(disable_timer());
     }
+    if (m_live_data && m_live_data->chipset_type == T::SNIPER) attach_trail();
 }
 
 engine::Routine Bullet::disable_timer() {
@@ -29,6 +45,42 @@ engine::Routine Bullet::disable_timer() {
     }
     disable_timer_co = 0;
     game_object().set_active(false);
+}
+
+// A trail from the battle's pool rides on the bullet; a bullet that still carries
+// the one of its last flight keeps it.
+void Bullet::attach_trail() {
+    // Its fade clock waits until the trail is let go.
+    const auto ride = [](engine::GameObject& m_trail) {
+        if (auto* hide = m_trail.get_component<CoolTimeHide>()) hide->set_enabled(false);
+    };
+    if (auto* trail = sniper_trail_obj.get(); trail && trail->parent() == &game_object()) {
+        trail->set_active(true);
+        ride(*trail);
+        return;
+    }
+    auto* robot = _player1.get();
+    if (!robot || !robot->_pM) return;
+    sniper_trail_obj = robot->_pM->get_sniper_trail(transform().position());
+    if (auto* trail = sniper_trail_obj.get()) {
+        trail->set_parent(&game_object());
+        trail->transform().set_local_position({0, 0, 0});
+        ride(*trail);
+    }
+}
+
+// The trail stays where the bullet ended and fades there.
+void Bullet::detach_trail() {
+    auto* trail = sniper_trail_obj.get();
+    if (!trail || trail->parent() != &game_object()) return;
+    const engine::Vec3 at = trail->transform().position();
+    auto* robot = _player1.get();
+    const WeaponScene* nodes = robot && robot->_pM ? robot->_pM->weapon_scene() : nullptr;
+    engine::GameObject* home = nodes ? nodes->sniper_trail_group.get() : nullptr;
+    trail->set_parent(home ? home : game_object().parent());
+    trail->transform().set_position(at);
+    if (auto* hide = trail->get_component<CoolTimeHide>()) hide->set_enabled(true);
+    sniper_trail_obj = {};
 }
 
 void Bullet::on_trigger_enter(engine::GameObject& m_other) {
@@ -41,10 +93,12 @@ void Bullet::on_trigger_enter(engine::GameObject& m_other) {
         hit_points -= 1;
         if (hit_points < 0) return;
         hit_monster(m_other);
-        spawn_impact();
+        spawn_impact(type);
+        detach_trail();
         if (!(chipset_live_data && chipset_live_data->piercing_flag)) game_object().set_active(false);
     } else if (m_other.compare_tag("wall2")) {
-        if (type == CHIPSET_TYPE::PLASMA_FIELD) return;
+        if (type == T::PLASMA_FIELD) return;
+        detach_trail();
         hit_points = 1;
         game_object().set_active(false);
     }
@@ -53,27 +107,47 @@ void Bullet::on_trigger_enter(engine::GameObject& m_other) {
 void Bullet::hit_monster(engine::GameObject& m_monster) {
     if (!chipset_live_data) return;
     const ChipsetLiveData& e = *chipset_live_data;
-    if (e.chipset_type == CHIPSET_TYPE::TURRET_ICE || e.chipset_type == CHIPSET_TYPE::ICE_PUNCH)
-        ice_amount = e.ice_hole_life_time;
-    const float head_roll = engine::random().range(0.0f, 100.0f);
-    const float crt_roll = engine::random().range(0.0f, 100.0f);
-    const bool critical = crt_roll < e.crt_rate;
-    const int damage = critical ? static_cast<int>(e.crt_atk * static_cast<float>(e.atk_dmg)) : e.atk_dmg;
-    const bool head_shot = head_roll < e.headshot_rate;
-    int landed = 0;
-    if (auto* target = m_monster.get_component<DamageTarget>())
-        landed = target->dmg_event(damage, critical, head_shot, ice_amount, stun_amount, 0);
-    else if (auto* monster = m_monster.get_component<EnemyMonster>())
-        landed = monster->dmg_event(damage, critical, head_shot, ice_amount, stun_amount, 0);
-    else
-        return;
-    if (auto* robot = _player1.get()) robot->life_stolen_event(landed, e.life_stolen);
+    if (e.chipset_type == T::TURRET_ICE || e.chipset_type == T::ICE_PUNCH) ice_amount = e.ice_hole_life_time;
+    const bool head_shot = engine::random().range(0.0f, 100.0f) < e.headshot_rate;
+    const PlayerHit hit = roll_hit(e.atk_dmg, e.crt_rate, e.crt_atk);
+    const int landed = deal_hit(m_monster, hit, head_shot, ice_amount, stun_amount);
+    if (auto* robot = _player1.get()) {
+        robot->life_stolen_event(landed, e.life_stolen);
+        robot->credit_hit(e.chipset_type, landed);
+    }
 }
 
-void Bullet::spawn_impact() {
+void Bullet::spawn_impact(int m_type) {
     auto* robot = _player1.get();
     if (!robot || !robot->_pM) return;
-    robot->_pM->get_pbullet_i(impact_num, transform().position(), transform().rotation());
+    ObjHandle made = robot->_pM->get_pbullet_i(impact_num, transform().position(), transform().rotation());
+    engine::GameObject* impact = made.get();
+    if (!impact || !chipset_live_data || !explodes(m_type)) return;
+    const ChipsetLiveData& e = *chipset_live_data;
+    if (auto* sound = SoundManager::Instance()) {
+        if (m_type == T::HIGHTECH_MINE) sound->PlayFx(sound->fx_clips.hightech_mine_explosion);
+        if (m_type == T::BLACK_HOLE_MINE) sound->PlayFx(sound->fx_clips.blackhole_mine_vacuum);
+        if (m_type == T::POISON_GAS_MINE) sound->PlayFx(sound->fx_clips.poison_mine_explosion);
+    }
+    if (auto* splash = impact->get_component<BulletSplash>()) {
+        splash->init_bullet_splash(e.splash_dmg, e.crt_rate, e.crt_atk, ice_amount, stun_amount);
+        splash->credit_to(robot, m_type);
+        ObjHandle reference = robot->_pM->pbullet_i_template(impact_num);
+        const auto* ref = reference ? reference->get_component<engine::CircleCollider2D>() : nullptr;
+        if (auto* circle = impact->get_component<engine::CircleCollider2D>()) {
+            // The option's percent is already a fraction in the entry.
+            if (ref) circle->set_radius(ref->radius() * (1 + e.splash_range_buff));
+            circle->set_enabled(true);
+        }
+    }
+    if (m_type == T::BLACK_HOLE_MINE || m_type == T::POISON_GAS_MINE)
+        if (auto* hide = impact->get_component<CoolTimeHide>())
+            hide->targetCooltime = e.ice_hole_life_time + 1;
+    if (m_type == T::POISON_GAS_MINE && impact->child_count() > 0)
+        if (auto* cloud = impact->child(0).get_component<BlackHole>()) {
+            cloud->sec_dmg = e.splash_dmg;
+            cloud->credit_to(robot, m_type);
+        }
 }
 
 void Bullet::visit_refs(engine::RefVisitor& m_visitor) {

@@ -191,7 +191,9 @@ void EnemyMonster::field_clear_check() {
 engine::Routine EnemyMonster::dmg_event_co(int m_damage, bool m_critical_flag, bool m_head_shot,
                                            float m_slow_time, float m_stun_time, int dot_flag) {
     co_await engine::end_of_frame();
-    dmg_event(m_damage, m_critical_flag, m_head_shot, m_slow_time, m_stun_time, dot_flag);
+    const int landed = dmg_event(m_damage, m_critical_flag, m_head_shot, m_slow_time, m_stun_time, dot_flag);
+    // Burns come from the robot's flame cone; the run's tally counts them there.
+    if (dot_flag == 1 && _pM) _pM->add_dealt(CHIPSET_TYPE::FLAME_THROWER, landed);
 }
 
 void EnemyMonster::set_fire_dmg(int m_dmg, float m_time) {

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "combat/beam.hpp"
+#include "combat/bullet_circle.hpp"
+#include "combat/lightning_arc.hpp"
 #include "combat/player1_buff_calc.hpp"
 #include "combat/player1_movement.hpp"
 #include "combat/player1_rules.hpp"
@@ -59,6 +62,10 @@ void Player1::initPlayer1(BattleContext* m_pM, Player1Data* m_player1_data, bool
     // The snapshot is the record's own run entry (the battle passes it in).
     if (&_dM->myPlayerData.player1_data != p1_data) _dM->myPlayerData.player1_data = *p1_data;
     if (auto* move = _pMove.get()) move->_pM = _pM;
+    // Gauges show only for the chipsets this run places.
+    if (const WeaponScene* nodes = _pM->weapon_scene())
+        for (const ObjHandle& gauge : nodes->turret_progress_images)
+            if (auto* g = gauge.get(); g && g->parent()) g->parent()->set_active(false);
 
     // Each entry starts from its chipset's base type, so the first refresh already
     // takes that type's plus bonus and cool-down formula.
@@ -91,6 +98,18 @@ void Player1::initPlayer1(BattleContext* m_pM, Player1Data* m_player1_data, bool
     }
     // Drones themselves are placed by the drone code once it exists.
     bernard_skin = std::max(player.current_skin, 0);
+    // The flame cone rides on the main gun's current look.
+    if (auto* cone = flame_thrower_p.get(); cone && !weapon_trs.empty() && weapon_trs[0].get()) {
+        engine::GameObject* mount = weapon_trs[0].get();
+        engine::GameObject* at = mount;
+        if (static_cast<std::size_t>(bernard_skin) < mount->child_count()) {
+            at = &mount->child(static_cast<std::size_t>(bernard_skin));
+            if (static_cast<std::size_t>(w_index[0]) < at->child_count())
+                at = &at->child(static_cast<std::size_t>(w_index[0]));
+        }
+        cone->set_parent(at);
+        cone->transform().set_local_position({0, 0, 0});
+    }
     refresh_bernard_skin();
     refreshWeapon();
 }
@@ -110,6 +129,9 @@ void Player1::refreshBuff() {
     calc.refresh_stats(*this);
     if (auto* move = _pMove.get()) move->set_move_speed();
     calc.refreshChipsetLiveData(*this, chipset_live_data, *this);
+    refresh_flame_cone();
+    refresh_gauges();
+    refreshCircleBullet();
 }
 
 void Player1::refreshWeapon() {
@@ -121,7 +143,7 @@ void Player1::refreshWeapon() {
     for (int c = 0; c < count; ++c) {
         const int level = p1_data->chipset_level[static_cast<std::size_t>(c)];
         const int mount = chipsets[static_cast<std::size_t>(c)].weapon;
-        if (level > 0 && mount >= 0 && mount < weapon_mounts)
+        if (level > 0 && mount >= 0 && mount < weapon_mounts && placeable(c))
             totals[static_cast<std::size_t>(mount)] += level;
     }
     for (int m = 0; m < weapon_mounts && m < static_cast<int>(weapon_trs.size()); ++m) {
@@ -141,6 +163,8 @@ void Player1::refreshWeapon() {
     }
     if (auto* eyes = eye_pos_tr.get(); eyes && static_cast<std::size_t>(bernard_skin) < eyes->child_count())
         eyes->child(static_cast<std::size_t>(bernard_skin)).set_active(_pM->getLevel() > 24);
+    for (const auto& b : beams)
+        if (auto* beam = b.get()) beam->game_object().set_active(false);
 }
 
 void Player1::refresh_bernard_skin() {
@@ -256,6 +280,14 @@ void Player1::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("hp_text", hp_text);
     m_visitor("hp_fill", hp_fill);
     m_visitor("hp_fill_delay", hp_fill_delay);
+    m_visitor("beams", beams);
+    m_visitor("tesla_lightnings", tesla_lightnings);
+    m_visitor("sonic_boom_b", sonic_boom_b);
+    m_visitor("bullet_circle_p", bullet_circle_p);
+    m_visitor("drone_circle_p", drone_circle_p);
+    m_visitor("flame_thrower_p", flame_thrower_p);
+    m_visitor("spiky_circle_pos_p", spiky_circle_pos_p);
+    m_visitor("drone_circle_pos_p", drone_circle_pos_p);
 }
 
 }  // namespace chipstorm

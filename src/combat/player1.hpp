@@ -20,9 +20,15 @@
 
 namespace chipstorm {
 
+class Beam;
+class BulletCircle;
 class EnemyMonster;
+class LightningArc;
 class Player1BuffCalc;
 class Player1Movement;
+
+// Where the robot aims at a monster: its targeting point, else its position.
+engine::Vec2 aim_point_of(const EnemyMonster& m_monster);
 
 class Player1 : public engine::ComponentOf<Player1>, public Player1Stats, public CircleBulletState {
 public:
@@ -48,6 +54,15 @@ public:
     ObjHandle step_pos_tr;
     ObjHandle eye_pos_tr;
     ObjHandle event_medi_ptr;
+    // Weapon parts.
+    std::vector<engine::Handle<Beam>> beams;
+    std::vector<engine::Handle<LightningArc>> tesla_lightnings;
+    engine::Handle<BulletCircle> sonic_boom_b;
+    ObjHandle bullet_circle_p;
+    ObjHandle drone_circle_p;
+    ObjHandle flame_thrower_p;
+    ObjHandle spiky_circle_pos_p;
+    ObjHandle drone_circle_pos_p;
     engine::Handle<engine::Text> dialog_text;
     engine::Handle<engine::Text> hp_text;
     engine::Handle<engine::Image> hp_fill;
@@ -105,8 +120,20 @@ public:
     [[nodiscard]] int get_bernard_first_level() const;
     [[nodiscard]] float get_grade_amount(int m_option) const;
 
-    // The default gun: one shot of chipset m_chipset at the current target.
+    // Chipset weapons: one shot, a volley again after a real-time delay, a blast from
+    // the sky, a turret placed, the orbiting disks and drone blades, firing sounds.
     void fireBullet(int m_chipset);
+    engine::Routine fireBulletDelay(int m_chipset, float m_delay);
+    void fireBombarding(int m_chipset);
+    engine::Routine fireBombardingDelay(int m_chipset, float m_delay);
+    void makeTurret(int m_chipset);
+    void refreshCircleBullet();
+    void setCircleDrone(ChipsetLiveData* m_live_data, int m_index);
+    void sound_fx_play(int m_chipset_type);
+    // A landed hit of a weapon of that type, for the run's tally.
+    void credit_hit(int m_chipset_type, int m_damage);
+    // False for a chipset the run refused (unknown type, no template or sprite).
+    [[nodiscard]] bool placeable(int m_chipset);
     [[nodiscard]] engine::GameObject* muzzle(int m_mount) const;
     [[nodiscard]] bool faces_left() const;
 
@@ -127,6 +154,15 @@ private:
     void timers_step(float m_dt);
     void targeting_step();
     void chipset_step(float m_dt);
+    void use_chipset(int m_chipset, ChipsetLiveData& m_entry);
+    bool laser_step(int m_chipset, ChipsetLiveData& m_entry);
+    void tesla_discharge(int m_chipset, const ChipsetLiveData& m_entry);
+    void flame_step(const ChipsetLiveData& m_entry);
+    void gauge_step(int m_chipset, const ChipsetLiveData& m_entry);
+    void refresh_flame_cone();
+    void refresh_gauges();
+    void chipset_fire_point(int m_chipset, engine::Vec3& m_pos, engine::Vec2& m_aim, int& m_mount) const;
+    std::vector<int> refused_logged_;
     void pick_up(engine::GameObject& m_other);
     void open_field(engine::GameObject& m_other, bool m_box);
 };

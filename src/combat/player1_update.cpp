@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "combat/battle_layers.hpp"
-#include "combat/bullet.hpp"
 #include "combat/bullet_e.hpp"
 #include "combat/colliders.hpp"
 #include "combat/enemy_monster.hpp"
-#include "combat/launch.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
 #include "combat/player1_rules.hpp"
@@ -20,7 +18,6 @@
 #include "platform/core/scene.hpp"
 #include "platform/core/time.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/physics/rigidbody2d.hpp"
 #include "platform/render/combat_text.hpp"
 #include "presentation/sound_manager.hpp"
 
@@ -39,11 +36,6 @@ void overlay_clock(float& m_timer, const ObjHandle& m_overlay, float m_dt) {
     if (m_timer <= 0) show(m_overlay, false);
 }
 
-engine::Vec2 aim_point(const EnemyMonster& m_monster) {
-    const auto* aim = m_monster.p1_targeting_tr.get();
-    return (aim ? aim->transform() : m_monster.transform()).position().xy();
-}
-
 // The targetable monster whose aim point is nearest, among those touching the ring;
 // on equal distances the one earlier in the spawner's list wins.
 EnemyMonster* nearest_monster(engine::PhysicsWorld& m_world, engine::Vec2 m_from, float m_radius,
@@ -58,7 +50,7 @@ EnemyMonster* nearest_monster(engine::PhysicsWorld& m_world, engine::Vec2 m_from
         if (!c->game_object().compare_tag("enemy")) continue;
         auto* m = c->game_object().get_component<EnemyMonster>();
         if (!m || !m->enabled() || m->flower_state || m == best) continue;
-        const float d = engine::distance(m_from, aim_point(*m));
+        const float d = engine::distance(m_from, aim_point_of(*m));
         if (!best || d < best_d) {
             best = m;
             best_d = d;
@@ -76,6 +68,11 @@ EnemyMonster* nearest_monster(engine::PhysicsWorld& m_world, engine::Vec2 m_from
 }
 
 }  // namespace
+
+engine::Vec2 aim_point_of(const EnemyMonster& m_monster) {
+    const auto* aim = m_monster.p1_targeting_tr.get();
+    return (aim ? aim->transform() : m_monster.transform()).position().xy();
+}
 
 void Player1::update() {
     if (!running() || !p1_data) return;
@@ -165,7 +162,7 @@ void Player1::targeting_step() {
     m_nearestEnemy = target->handle_as<EnemyMonster>();
     target->nearest_flag = true;
     m_nearest_distance = distance;
-    dir = aim_point(*target) - from;
+    dir = aim_point_of(*target) - from;
     const float angle = player1_rules::Clamp0360(std::atan2(dir.y, dir.x) * 180.0f / 3.14159265f);
     const bool left = faces_left();
     const PlayerData* r = record();
@@ -173,67 +170,6 @@ void Player1::targeting_step() {
         sprite->set_flip_y((angle > 90 && angle < 270) != left);
     // Under a body turned by y = 180 the mount's z turns the other way.
     if (gun) gun->transform().set_local_euler_angles({0, 0, left ? 180.0f - angle : angle});
-}
-
-void Player1::chipset_step(float m_dt) {
-    if (!_dM) return;
-    const int count =
-        std::min({static_cast<int>(chipset_live_data.size()), static_cast<int>(chipset_timer.size()),
-                  static_cast<int>(p1_data->chipset_level.size())});
-    const auto& grades = _dM->myPlayerData.chipset_grade;
-    for (int c = 0; c < count; ++c) {
-        const auto i = static_cast<std::size_t>(c);
-        ChipsetLiveData& e = chipset_live_data[i];
-        if (p1_data->chipset_level[i] < 1 || i >= grades.size() || grades[i] < 0) continue;
-        if (e.chipset_target_timer <= 0 || e.chipset_type == CHIPSET_TYPE::SPKIY_DISK) continue;
-        chipset_timer[i] += m_dt;
-        if (chipset_timer[i] < e.chipset_target_timer) continue;
-        chipset_timer[i] = 0;
-        switch (e.chipset_type) {
-            case CHIPSET_TYPE::DEFAULT_GUN:
-                if (m_nearest_distance < e.atk_range) {
-                    fireBullet(c);
-                    if (e.doubleshot_flag) {
-                        const engine::Handle<Player1> self = handle_as<Player1>();
-                        start_routine([](engine::Handle<Player1> m_self, int m_c) -> engine::Routine {
-                            co_await engine::wait_real_seconds(0.1f);
-                            if (auto* p = m_self.get()) p->fireBullet(m_c);
-                        }(self, c));
-                    }
-                }
-                break;
-            default:
-                // The other weapon kinds join in a later issue.
-                break;
-        }
-    }
-}
-
-void Player1::fireBullet(int m_chipset) {
-    if (!_pM || !_dM || m_chipset < 0 ||
-        m_chipset >= static_cast<int>(_dM->chipsetInformData.chipsets.size()))
-        return;
-    const int mount = _dM->chipsetInformData.chipsets[static_cast<std::size_t>(m_chipset)].weapon;
-    engine::GameObject* from = muzzle(mount);
-    const engine::Transform& at = from ? from->transform() : transform();
-    const engine::Vec2 aim = at.right().xy();
-    const float aim_deg = std::atan2(aim.y, aim.x) * 180.0f / 3.14159265f;
-    const engine::Quat rotation = engine::Quat::from_euler({0, 0, aim_deg});
-    ChipsetLiveData& entry = chipset_live_data[static_cast<std::size_t>(m_chipset)];
-
-    if (ObjHandle shot = _pM->get_pbullet(m_chipset, at.position(), rotation);
-        auto* bullet_obj = shot.get()) {
-        if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.basic_gun);
-        if (auto* rb = bullet_obj->get_component<engine::Rigidbody2D>())
-            launch(*rb, aim.normalized() * bulletForce);
-        if (auto* bullet = bullet_obj->get_component<Bullet>())
-            bullet->init_bullet(m_chipset, 0, &entry, this);
-    }
-    _pM->get_pbullet_m(m_chipset, at.position(), rotation);
-    const bool animated_mount = (mount == 0 || mount == 2) && mount < static_cast<int>(weapon_trs.size());
-    if (animated_mount)
-        if (auto* anim = weapon_trs[static_cast<std::size_t>(mount)].get())
-            if (auto* animator = anim->get_component<engine::Animator>()) animator->set_trigger("fire");
 }
 
 void Player1::on_trigger_enter(engine::GameObject& m_other) {
