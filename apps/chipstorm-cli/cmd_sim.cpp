@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "battle/battle_sim.hpp"
+#include "data/data_manager.hpp"
+#include "platform/base/save_store.hpp"
 #include "command.hpp"
 #include "platform/base/resources.hpp"
 #include "platform/prefab/engine_components.hpp"
@@ -24,6 +26,9 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     sub->add_flag("--bot", opts->bot, "Kite the nearest monsters");
     sub->add_option("--max-seconds", opts->max_seconds, "Stop after this much simulated time");
     sub->add_option("--resources", opts->resources, "Resources folder");
+    auto chipsets = std::make_shared<std::string>();
+    sub->add_option("--chipsets", *chipsets,
+                    "Loadout as CHIPSET:LEVEL[:GRADE],... (CHIPSET_ID or type name, or id); 'all' places every weapon");
     // The rendered game's templates by default: their parts (muzzles, blast areas, split
     // points) are what the battle really plays with; plain shapes are faster and cruder.
     auto shapes = std::make_shared<bool>(false);
@@ -31,8 +36,21 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     auto* shapes_flag =
         sub->add_flag("--shapes", *shapes, "Plain code-built shapes instead of the game's battle templates");
     sub->add_flag("--prefabs", *prefabs, "The game's battle templates (the default)")->excludes(shapes_flag);
-    return [opts, record, shapes, prefabs] {
+    return [opts, record, shapes, prefabs, chipsets] {
         if (!record->empty()) opts->record = *record;
+        if (!chipsets->empty()) {
+            const auto root = opts->resources.empty() ? engine::Resources::default_root() : opts->resources;
+            chipstorm::DataManager dm(engine::Resources(root), engine::make_memory_store());
+            dm.LoadStaticData();
+            std::string error;
+            auto picks = *chipsets == "all" ? std::optional(chipstorm::all_weapon_chipsets(dm))
+                                            : chipstorm::parse_chipsets(*chipsets, dm, error);
+            if (!picks) {
+                std::cerr << "sim: " << error << std::endl;
+                return 2;
+            }
+            opts->chipsets = *picks;
+        }
         engine::ComponentRegistry registry;
         std::unique_ptr<engine::PrefabLibrary> library;
         if (!*shapes) {

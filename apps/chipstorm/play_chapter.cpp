@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "battle/battle_scenario.hpp"
+#include "battle/chipset_loadout.hpp"
 #include "platform/base/save_store.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -21,10 +22,20 @@ int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs,
         return 2;
     }
     dm.myPlayerData.pad_type = m_options.pad_type;
+    std::optional<std::vector<ChipsetPick>> picks;
+    if (!m_options.chipsets.empty()) {
+        std::string error;
+        picks = parse_chipsets(m_options.chipsets, dm, error);
+        if (!picks) {
+            std::cerr << "chipstorm: " << error << "\n";
+            return 2;
+        }
+    }
     BattleScenarioOptions options;
     options.prefabs = &m_prefabs;
     BattleScenario battle(m_app.scene(), dm, options);
     battle.start_chapter(chapter);
+    if (picks) apply_chipsets(battle.play_manager(), dm, *picks);
     if (!m_options.screenshot.empty()) {
         std::string error;
         if (!m_app.run_and_capture(m_options.after, m_options.screenshot, error)) {

@@ -16,6 +16,8 @@ struct PlayChapterOptions {
     int pad_type = 1;  // the joystick mode, as the settings tab sets it
     std::string screenshot;
     float after = 1.0f;
+    // A loadout as the sim takes it ("TESLA_COIL:5,..." or "all"); empty: a fresh run's.
+    std::string chipsets;
 };
 
 // Runs until the window closes (or, with a screenshot path, captures after `after` seconds).

@@ -71,6 +71,8 @@ std::string SimResult::to_json() const {
         used[std::string(name)] = {{"used", e.used}, {"dmg", e.dmg}};
     }
     j["skills"] = used;
+    j["damage"] = engine::Json::object();
+    for (const auto& [type, dmg] : damage) j["damage"][type] = dmg;
     j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
     return j.dump();
 }
@@ -95,6 +97,7 @@ SimResult run_sim(const SimOptions& m_options) {
     PlayManager& pm = battle.play_manager();
     EnemySpawner& es = battle.spawner();
     pm.initPlay(false, false, false);
+    if (!m_options.chipsets.empty()) apply_chipsets(pm, dm, m_options.chipsets);
 
     std::optional<std::ofstream> record;
     if (m_options.record) record.emplace(*m_options.record);
@@ -164,7 +167,12 @@ SimResult run_sim(const SimOptions& m_options) {
             hash.add(m->current_hp);
         }
     }
+    for (const auto& [type, dmg] : pm.dealt_by_type) {
+        hash.add(type);
+        hash.add(dmg);
+    }
     out.state_hash = hash.value();
+    out.damage = dealt_by_type_name(pm.dealt_by_type);
     pm.leave_battle();
     out.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     return out;

@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "battle/chipset_loadout.hpp"
 
 #include "combat/skill_tally.hpp"
 
@@ -26,6 +30,8 @@ struct SimOptions {
     std::filesystem::path resources;              // empty: the default resources
     // With a library, the rendered game's battle templates instead of the code-built shapes.
     engine::PrefabLibrary* prefabs = nullptr;
+    // The run's loadout; empty: a fresh run's (the default gun).
+    std::vector<ChipsetPick> chipsets;
 };
 
 struct SimResult {
@@ -41,6 +47,7 @@ struct SimResult {
     double wall_seconds = 0;
     std::uint64_t state_hash = 0;  // positions, hit points and counters at the end
     SkillTally skills;             // monster skills: uses and damage to the robot per type
+    std::map<std::string, long long> damage;  // landed damage by chipset type name
 
     // One line; wall_seconds is the only field that differs between equal runs.
     [[nodiscard]] std::string to_json() const;

@@ -56,6 +56,7 @@ void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_cha
     play_flag = true;
     clear_flag = false;
     if (_mainM) _mainM->clear_reveal_markers();
+    if (!m_load_flag && !m_revive_flag) dealt_by_type.clear();
 
     make_player1(m_load_flag, m_revive_flag);
 
