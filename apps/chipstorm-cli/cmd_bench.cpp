@@ -16,10 +16,14 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     crowd->add_flag("--detail", *detail, "Also print the battle frame's Box2D step and the rest of it");
     auto skills = std::make_shared<bool>(false);
     crowd->add_flag("--skills", *skills, "Monsters from the game's templates that use their skills");
+    auto weapons = std::make_shared<std::string>();
+    crowd->add_option("--weapons", *weapons, "'all': the robot carries every weapon chipset at its top level")
+        ->check(CLI::IsMember({"all"}));
     sub->require_subcommand(1);
-    return [frames, detail, skills] {
+    return [frames, detail, skills, weapons] {
         for (int n : {250, 1000, 4000})
-            std::cout << chipstorm::crowd_line(chipstorm::measure_crowd(n, *frames, *skills), *detail)
+            std::cout << chipstorm::crowd_line(
+                             chipstorm::measure_crowd(n, *frames, *skills, *weapons == "all"), *detail)
                       << std::endl;
         return 0;
     };

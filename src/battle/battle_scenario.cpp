@@ -166,6 +166,14 @@ void BattleScenario::wire_hud(engine::GameObject& m_hud) {
     pM_->indicator_obj = part_obj(m_hud, "indicator_boss");
     pM_->indicator_box_obj = part_obj(m_hud, "indicator_box");
     pM_->dmg_red_panel = part_obj(m_hud, "dmg_red_panel");
+    // Cool-down gauges by index (turrets, mines, shield); a gauge shows while its chipset is placed.
+    pM_->weapons.turret_progress_images.clear();
+    for (int k = 0;; ++k) {
+        ObjHandle fill = part_obj(m_hud, "gauges/gauge_" + std::to_string(k) + "/fill");
+        if (!fill) break;
+        pM_->weapons.turret_progress_images.push_back(fill);
+    }
+    pM_->weapons.shiled_remain_sec_text = part_obj(m_hud, "gauges/gauge_8/sec");
 }
 
 void BattleScenario::use_prefab(ObjHandle& m_slot, const std::string& m_name) {

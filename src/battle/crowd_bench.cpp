@@ -12,6 +12,7 @@
 
 #include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
+#include "battle/chipset_loadout.hpp"
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
@@ -129,7 +130,7 @@ std::vector<int> crowd_rows(const DataManager& m_dm, bool m_skills) {
 
 }  // namespace
 
-CrowdBench::CrowdBench(int m_monsters, bool m_skills)
+CrowdBench::CrowdBench(int m_monsters, bool m_skills, bool m_weapons)
     : battle_(std::make_unique<Battle>()), bare_(std::make_unique<Bare>()) {
     Battle& b = *battle_;
     b.dm.LoadStaticData();
@@ -149,6 +150,7 @@ CrowdBench::CrowdBench(int m_monsters, bool m_skills)
     pm.play_flag = true;
     pm.make_player1(false, false);
     pm.set_pause(false);
+    if (m_weapons) apply_chipsets(pm, b.dm, all_weapon_chipsets(b.dm));
     clone_new_bodies();
     const std::vector<int> rows = crowd_rows(b.dm, m_skills);
     for (int i = 0; i < m_monsters; ++i) {
@@ -158,6 +160,9 @@ CrowdBench::CrowdBench(int m_monsters, bool m_skills)
         es.SpawnMonster(rows[static_cast<std::size_t>(i) % rows.size()], at.handle(), {});
     }
     b.app.step_frames(1, kStep);  // the summons arrive after this frame's physics step
+    if (m_weapons)
+        for (const auto& h : es.spawned_enemy)
+            if (EnemyMonster* m = h.get()) m->current_hp = m->max_hp = 1 << 30;
     clone_new_bodies();
     step_frame();
     step_bare();
@@ -271,8 +276,8 @@ void CrowdBench::step_bare() {
     for (std::size_t i = 0; i < w.monsters.size(); ++i) w.monsters[i].body->SetLinearVelocity(w.own[i]);
 }
 
-CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills) {
-    CrowdBench bench(m_monsters, m_skills);
+CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills, bool m_weapons) {
+    CrowdBench bench(m_monsters, m_skills, m_weapons);
     // The two worlds advance in lockstep and are timed frame by frame in turn, so both
     // meet the same phase of the (chaotic) crowd and the same load on a shared machine.
     using clock = std::chrono::steady_clock;
@@ -281,10 +286,11 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills) {
         m_step();
         return std::chrono::duration<double, std::micro>(clock::now() - t0).count();
     };
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < (m_weapons ? 200 : 20); ++i) {
         bench.step_frame();
         bench.step_bare();
     }
+    bench.clone_new_bodies();
     std::vector<double> frame_us, bare_us, box2d_us;
     frame_us.reserve(m_frames);
     bare_us.reserve(m_frames);

@@ -11,8 +11,10 @@ namespace chipstorm {
 class CrowdBench {
 public:
     // With m_skills the monsters come from the game's templates, cycling through the table's
-    // monster rows that have skills (the dormant flowers aside), and use them.
-    explicit CrowdBench(int m_monsters, bool m_skills = false);
+    // monster rows that have skills (the dormant flowers aside), and use them. With m_weapons the
+    // robot carries every weapon chipset at its top level and grade, and the monsters cannot die,
+    // so the crowd stays whole under fire.
+    explicit CrowdBench(int m_monsters, bool m_skills = false, bool m_weapons = false);
     ~CrowdBench();
     CrowdBench(const CrowdBench&) = delete;
     CrowdBench& operator=(const CrowdBench&) = delete;
@@ -29,9 +31,10 @@ public:
     // Time the last battle frame spent inside Box2D's step.
     [[nodiscard]] double battle_box2d_seconds() const;
 
-private:
+    // Copies the bodies the battle has made since (pooled shots, areas) into the bare world.
     void clone_new_bodies();
 
+private:
     struct Battle;
     struct Bare;
     std::unique_ptr<Battle> battle_;
@@ -46,8 +49,8 @@ struct CrowdFigures {
     double box2d_us = 0;  // the battle frame's own Box2D step
 };
 
-// Medians over m_frames frames after a short warm-up.
-CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills = false);
+// Medians over m_frames frames after a short warm-up (longer with weapons: they start on their timers).
+CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills = false, bool m_weapons = false);
 // The benchmark's line; with m_detail also the battle frame's Box2D share and the rest.
 std::string crowd_line(const CrowdFigures& m_figures, bool m_detail = false);
 

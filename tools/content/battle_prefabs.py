@@ -11,6 +11,7 @@ import sys
 from pathlib import Path
 
 import battle_prefabs_skills
+import battle_prefabs_weapons as weapons
 
 ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "resources"
 OUT = ROOT / "prefabs" / "battle"
@@ -455,7 +456,7 @@ def main():
                               float(row["move_speed"]), 1.9 if big else 1.5,
                               BOSS_SIZE * 1.25 if big else BOSS_SIZE, **parts_of(row, skills)))
 
-    write("robot", robot())
+    write("robot", weapons.patch_robot(robot()))
     write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12, art(40, 20),
                                      extra=[{"type": "Bullet"}], ppu=160))
     write("bullet_enemy", pool_item("bullet_enemy", "ebullet", LAYER["ebullet"], "fx/bullet_enemy", 0.14, art(28),
@@ -555,7 +556,8 @@ def main():
                 {"type": "RectTransform", "size_delta": [64, 64]},
                 {"type": "Image", "sprite": "ui/indicator_arrow", "raycast_target": False}]}]}
 
-    write("hud", {"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+    weapons.write_all(OUT)
+    write("hud", weapons.patch_hud({"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         bar("exp_bar", [-70, -64], [820, 28], None, "#9ff8ff"),
         label("exp_text", [420, -64], [140, 56], "Lv01", 40, horizontal_align="left"),
         label("wave_text", [0, -146], [300, 92], "<size=20>WAVE</size>\n01/20", 40),
@@ -567,7 +569,7 @@ def main():
         indicator("indicator_boss"), indicator("indicator_box"),
         {"name": "dmg_red_panel", "active": False, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
-            {"type": "Image", "color": "#ff000040", "raycast_target": False}]}]})
+            {"type": "Image", "color": "#ff000040", "raycast_target": False}]}]}))
     print("wrote", len(list(OUT.rglob("*.json"))), "files to", OUT)
 
 
