@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "battle/battle_sim.hpp"
-#include "data/data_manager.hpp"
-#include "platform/base/save_store.hpp"
 #include "command.hpp"
+#include "data/data_manager.hpp"
 #include "platform/base/resources.hpp"
+#include "platform/base/save_store.hpp"
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "prefab_hook.hpp"
@@ -27,8 +27,9 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     sub->add_option("--max-seconds", opts->max_seconds, "Stop after this much simulated time");
     sub->add_option("--resources", opts->resources, "Resources folder");
     auto chipsets = std::make_shared<std::string>();
-    sub->add_option("--chipsets", *chipsets,
-                    "Loadout as CHIPSET:LEVEL[:GRADE],... (CHIPSET_ID or type name, or id); 'all' places every weapon");
+    sub->add_option(
+        "--chipsets", *chipsets,
+        "Loadout as CHIPSET:LEVEL[:GRADE],... (CHIPSET_ID or type name, or id); 'all' places every weapon");
     // The rendered game's templates by default: their parts (muzzles, blast areas, split
     // points) are what the battle really plays with; plain shapes are faster and cruder.
     auto shapes = std::make_shared<bool>(false);
@@ -43,8 +44,7 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
             chipstorm::DataManager dm(engine::Resources(root), engine::make_memory_store());
             dm.LoadStaticData();
             std::string error;
-            auto picks = *chipsets == "all" ? std::optional(chipstorm::all_weapon_chipsets(dm))
-                                            : chipstorm::parse_chipsets(*chipsets, dm, error);
+            auto picks = chipstorm::parse_chipsets(*chipsets, dm, error);
             if (!picks) {
                 std::cerr << "sim: " << error << std::endl;
                 return 2;

@@ -15,30 +15,41 @@ namespace {
 
 // CHIPSET_ID names in id order.
 constexpr std::array<std::string_view, CHIPSET_ID::count> chipset_names = {
-    "DEFUALT_GUN",  "RIFLE_GUN",  "ROCKET_PUNCH",  "BIG_BATTERY",    "ATK_UP",       "DEF_UP",
-    "MULTISHOT_GUN", "HEALING_UP_MEDIKIT", "CRT_ATK_UP", "POISON_GAS_MINE", "TURRET_GUN", "SPIKY_DISK",
-    "SHOT_GUN",     "LIFE_STOLEN", "HIGHTECH_MINE", "TURRET_ROCKET", "BOMBARDING",   "CRT_RATE_UP",
-    "FLAME_THROWER", "TURRET_ICE", "SNIPER_RIFLE",  "DODGE_UP",       "LAZER_GUN",    "TURRET_BEAM",
-    "SHILED",       "ICE_PUNCH",  "TESLA_COIL",    "TURRET_HEALING", "PLASMA_FIELD", "SONIC_BOOM",
+    "DEFUALT_GUN",     "RIFLE_GUN",     "ROCKET_PUNCH",       "BIG_BATTERY",   "ATK_UP",
+    "DEF_UP",          "MULTISHOT_GUN", "HEALING_UP_MEDIKIT", "CRT_ATK_UP",    "POISON_GAS_MINE",
+    "TURRET_GUN",      "SPIKY_DISK",    "SHOT_GUN",           "LIFE_STOLEN",   "HIGHTECH_MINE",
+    "TURRET_ROCKET",   "BOMBARDING",    "CRT_RATE_UP",        "FLAME_THROWER", "TURRET_ICE",
+    "SNIPER_RIFLE",    "DODGE_UP",      "LAZER_GUN",          "TURRET_BEAM",   "SHILED",
+    "ICE_PUNCH",       "TESLA_COIL",    "TURRET_HEALING",     "PLASMA_FIELD",  "SONIC_BOOM",
     "BLACK_HOLE_MINE", "TURRET_OVERKIT"};
 
 struct TypeName {
     int type;
     std::string_view name;
 };
-constexpr TypeName type_names[] = {
-    {CHIPSET_TYPE::DEFAULT_GUN, "DEFAULT_GUN"},     {CHIPSET_TYPE::SNIPER, "SNIPER"},
-    {CHIPSET_TYPE::SHOT_GUN, "SHOT_GUN"},           {CHIPSET_TYPE::PLASMA_FIELD, "PLASMA_FIELD"},
-    {CHIPSET_TYPE::RIFLE_GUN, "RIFLE_GUN"},         {CHIPSET_TYPE::LAZER_BEAM, "LAZER_BEAM"},
-    {CHIPSET_TYPE::TESLA_COIL, "TESLA_COIL"},       {CHIPSET_TYPE::FLAME_THROWER, "FLAME_THROWER"},
-    {CHIPSET_TYPE::BOMBARDING, "BOMBARDING"},       {CHIPSET_TYPE::SONIC_BOOM, "SONIC_BOOM"},
-    {CHIPSET_TYPE::SHIELD, "SHIELD"},               {CHIPSET_TYPE::ROCKET_PUNCH, "ROCKET_PUNCH"},
-    {CHIPSET_TYPE::MULTISHOT, "MULTISHOT"},         {CHIPSET_TYPE::ICE_PUNCH, "ICE_PUNCH"},
-    {CHIPSET_TYPE::SPKIY_DISK, "SPKIY_DISK"},       {CHIPSET_TYPE::TURRET_RIFLE, "TURRET_RIFLE"},
-    {CHIPSET_TYPE::TURRET_ROCKET, "TURRET_ROCKET"}, {CHIPSET_TYPE::TURRET_ICE, "TURRET_ICE"},
-    {CHIPSET_TYPE::TURRET_BEAM, "TURRET_BEAM"},     {CHIPSET_TYPE::TURRET_HEALING, "TURRET_HEALING"},
-    {CHIPSET_TYPE::HIGHTECH_MINE, "HIGHTECH_MINE"}, {CHIPSET_TYPE::BLACK_HOLE_MINE, "BLACK_HOLE_MINE"},
-    {CHIPSET_TYPE::POISON_GAS_MINE, "POISON_GAS_MINE"}};
+constexpr TypeName type_names[] = {{CHIPSET_TYPE::DEFAULT_GUN, "DEFAULT_GUN"},
+                                   {CHIPSET_TYPE::SNIPER, "SNIPER"},
+                                   {CHIPSET_TYPE::SHOT_GUN, "SHOT_GUN"},
+                                   {CHIPSET_TYPE::PLASMA_FIELD, "PLASMA_FIELD"},
+                                   {CHIPSET_TYPE::RIFLE_GUN, "RIFLE_GUN"},
+                                   {CHIPSET_TYPE::LAZER_BEAM, "LAZER_BEAM"},
+                                   {CHIPSET_TYPE::TESLA_COIL, "TESLA_COIL"},
+                                   {CHIPSET_TYPE::FLAME_THROWER, "FLAME_THROWER"},
+                                   {CHIPSET_TYPE::BOMBARDING, "BOMBARDING"},
+                                   {CHIPSET_TYPE::SONIC_BOOM, "SONIC_BOOM"},
+                                   {CHIPSET_TYPE::SHIELD, "SHIELD"},
+                                   {CHIPSET_TYPE::ROCKET_PUNCH, "ROCKET_PUNCH"},
+                                   {CHIPSET_TYPE::MULTISHOT, "MULTISHOT"},
+                                   {CHIPSET_TYPE::ICE_PUNCH, "ICE_PUNCH"},
+                                   {CHIPSET_TYPE::SPKIY_DISK, "SPKIY_DISK"},
+                                   {CHIPSET_TYPE::TURRET_RIFLE, "TURRET_RIFLE"},
+                                   {CHIPSET_TYPE::TURRET_ROCKET, "TURRET_ROCKET"},
+                                   {CHIPSET_TYPE::TURRET_ICE, "TURRET_ICE"},
+                                   {CHIPSET_TYPE::TURRET_BEAM, "TURRET_BEAM"},
+                                   {CHIPSET_TYPE::TURRET_HEALING, "TURRET_HEALING"},
+                                   {CHIPSET_TYPE::HIGHTECH_MINE, "HIGHTECH_MINE"},
+                                   {CHIPSET_TYPE::BLACK_HOLE_MINE, "BLACK_HOLE_MINE"},
+                                   {CHIPSET_TYPE::POISON_GAS_MINE, "POISON_GAS_MINE"}};
 
 std::optional<int> number(std::string_view m_s) {
     int v = 0;
@@ -74,6 +85,7 @@ int top_level(const DataManager& m_dm, int m_chipset) {
 
 std::optional<std::vector<ChipsetPick>> parse_chipsets(std::string_view m_text, const DataManager& m_dm,
                                                        std::string& m_error) {
+    if (m_text == "all") return all_weapon_chipsets(m_dm);
     std::vector<ChipsetPick> picks;
     while (!m_text.empty()) {
         const std::size_t comma = m_text.find(',');
@@ -92,13 +104,15 @@ std::optional<std::vector<ChipsetPick>> parse_chipsets(std::string_view m_text, 
             const std::string_view rest = item.substr(colon + 1);
             const std::size_t colon2 = rest.find(':');
             const auto level = number(rest.substr(0, colon2));
-            const auto grade = colon2 == std::string_view::npos ? std::optional<int>(-1) : number(rest.substr(colon2 + 1));
+            const auto grade =
+                colon2 == std::string_view::npos ? std::optional<int>(-1) : number(rest.substr(colon2 + 1));
             if (!level || *level < 0 || !grade || *grade < -1) {
                 m_error = "bad level or grade in " + std::string(item);
                 return std::nullopt;
             }
             pick.level = std::min(*level, top_level(m_dm, pick.chipset));
-            const auto& grades = m_dm.chipsetInformData.chipsets[static_cast<std::size_t>(pick.chipset)].grade_data;
+            const auto& grades =
+                m_dm.chipsetInformData.chipsets[static_cast<std::size_t>(pick.chipset)].grade_data;
             pick.grade = std::min(*grade, static_cast<int>(grades.size()) - 1);
         }
         picks.push_back(pick);

@@ -20,7 +20,7 @@ struct ChipsetPick {
     int grade = -1;  // -1: what the record holds, at least 0
 };
 
-// The picks, or none with the reason in m_error.
+// The picks ("all": every weapon chipset at its top level and grade), or none with the reason.
 std::optional<std::vector<ChipsetPick>> parse_chipsets(std::string_view m_text, const DataManager& m_dm,
                                                        std::string& m_error);
 // Every weapon chipset at its top level and grade.

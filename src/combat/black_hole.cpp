@@ -6,6 +6,7 @@
 #include "combat/player1.hpp"
 #include "combat/player_hit.hpp"
 #include "platform/core/time.hpp"
+#include "platform/physics/physics_world.hpp"
 
 namespace chipstorm {
 
@@ -53,6 +54,8 @@ void BlackHole::update() {
             const engine::Vec3 p = t.position();
             t.set_position({p.x + (centre.x - p.x) * k, p.y + (centre.y - p.y) * k, 0});
         }
+        // The bodies take the pull now, so the crowd's next step starts from it.
+        if (!enemy_monster_list.empty()) engine::PhysicsWorld::of(scene()).sync_transforms();
     }
     if (sec_dmg <= 0) return;
     c_time += dt;

@@ -1,0 +1,301 @@
+// Every chipset weapon on the game's own battle templates: it fires on its timer,
+// its projectile or area reaches a monster and hurts it, and its own rule holds.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "battle/battle_components.hpp"
+#include "battle/battle_scenario.hpp"
+#include "battle/chipset_loadout.hpp"
+#include "combat/beam.hpp"
+#include "combat/bullet.hpp"
+#include "combat/enemy_monster.hpp"
+#include "combat/enemy_monster_registry.hpp"
+#include "combat/player1.hpp"
+#include "combat/player1_registry.hpp"
+#include "data/data_manager.hpp"
+#include "data/identifiers.hpp"
+#include "platform/core/harness.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/prefab/engine_components.hpp"
+#include "platform/prefab/prefab_library.hpp"
+
+namespace chipstorm {
+namespace {
+
+namespace T = CHIPSET_TYPE;
+
+engine::ComponentRegistry& battle_registry() {
+    static engine::ComponentRegistry registry = [] {
+        engine::ComponentRegistry r;
+        engine::register_engine_components(r);
+        register_enemy_components(r);
+        register_player1_components(r);
+        register_battle_components(r);
+        return r;
+    }();
+    return registry;
+}
+
+class Weapons : public ::testing::Test {
+public:
+    engine::HeadlessApp app;
+    std::unique_ptr<engine::PrefabLibrary> prefabs;
+    DataManager dm{engine::Resources(engine::Resources::default_root()), engine::make_memory_store()};
+    std::unique_ptr<BattleScenario> battle;
+
+    // A battle on the templates under m_resources with only the given chipsets placed.
+    void start(const std::string& m_chipsets,
+               const std::filesystem::path& m_resources = engine::Resources::default_root()) {
+        prefabs = std::make_unique<engine::PrefabLibrary>(battle_registry(), engine::Resources(m_resources));
+        dm.LoadStaticData();
+        BattleScenarioOptions options;
+        options.prefabs = prefabs.get();
+        battle = std::make_unique<BattleScenario>(app.scene(), dm, options);
+        pm().initPlay(false, false, false);
+        pm().set_pause(false);
+        battle->spawner().clearSpawner();  // the test brings its own monsters
+        std::string error;
+        auto picks = parse_chipsets(m_chipsets, dm, error);
+        ASSERT_TRUE(picks) << error;
+        apply_chipsets(pm(), dm, *picks);
+    }
+
+    PlayManager& pm() { return battle->play_manager(); }
+    Player1& robot() { return *pm()._player1.get(); }
+    engine::Vec3 robot_at() { return pm().player1_obj->transform().position(); }
+    std::int64_t dealt(int m_type) {
+        const auto it = pm().dealt_by_type.find(m_type);
+        return it == pm().dealt_by_type.end() ? 0 : it->second;
+    }
+
+    // A tough basic monster standing at the offset from the robot.
+    EnemyMonster* monster_at(engine::Vec3 m_offset) {
+        const auto& rows = dm.monsterInformData.monsters;
+        const auto row = std::find_if(rows.begin(), rows.end(),
+                                      [](const auto& r) { return r.type == MONSTER_TYPE::BASIC; });
+        // Made far away and toughened before it walks into any weapon.
+        auto& at = app.scene().create_object("at");
+        at.transform().set_position(robot_at() + engine::Vec3{25, 25, 0});
+        const std::size_t before = battle->spawner().spawned_enemy.size();
+        battle->spawner().SpawnMonster(static_cast<int>(row - rows.begin()), at.handle(), {});
+        app.step_seconds(0.05f);  // summons land on the next frame
+        const auto& crowd = battle->spawner().spawned_enemy;
+        if (crowd.size() <= before) return nullptr;
+        EnemyMonster* m = crowd.back().get();
+        m->current_hp = m->max_hp = 1000000;
+        m->move_speed = 0;
+        m->transform().set_position(robot_at() + m_offset);
+        engine::PhysicsWorld::of(app.scene()).sync_transforms();
+        return m;
+    }
+};
+
+// One case per weapon: its loadout, where its monster stands, how long it fires, and its own rule.
+struct WeaponCase {
+    const char* chipsets;
+    int type;  // whose damage is counted
+    engine::Vec3 offset;
+    float seconds;  // after its first cool-down
+    std::function<void(Weapons&, EnemyMonster&)> rule;
+};
+
+class EveryWeapon : public Weapons, public ::testing::WithParamInterface<WeaponCase> {};
+
+TEST_P(EveryWeapon, FiresOnItsTimerAndHurtsAMonster) {
+    const WeaponCase& c = GetParam();
+    start(std::string("DEFUALT_GUN:0,") + c.chipsets);
+    EnemyMonster* m = monster_at(c.offset);
+    ASSERT_NE(m, nullptr);
+    const int hp_before = m->current_hp;
+    std::string error;
+    const auto picks = parse_chipsets(c.chipsets, dm, error);
+    ASSERT_TRUE(picks && !picks->empty()) << error;
+    const int chipset = picks->back().chipset;
+    app.step_seconds(robot().chipset_live_data[static_cast<std::size_t>(chipset)].chipset_target_timer +
+                     c.seconds);
+    EXPECT_LT(m->current_hp, hp_before) << "the monster was not hurt";
+    EXPECT_GT(dealt(c.type), 0) << "no damage counted for type " << c.type;
+    if (c.type != T::DEFAULT_GUN) EXPECT_EQ(dealt(T::DEFAULT_GUN), 0) << "only the placed chipset fires";
+    if (c.rule) c.rule(*this, *m);
+}
+
+std::size_t active_children(const ObjHandle& m_pool) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; m_pool && i < m_pool->child_count(); ++i)
+        n += m_pool->child(i).active_self() ? 1 : 0;
+    return n;
+}
+
+const WeaponCase weapon_cases[] = {
+    {"DEFUALT_GUN:5", T::DEFAULT_GUN, {5, 0, 0}, 0.5f, nullptr},
+    {"RIFLE_GUN:5", T::RIFLE_GUN, {5, 0, 0}, 0.5f, nullptr},
+    {"SNIPER_RIFLE:5",
+     T::SNIPER,
+     {6, 0, 0},
+     2,
+     [](Weapons& w, EnemyMonster&) {
+         // Trails come from their pool and go back to it.
+         EXPECT_GE(w.pm().weapons.sniper_trail_group->child_count(), 2u);
+     }},
+    {"SHOT_GUN:5", T::SHOT_GUN, {2.5f, 0, 0}, 2, nullptr},
+    {"MULTISHOT_GUN:5",
+     T::MULTISHOT,
+     {5, 0, 0},
+     2,
+     [](Weapons& w, EnemyMonster&) {
+         // A volley of multishot_cnt bullets from one pool, reused after.
+         const int cnt = w.robot().chipset_live_data[CHIPSET_ID::MULTISHOT_GUN].multishot_cnt;
+         EXPECT_GE(cnt, 2);
+         EXPECT_LE(w.pm().p_bullet_group_tr[CHIPSET_ID::MULTISHOT_GUN]->child_count(),
+                   static_cast<std::size_t>(3 * cnt + 1));
+     }},
+    {"PLASMA_FIELD:5",
+     T::PLASMA_FIELD,
+     {0.8f, 0, 0},
+     3.5f,
+     [](Weapons& w, EnemyMonster&) {
+         // A monster that stays in the field is hit once a second, not once.
+         const int one_hit = w.robot().chipset_live_data[CHIPSET_ID::PLASMA_FIELD].atk_dmg;
+         EXPECT_GT(w.dealt(T::PLASMA_FIELD), static_cast<std::int64_t>(one_hit));
+     }},
+    {"LAZER_GUN:5",
+     T::LAZER_BEAM,
+     {4, 0, 0},
+     2,
+     [](Weapons& w, EnemyMonster&) {
+         Beam& beam = *w.robot().beams[0].get();
+         EXPECT_TRUE(beam.game_object().active_self()) << "the beam is on while a target is in reach";
+         EXPECT_GT(beam.atk_focus_cnt, 3) << "it keeps focusing the same monster";
+     }},
+    {"FLAME_THROWER:5",
+     T::FLAME_THROWER,
+     {1.2f, 0, 0},
+     2,
+     [](Weapons& w, EnemyMonster& m) {
+         // Burning only: the damage comes from the burn's ticks.
+         EXPECT_EQ(m.fire_dmg, w.robot().chipset_live_data[CHIPSET_ID::FLAME_THROWER].atk_dmg);
+     }},
+    {"SONIC_BOOM:5", T::SONIC_BOOM, {0.8f, 0, 0}, 3, nullptr},
+    {"ROCKET_PUNCH:5", T::ROCKET_PUNCH, {4, 1.5f, 0}, 2, nullptr},
+    {"ICE_PUNCH:5",
+     T::ICE_PUNCH,
+     {4, 0, 0},
+     3,
+     [](Weapons&, EnemyMonster& m) { EXPECT_GT(m.slow_timer, 0) << "ice slows"; }},
+    {"SPIKY_DISK:5:4",
+     T::SPKIY_DISK,
+     {2.2f, 0, 0},
+     4,
+     [](Weapons& w, EnemyMonster&) {
+         const ObjHandle& disks = w.robot().bullet_circle_p;
+         EXPECT_EQ(active_children(disks), static_cast<std::size_t>(w.robot().circle_bullet_cnt));
+         EXPECT_GE(w.robot().circle_bullet_cnt, 2) << "every ADD_CIRCLE grade adds a disk";
+     }},
+    {"HIGHTECH_MINE:5", T::HIGHTECH_MINE, {0.3f, -0.8f, 0}, 0.5f, nullptr},
+    {"BLACK_HOLE_MINE:5", T::BLACK_HOLE_MINE, {0.3f, -0.8f, 0}, 0.5f, nullptr},
+    {"POISON_GAS_MINE:5",
+     T::POISON_GAS_MINE,
+     {0.3f, -0.8f, 0},
+     1.5f,
+     [](Weapons& w, EnemyMonster&) {
+         // The cloud hurts on its own, a second after the blast.
+         const int blast = w.robot().chipset_live_data[CHIPSET_ID::POISON_GAS_MINE].splash_dmg;
+         EXPECT_GT(w.dealt(T::POISON_GAS_MINE), static_cast<std::int64_t>(blast));
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Templates, EveryWeapon, ::testing::ValuesIn(weapon_cases),
+                         [](const ::testing::TestParamInfo<WeaponCase>& m_info) {
+                             std::string name = m_info.param.chipsets;
+                             std::replace(name.begin(), name.end(), ':', '_');
+                             return name;
+                         });
+
+// Tesla: each discharge hits at most tesla_cnt monsters in reach, and plays its sound only
+// when it used them all.
+TEST_F(Weapons, TeslaChainsUpToItsCount) {
+    start("TESLA_COIL:5,DEFUALT_GUN:0");
+    const int cnt = robot().chipset_live_data[CHIPSET_ID::TESLA_COIL].tesla_cnt;
+    ASSERT_GE(cnt, 2);
+    std::vector<EnemyMonster*> crowd;
+    for (int k = 0; k < cnt + 2; ++k)
+        crowd.push_back(monster_at({2.0f + 0.3f * static_cast<float>(k), 1.5f, 0}));
+    app.step_seconds(robot().chipset_live_data[CHIPSET_ID::TESLA_COIL].chipset_target_timer + 0.05f);
+    const int hurt = static_cast<int>(std::count_if(
+        crowd.begin(), crowd.end(), [](EnemyMonster* m) { return m && m->current_hp < m->max_hp; }));
+    EXPECT_EQ(hurt, cnt);
+}
+
+// A black hole draws the monsters inside toward its middle; bosses never.
+TEST_F(Weapons, BlackHolePullsMonstersIn) {
+    start("BLACK_HOLE_MINE:5,DEFUALT_GUN:0");
+    EnemyMonster* near = monster_at({0.3f, -0.8f, 0});
+    EnemyMonster* outer = monster_at({1.8f, -0.8f, 0});
+    ASSERT_TRUE(near && outer);
+    const float start_x = outer->transform().position().x;
+    app.step_seconds(robot().chipset_live_data[CHIPSET_ID::BLACK_HOLE_MINE].chipset_target_timer + 2.0f);
+    EXPECT_LT(outer->transform().position().x, start_x - 0.1f) << "drawn toward the hole";
+}
+
+// The shield makes the robot invincible for its time: a hit reads as a miss.
+TEST_F(Weapons, ShieldBlocksHits) {
+    start("SHILED:5,DEFUALT_GUN:0");
+    const ChipsetLiveData& e = robot().chipset_live_data[CHIPSET_ID::SHILED];
+    app.step_seconds(e.chipset_target_timer + 0.05f);
+    EXPECT_GT(robot().invincible_time, 0);
+    const float hp = dm.myPlayerData.player1_data.current_hp;
+    EXPECT_EQ(robot().dmg_event(50, 0, false, 0), 0);
+    EXPECT_EQ(dm.myPlayerData.player1_data.current_hp, hp);
+    ASSERT_FALSE(pm().weapons.turret_progress_images.empty());
+    EXPECT_TRUE(pm().weapons.turret_progress_images[8]->parent()->active_self())
+        << "the shield's gauge shows";
+}
+
+// Turret and mine chipsets place without a target; a turret template without behaviour is
+// taken away when its lifetime ends. The healing turret's field heals the robot standing in it.
+TEST_F(Weapons, TurretsArePlacedFromTheirTemplates) {
+    start("TURRET_HEALING:5,DEFUALT_GUN:0");
+    const ChipsetLiveData& e = robot().chipset_live_data[CHIPSET_ID::TURRET_HEALING];
+    app.step_seconds(e.chipset_target_timer + 0.1f);
+    ASSERT_EQ(pm().turret_ptr->child_count(), 1u);
+    EXPECT_FALSE(robot().belong_healing_fields.empty()) << "the robot stands in the field";
+    app.step_seconds(e.turret_life_time + 0.1f);
+    EXPECT_LE(pm().turret_ptr->child_count(), 1u) << "an old turret went away";
+}
+
+// A homing punch whose target is gone turns to the next monster.
+TEST_F(Weapons, APunchWhoseTargetDiesTurnsToAnother) {
+    start("ROCKET_PUNCH:5,DEFUALT_GUN:0");
+    EnemyMonster* first = monster_at({0, 3, 0});
+    EnemyMonster* second = monster_at({0, -6, 0});
+    ASSERT_TRUE(first && second);
+    app.step_seconds(robot().chipset_live_data[CHIPSET_ID::ROCKET_PUNCH].chipset_target_timer + 0.05f);
+    app.scene().destroy(first->game_object());
+    const int hp = second->current_hp;
+    app.step_seconds(3);
+    EXPECT_LT(second->current_hp, hp);
+}
+
+// A pause (time scale 0 during a level-up) freezes every weapon clock, and nothing fires.
+TEST_F(Weapons, APausedBattleFiresNothing) {
+    start("all");
+    monster_at({4, 0, 0});
+    app.step_seconds(1);
+    pm().set_pause(true);
+    const std::vector<float> clocks = robot().chipset_timer;
+    const auto before = pm().dealt_by_type;
+    app.step_seconds(2);
+    EXPECT_EQ(robot().chipset_timer, clocks);
+    EXPECT_EQ(pm().dealt_by_type, before);
+    pm().set_pause(false);
+    app.step_seconds(2);
+    EXPECT_NE(pm().dealt_by_type, before);
+}
+
+}  // namespace
+}  // namespace chipstorm
