@@ -14,7 +14,7 @@ BENCHMARK(BM_BattleCrowdFrame)->Arg(250)->Arg(1000)->Arg(4000)->Unit(benchmark::
 
 // The robot carrying every weapon chipset at its top level, the crowd under fire.
 void BM_BattleCrowdFrameAllWeapons(benchmark::State& state) {
-    chipstorm::CrowdBench bench(static_cast<int>(state.range(0)), true);
+    chipstorm::CrowdBench bench(static_cast<int>(state.range(0)), false, true);
     for (int i = 0; i < 200; ++i) bench.step_frame();  // the weapons start on their timers
     for (auto _ : state) bench.step_frame();
 }

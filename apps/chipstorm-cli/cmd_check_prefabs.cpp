@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "battle/battle_weapons.hpp"
 #include "command.hpp"
+#include "data/data_manager.hpp"
+#include "platform/base/save_store.hpp"
 #include "platform/core/harness.hpp"
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
@@ -46,6 +49,14 @@ int check_prefabs(const std::string& dir) {
             ++failed;
             std::printf("FAILED  %s\n", result.error().text().c_str());
         }
+    }
+    // Every weapon chipset's templates and sprites, as a run would look for them.
+    chipstorm::DataManager dm(engine::Resources(root), engine::make_memory_store());
+    dm.LoadStaticData();
+    for (const auto& problem :
+         chipstorm::weapon_template_problems(app.scene(), library, dm, root / "sprites")) {
+        ++failed;
+        std::printf("FAILED  %s\n", problem.c_str());
     }
     std::printf("%zu prefabs under %s, %d failed\n", names.size(), (root / "prefabs").string().c_str(),
                 failed);

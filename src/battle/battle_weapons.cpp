@@ -7,7 +7,6 @@
 #include "combat/player1.hpp"
 #include "data/data_manager.hpp"
 #include "data/identifiers.hpp"
-#include "platform/base/log.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -39,6 +38,11 @@ bool has_pools(int m_type) {
 
 std::string weapon_prefab(const char* m_kind, int m_type) {
     return std::string("battle/weapons/") + m_kind + "_" + std::to_string(m_type);
+}
+
+// The default gun shoots the battle's own first bullet.
+std::string bullet_prefab(int m_type) {
+    return m_type == T::DEFAULT_GUN ? "battle/bullet_player" : weapon_prefab("bullet", m_type);
 }
 
 // The sprites and line textures of a tree that have no file.
@@ -135,8 +139,7 @@ private:
             if (!(m_c == 0 && pm.p_bullet_group_tr[0] && pm.p_bullet_group_tr[0]->child_count() > 0)) {
                 engine::GameObject& bullets = pool(pm.p_bullet_group_tr, "bullet", m_c);
                 std::string missing;
-                install(bullets,
-                        load(weapon_prefab("bullet", m_type), bullets, missing, make_bullet_shape, m_type));
+                install(bullets, load(bullet_prefab(m_type), bullets, missing, make_bullet_shape, m_type));
                 if (needs_bullet(m_type) && !missing.empty()) why = missing;
                 if (bullets.child_count() == 0) pm.p_bullet_group_tr[static_cast<std::size_t>(m_c)] = {};
             }
@@ -192,10 +195,9 @@ private:
 
 }  // namespace
 
+// The robot logs a refused chipset once, when a run carries it.
 void build_battle_weapons(const WeaponBuild& m_build) {
     Builder(m_build).run();
-    for (const auto& [c, why] : m_build.pm.refused_chipsets)
-        engine::log_error("chipset " + std::to_string(c) + " cannot be placed: " + why);
 }
 
 std::vector<std::string> weapon_template_problems(engine::Scene& m_scene, engine::PrefabLibrary& m_prefabs,
@@ -206,7 +208,7 @@ std::vector<std::string> weapon_template_problems(engine::Scene& m_scene, engine
     for (const auto& info : m_dm.chipsetInformData.chipsets) {
         if (info.grade_data.empty()) continue;
         const int t = info.grade_data[0].type;
-        if (needs_bullet(t)) names.insert(weapon_prefab("bullet", t));
+        if (needs_bullet(t)) names.insert(bullet_prefab(t));
         if (needs_impact(t)) names.insert(weapon_prefab("impact", t));
         if (is_turret(t)) names.insert(weapon_prefab("turret", t));
         if (t == T::BOMBARDING) names.insert("battle/weapons/blast_8");

@@ -149,8 +149,8 @@ void Player1::targeting_step() {
     auto& world = engine::PhysicsWorld::of(scene());
     EnemyMonster* target = nullptr;
     float distance = 0;
-    for (const float radius :
-         {target_query_radius * 0.05f, target_query_radius * 0.2f, target_query_radius}) {
+    for (const float radius : {target_query_radius * 0.01f, target_query_radius * 0.05f,
+                               target_query_radius * 0.2f, target_query_radius}) {
         target = nearest_monster(world, from, radius, _eS, distance);
         if (target) break;
     }

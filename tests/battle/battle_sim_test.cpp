@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/data_manager.hpp"
+#include "platform/base/save_store.hpp"
+
 namespace chipstorm {
 namespace {
 
@@ -22,6 +25,24 @@ TEST(BattleSim, SeededMinuteRepeatsExactly) {
     EXPECT_GT(a.frames, 0);
     options.seed = 8;
     EXPECT_NE(run_sim(options).state_hash, a.state_hash);  // the seed does reach the run
+}
+
+// Every weapon placed: the same seed gives the same run, and each weapon kind's damage counts.
+TEST(BattleSim, SeededRunWithEveryWeaponRepeats) {
+    DataManager dm(engine::Resources(engine::Resources::default_root()), engine::make_memory_store());
+    dm.LoadStaticData();
+    SimOptions options;
+    options.chapter = 0;
+    options.seed = 7;
+    options.bot = true;
+    options.max_seconds = 45;
+    options.chipsets = all_weapon_chipsets(dm);
+    const SimResult a = run_sim(options);
+    const SimResult b = run_sim(options);
+    EXPECT_EQ(a.state_hash, b.state_hash);
+    EXPECT_EQ(a.damage, b.damage);
+    EXPECT_GE(a.damage.size(), 4u) << a.to_json();
+    EXPECT_NE(a.to_json().find("\"damage\":{"), std::string::npos);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
+#include "battle/battle_weapons.hpp"
 #include "battle/chipset_loadout.hpp"
 #include "combat/beam.hpp"
 #include "combat/bullet.hpp"
@@ -19,10 +22,15 @@
 #include "combat/player1_registry.hpp"
 #include "data/data_manager.hpp"
 #include "data/identifiers.hpp"
+#include "platform/base/log.hpp"
+#include "platform/base_temp_dir.hpp"
 #include "platform/core/harness.hpp"
+#include "platform/core/input.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace chipstorm {
 namespace {
@@ -48,10 +56,9 @@ public:
     DataManager dm{engine::Resources(engine::Resources::default_root()), engine::make_memory_store()};
     std::unique_ptr<BattleScenario> battle;
 
-    // A battle on the templates under m_resources with only the given chipsets placed.
-    void start(const std::string& m_chipsets,
-               const std::filesystem::path& m_resources = engine::Resources::default_root()) {
-        prefabs = std::make_unique<engine::PrefabLibrary>(battle_registry(), engine::Resources(m_resources));
+    // A battle on the game's templates with only the given chipsets placed.
+    void start(const std::string& m_chipsets) {
+        prefabs = std::make_unique<engine::PrefabLibrary>(battle_registry(), dm.resources());
         dm.LoadStaticData();
         BattleScenarioOptions options;
         options.prefabs = prefabs.get();
@@ -295,6 +302,89 @@ TEST_F(Weapons, APausedBattleFiresNothing) {
     pm().set_pause(false);
     app.step_seconds(2);
     EXPECT_NE(pm().dealt_by_type, before);
+}
+
+// The rendered battle with every weapon placed, the robot walking a circle through the waves:
+// the gauges of the placed turrets, mines and shield show and fill, the shield's seconds count
+// down on the HUD, the crowd is killed by many weapon kinds and the run's record keeps the levels.
+TEST_F(Weapons, ScenarioEveryWeaponInTheRenderedBattle) {
+    start("all");
+    battle->spawner().initSpawner(0);  // the chapter's own waves this time
+    const auto& nodes = pm().weapons;
+    ASSERT_EQ(nodes.turret_progress_images.size(), 9u);
+    for (const auto& gauge : nodes.turret_progress_images) EXPECT_TRUE(gauge->parent()->active_self());
+    const int kills = dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT];
+    bool shield_text_seen = false;
+    for (int frame = 0; frame < 60 * 30; ++frame) {
+        const float a = static_cast<float>(frame) / 120.0f;
+        app.input().set_stick({std::cos(a), std::sin(a)});
+        app.step_frames(1, 1.0f / 60.0f);
+        if (!pm().player1_obj) break;
+        if (auto* sec = nodes.shiled_remain_sec_text.get(); sec && sec->active_self()) {
+            const std::string& t = sec->get_component<engine::Text>()->text();
+            shield_text_seen =
+                shield_text_seen || (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0])));
+        }
+    }
+    ASSERT_TRUE(pm().player1_obj) << "the robot survives half a minute with every weapon";
+    EXPECT_TRUE(shield_text_seen) << "the shield's seconds show while it holds";
+    EXPECT_GT(dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT], kills);
+    EXPECT_GE(pm().dealt_by_type.size(), 6u) << "many weapon kinds landed hits";
+    const float fill = nodes.turret_progress_images[0]->get_component<engine::Image>()->fill_amount();
+    EXPECT_GE(fill, 0.0f);
+    EXPECT_LE(fill, 1.0f);
+    EXPECT_EQ(dm.myPlayerData.player1_data.chipset_level[CHIPSET_ID::TESLA_COIL], 5);
+    EXPECT_EQ(pm().turret_ptr->child_count() > 0, true) << "turrets stand on the field";
+}
+
+// A chipset whose weapon template or sprite is missing, or whose grade names an unknown
+// type, is not placed: one log line names it, check-prefabs reports it, the rest plays.
+TEST(WeaponBadInput, ARefusedChipsetLeavesTheRestOfTheRunPlaying) {
+    base_test::TempDir dir;
+    const auto root = dir.path() / "resources";
+    std::filesystem::copy(engine::Resources::default_root(), root, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(root / "prefabs/battle/weapons/bullet_1.json");  // the sniper's bullet
+    std::filesystem::remove(root / "sprites/fx/punch_ice.svg");              // the ice punch's look
+
+    engine::HeadlessApp app;
+    DataManager dm{engine::Resources(root), engine::make_memory_store()};
+    dm.LoadStaticData();
+    dm.chipsetInformData.chipsets[CHIPSET_ID::TESLA_COIL].grade_data[0].type = 99;
+    engine::PrefabLibrary prefabs(battle_registry(), engine::Resources(root));
+
+    const auto problems = weapon_template_problems(app.scene(), prefabs, dm, root / "sprites");
+    const auto reported = [&](std::string_view m_what) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(m_what) != std::string::npos; });
+    };
+    EXPECT_TRUE(reported("battle/weapons/bullet_1")) << "check-prefabs names the missing template";
+    EXPECT_TRUE(reported("fx/punch_ice")) << "and the missing sprite";
+
+    engine::LogCapture log;
+    BattleScenarioOptions options;
+    options.prefabs = &prefabs;
+    BattleScenario battle(app.scene(), dm, options);
+    PlayManager& pm = battle.play_manager();
+    pm.initPlay(false, false, false);
+    pm.set_pause(false);
+    std::string error;
+    apply_chipsets(pm, dm,
+                   *parse_chipsets("SNIPER_RIFLE:5,ICE_PUNCH:5,TESLA_COIL:5,DEFUALT_GUN:5", dm, error));
+    auto& at = app.scene().create_object("at");
+    at.transform().set_position(pm.player1_obj->transform().position() + engine::Vec3{5, 0, 0});
+    battle.spawner().SpawnMonster(0, at.handle(), {});
+    app.step_seconds(3);
+    for (const int id : {CHIPSET_ID::SNIPER_RIFLE, CHIPSET_ID::ICE_PUNCH, CHIPSET_ID::TESLA_COIL}) {
+        const std::string name = "chipset " + std::to_string(id) + " ";
+        const auto lines = std::count_if(log.lines().begin(), log.lines().end(), [&](const auto& l) {
+            return l.text.find(name) != std::string::npos;
+        });
+        EXPECT_EQ(lines, 1) << "one line for chipset " << id;
+    }
+    for (const int type : {T::SNIPER, T::ICE_PUNCH, T::TESLA_COIL})
+        EXPECT_EQ(pm.dealt_by_type.count(type), 0u);
+    EXPECT_GT(pm.dealt_by_type[T::DEFAULT_GUN], 0) << "the default gun plays on";
+    EXPECT_FALSE(pm.player1_obj->find("weapon_1")->active_self()) << "no mount shows for refused chipsets";
 }
 
 }  // namespace
