@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
                    "with --play-chapter: joystick mode, 0 floating invisible, 1 floating, 2 fixed")
         ->check(CLI::Range(0, 2));
     std::string chipsets;
-    cli.add_option("--chipsets", chipsets, "with --play-chapter: the loadout, CHIPSET:LEVEL[:GRADE],... or 'all'");
+    cli.add_option("--chipsets", chipsets,
+                   "with --play-chapter: the loadout, CHIPSET:LEVEL[:GRADE],... or 'all'");
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     CLI11_PARSE(cli, argc, argv);
     // Kept where the player's data is, so a report can come with the log.
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
     chipstorm::register_game_components(registry);
     engine::PrefabLibrary prefabs(registry, engine::Resources(resources));
     if (chapter)
-        return chipstorm::play_chapter(app, prefabs, resources, {*chapter, pad_type, screenshot, after, chipsets});
+        return chipstorm::play_chapter(app, prefabs, resources,
+                                       {*chapter, pad_type, screenshot, after, chipsets});
     engine::PrefabResult made =
         showcase ? prefabs.instantiate(app.scene(), "showcase") : chipstorm::start_game(app.scene(), prefabs);
     if (!made) {

@@ -45,8 +45,8 @@ struct SimResult {
     float sim_seconds = 0;
     int frames = 0;
     double wall_seconds = 0;
-    std::uint64_t state_hash = 0;  // positions, hit points and counters at the end
-    SkillTally skills;             // monster skills: uses and damage to the robot per type
+    std::uint64_t state_hash = 0;             // positions, hit points and counters at the end
+    SkillTally skills;                        // monster skills: uses and damage to the robot per type
     std::map<std::string, long long> damage;  // landed damage by chipset type name
 
     // One line; wall_seconds is the only field that differs between equal runs.
