@@ -55,6 +55,7 @@ void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_cha
     PlayerData& rec = _dM->myPlayerData;
     play_flag = true;
     clear_flag = false;
+    if (!m_revive_flag) skill_tally = {};  // counted per run; a revival goes on with it
     if (_mainM) _mainM->clear_reveal_markers();
     if (!m_load_flag && !m_revive_flag) dealt_by_type.clear();
 

@@ -70,6 +70,22 @@ TEST_F(MonsterSounds, BeamAnimationPlaysTheLaserOnChannelOne) {
     EXPECT_EQ(played(), std::vector<std::string>{"SoundManager/au_fx:boss_laser_attack"});
 }
 
+// A boss warns as its charge readies (third channel), then dashes; a monster only dashes.
+TEST_F(MonsterSounds, ABossWarnsOfItsChargeAndDashes) {
+    for (const bool boss : {true, false}) {
+        SCOPED_TRACE(boss ? "boss" : "monster");
+        backend.clear_events();
+        EnemyMonster& m = spawn(boss ? 1005 : 1, {}, boss);
+        m.start_routine(m.charge_attack(0, 0.3f, 0.3f, 5, 10, 6));
+        app.step_seconds(0.5f);
+        const std::vector<std::string> expect =
+            boss ? std::vector<std::string>{"SoundManager/au_fx3:boss_warning",
+                                            "SoundManager/au_fx:boss_dash_attack"}
+                 : std::vector<std::string>{"SoundManager/au_fx:monster_dash_attack"};
+        EXPECT_EQ(played(), expect);
+    }
+}
+
 const std::string hit = "SoundManager/au_fx2:monster_hit_01";
 
 INSTANTIATE_TEST_SUITE_P(
