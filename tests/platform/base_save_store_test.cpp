@@ -105,6 +105,22 @@ TEST_F(SqliteStoreTest, FailedWriteLogsAndKeepsTheOldValue) {
     EXPECT_EQ(store->load("KRVLive"), std::optional<std::string>("new"));
 }
 
+TEST_F(SqliteStoreTest, TheJournalStaysBoundedOverManySaves) {
+    auto store = engine::open_sqlite_store(file_);
+    ASSERT_NE(store, nullptr);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 600; ++i) {
+        // A changing record, as the game saves it.
+        ASSERT_TRUE(store->save("KRVLive", std::string(3000, 'a' + i % 26) + std::to_string(i)));
+        std::error_code ec;
+        auto wal = file_;
+        wal += "-wal";
+        largest = std::max(largest, std::filesystem::file_size(wal, ec));
+    }
+    EXPECT_LE(largest, 70u * 4096u + 262144u);
+    EXPECT_EQ(store->load("KRVLive"), std::string(3000, 'a' + 599 % 26) + "599");
+}
+
 TEST_F(SqliteStoreTest, UnopenableFileGivesNullAndLogs) {
     std::filesystem::create_directories(file_);  // a folder where the file should be
     engine::LogCapture log;

@@ -187,6 +187,10 @@ std::unique_ptr<SaveStore> open_sqlite_store(const std::filesystem::path& file,
     // Only now that the file is known to be ours: WAL keeps the last committed value readable
     // while another connection writes.
     sqlite3_exec(handle, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    // A save is a few pages: checkpoint every 64 pages and cut the log back to 256 KiB after each
+    // checkpoint, so the journal stays small however often the game saves.
+    sqlite3_exec(handle, "PRAGMA wal_autocheckpoint=64", nullptr, nullptr, nullptr);
+    sqlite3_exec(handle, "PRAGMA journal_size_limit=262144", nullptr, nullptr, nullptr);
     return store;
 }
 
