@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
     std::string size_text;
     std::optional<int> chapter;
     bool showcase = false;
+    bool frame_stats = false;
     cli.add_option("--resources", resources, "resources folder")->check(CLI::ExistingDirectory);
     cli.add_option("--screenshot", screenshot, "render, write the window to this PNG and exit");
     cli.add_option("--after", after, "seconds of frames before the screenshot")
@@ -55,6 +56,8 @@ int main(int argc, char** argv) {
     cli.add_option("--chipsets", chipsets,
                    "with --play-chapter: the loadout, CHIPSET:LEVEL[:GRADE],... or 'all'");
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
+    cli.add_flag("--frame-stats", frame_stats,
+                 "at exit, print the start-up time and the median / p95 / p99 frame times (F3 shows them)");
     CLI11_PARSE(cli, argc, argv);
     // Kept where the player's data is, so a report can come with the log.
     engine::set_log_file(engine::default_data_dir() / "chipstorm.log", 1024 * 1024);
@@ -111,8 +114,15 @@ int main(int argc, char** argv) {
             std::cerr << "chipstorm: screenshot failed: " << error << "\n";
             return 1;
         }
-        return 0;
+    } else {
+        app.run();
     }
-    app.run();
+    if (frame_stats) {
+        const std::string line = "frame-stats: first frame " + std::to_string(app.startup_seconds()) +
+                                 " s after the window opened; " +
+                                 engine::FrameStats::describe(app.frame_stats().summary());
+        std::cout << line << std::endl;
+        engine::log_message(line);
+    }
     return 0;
 }

@@ -39,6 +39,27 @@ TEST_F(SoundBankFolder, LoadsClipsAndTracksByName) {
     EXPECT_EQ(bank.clip("tune"), nullptr);  // tracks and clips are apart
 }
 
+TEST_F(SoundBankFolder, RenderingInTheBackgroundGivesTheSameSoundsAsOnDemand) {
+    write("sounds/blip.json", R"({"wave": "noise", "frequency": 880, "sustain": 0.05, "decay": 0.05})");
+    write("sounds/music/tune.json", R"({"tempo": 120, "instruments": {"lead": {}},
+        "patterns": {"A": {"lead": "C4 E4 G4 C5"}}, "order": ["A", "A"]})");
+    SoundBank on_demand, background;
+    ASSERT_EQ(on_demand.load_all(Resources(root_)), 0);
+    ASSERT_EQ(background.load_all(Resources(root_)), 0);
+    background.render_in_background();
+    // Asked for at once, while the worker may be on it: rendered exactly once, the same samples.
+    const auto track = background.track("tune");
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->samples, on_demand.track("tune")->samples);
+    EXPECT_EQ(background.clip("blip")->samples, on_demand.clip("blip")->samples);
+    EXPECT_EQ(background.track("tune"), track);  // the same buffer, not a second render
+
+    // A bank dropped while its worker still renders stops it cleanly.
+    SoundBank dropped;
+    ASSERT_EQ(dropped.load_all(Resources(root_)), 0);
+    dropped.render_in_background();
+}
+
 TEST_F(SoundBankFolder, BrokenFilesAreLoggedByNameAndPlayNothing) {
     write("sounds/good.json", "{}");
     write("sounds/typo.json", R"({"frequncy": 300})");

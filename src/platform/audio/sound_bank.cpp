@@ -45,7 +45,7 @@ std::vector<std::string> keys(const Map& m) {
 template <class Map>
 std::shared_ptr<const AudioBuffer> lookup(const Map& m, std::string_view name) {
     auto found = m.find(name);
-    return found == m.end() ? nullptr : found->second;
+    return found == m.end() ? nullptr : found->second->get();
 }
 
 }  // namespace
@@ -57,26 +57,43 @@ std::string SoundBank::track_path(std::string_view name) {
     return "sounds/music/" + std::string(name) + ".json";
 }
 
+SoundBank::~SoundBank() = default;  // the worker stops and joins before the entries go
+
+std::shared_ptr<const AudioBuffer> SoundBank::Entry::get() {
+    std::call_once(once, [this] {
+        try {
+            buffer = std::make_shared<const AudioBuffer>(render());
+        } catch (const std::exception& e) {
+            log_error(path + ": " + e.what());
+        }
+        render = nullptr;
+    });
+    return buffer;
+}
+
 bool SoundBank::load_clip(const Resources& resources, std::string_view name) {
-    return load_into(clips_, resources, clip_path(name), name,
-                     [&](const Json& json, const std::string& path) {
-                         return synthesize_sfx(parse_sfx_params(json, name, path));
-                     });
+    return load_into(
+        clips_, resources, clip_path(name), name, [&](const Json& json, const std::string& path) {
+            return [params = parse_sfx_params(json, name, path)] { return synthesize_sfx(params); };
+        });
 }
 
 bool SoundBank::load_track(const Resources& resources, std::string_view name) {
-    return load_into(tracks_, resources, track_path(name), name,
-                     [&](const Json& json, const std::string& path) {
-                         return render_music(parse_music_pattern(json, name, path));
-                     });
+    return load_into(
+        tracks_, resources, track_path(name), name, [&](const Json& json, const std::string& path) {
+            return [music = parse_music_pattern(json, name, path)] { return render_music(music); };
+        });
 }
 
-bool SoundBank::load_into(Buffers& into, const Resources& resources, const std::string& path,
-                          std::string_view name, const Render& render) {
+bool SoundBank::load_into(Entries& into, const Resources& resources, const std::string& path,
+                          std::string_view name, const Parse& parse) {
     auto json = read_json(resources, path);
     if (!json) return false;
     try {
-        into[std::string(name)] = std::make_shared<const AudioBuffer>(render(*json, path));
+        auto entry = std::make_shared<Entry>();
+        entry->path = path;
+        entry->render = parse(*json, path);
+        into[std::string(name)] = std::move(entry);
         return true;
     } catch (const SoundFileError& e) {
         log_error(e.what());
@@ -85,6 +102,20 @@ bool SoundBank::load_into(Buffers& into, const Resources& resources, const std::
         log_error(path + ": " + e.what());
         return false;
     }
+}
+
+void SoundBank::render_in_background() {
+    if (worker_.joinable()) return;
+    std::vector<std::shared_ptr<Entry>> queue;
+    for (const auto* entries : {&clips_, &tracks_}) {
+        for (const auto& [name, entry] : *entries) queue.push_back(entry);
+    }
+    worker_ = std::jthread([queue = std::move(queue)](std::stop_token stop) {
+        for (const auto& entry : queue) {
+            if (stop.stop_requested()) return;
+            entry->get();
+        }
+    });
 }
 
 int SoundBank::load_all(const Resources& resources) {

@@ -37,6 +37,7 @@ AppResult SdlApp::open(const AppOptions& options) {
         return result;
     }
     std::unique_ptr<SdlApp> self(new SdlApp());
+    self->opened_counter_ = SDL_GetPerformanceCounter();
     self->window_ = std::move(opened.window);
     self->fixed_frame_ = options.fixed_frame;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -58,6 +59,7 @@ AppResult SdlApp::open(const AppOptions& options) {
 
     auto bank = std::make_shared<SoundBank>();
     bank->load_all(*resources);
+    bank->render_in_background();  // the first frame does not wait for the music
     scene.set_service<SoundBank>(bank);
     self->sound_on_ = install_audio(scene, bank);
 
@@ -97,11 +99,16 @@ float SdlApp::next_frame_seconds() {
 bool SdlApp::frame() {
     bool running = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) running = input_->handle(event, engine_.input()) && running;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+            overlay_ = !overlay_;
+        running = input_->handle(event, engine_.input()) && running;
+    }
     sync_screen_size();
     engine_.step(next_frame_seconds());
     renderer_->render(scene());
     if (input_->take_screenshot_request()) save_screenshot();
+    if (overlay_) draw_stats_overlay();
     return running;
 }
 
@@ -125,11 +132,37 @@ void SdlApp::present() {
     SDL_RenderPresent(window_->renderer());
 }
 
+void SdlApp::count_frame(std::uint64_t m_start) {
+    const std::uint64_t done = SDL_GetPerformanceCounter();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (stats_.count() == 0) startup_seconds_ = static_cast<double>(done - opened_counter_) / frequency;
+    stats_.add(static_cast<double>(done - m_start) / frequency);
+}
+
+void SdlApp::draw_stats_overlay() {
+    // Refreshed twice a second of frames: the text itself must not cost a frame.
+    if (!overlay_text_ || stats_.count() >= overlay_drawn_at_ + 30) {
+        overlay_drawn_at_ = stats_.count();
+        const std::string text = FrameStats::describe(stats_.summary());
+        TTF_Font* font = fonts_ && fonts_->ok() ? fonts_->font(0, 18, false) : nullptr;
+        if (!font) return;
+        SurfacePtr surface(TTF_RenderUTF8_Shaded(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                 SDL_Color{0, 0, 0, 255}));
+        if (!surface) return;
+        overlay_text_.reset(SDL_CreateTextureFromSurface(window_->renderer(), surface.get()));
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(overlay_text_.get(), nullptr, nullptr, &w, &h);
+    const SDL_Rect where{8, 8, w, h};
+    SDL_RenderCopy(window_->renderer(), overlay_text_.get(), nullptr, &where);
+}
+
 void SdlApp::run() {
     while (true) {
         const std::uint64_t start = SDL_GetPerformanceCounter();
         if (!frame()) break;
         present();
+        count_frame(start);
         const int fps = engine_.time().target_frame_rate();
         if (window_->vsync() || fps <= 0) continue;
         const double spent_ms = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
@@ -152,9 +185,11 @@ bool SdlApp::run_and_capture(float seconds, const std::filesystem::path& png, st
     const float step = fixed_frame_.value_or(1.0f / 60.0f);
     const int frames = std::max(1, static_cast<int>(seconds / step + 0.5f));
     for (int i = 0; i < frames; ++i) {
+        const std::uint64_t start = SDL_GetPerformanceCounter();
         if (!frame()) break;
         // The last frame is read back before it is presented.
         if (i + 1 < frames) present();
+        count_frame(start);
     }
     const RgbaImage pixels = read_renderer_pixels(window_->renderer());
     if (pixels.empty()) {

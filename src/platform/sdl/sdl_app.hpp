@@ -11,6 +11,8 @@
 #include <string>
 
 #include "platform/core/engine.hpp"
+#include "platform/core/frame_stats.hpp"
+#include "platform/sdl/sdl_handles.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
 namespace engine {
@@ -49,6 +51,10 @@ public:
     // Frames until the window closes, paced to Time::target_frame_rate; the
     // window is hidden and the sound stopped as soon as the app is asked to quit.
     void run();
+    // The work of every frame run() drew (events, step, draw, present; not the wait), and the
+    // time from open() to the first presented frame. F3 shows the figures on screen.
+    [[nodiscard]] const FrameStats& frame_stats() const { return stats_; }
+    [[nodiscard]] double startup_seconds() const { return startup_seconds_; }
     // Frames for that many seconds of game time, then writes the window to a PNG.
     bool run_and_capture(float seconds, const std::filesystem::path& png, std::string& error);
 
@@ -59,6 +65,8 @@ private:
     void close_at_once();
     // F12: the drawn frame into screenshots/ in the data folder.
     void save_screenshot();
+    void draw_stats_overlay();
+    void count_frame(std::uint64_t start);
 
     // Declared so that the scene (with the mixer in its services) goes before the
     // fonts it measures with, and everything before the window.
@@ -71,6 +79,12 @@ private:
     std::uint64_t last_counter_ = 0;
     PixelSize drawn_size_;
     bool sound_on_ = false;
+    FrameStats stats_;
+    std::uint64_t opened_counter_ = 0;
+    double startup_seconds_ = 0;
+    bool overlay_ = false;
+    TexturePtr overlay_text_;
+    std::size_t overlay_drawn_at_ = 0;
 };
 
 struct AppResult {
