@@ -1,8 +1,8 @@
 #pragma once
 // One monster or boss on the field: set up from its table row, takes damage
 // through its defence, burns, freezes and poisons, hurts the robot on contact,
-// fires volleys and dies with drops. The spawner's two crowd passes drive it
-// through crowd_late_step and crowd_physics_step.
+// fires volleys, uses its table skills and dies with drops. The spawner's two
+// crowd passes drive it through crowd_late_step and crowd_physics_step.
 
 #include <string_view>
 #include <vector>
@@ -56,7 +56,7 @@ public:
     float move_speed = 5;
     MonsterInform my_monster_inform;
     bool boss_flag = false;
-    // Skills (their rules come with the skill set).
+    // Skills: rows of the monster skill table, one clock each.
     std::vector<MonsterSkillInform> my_skills;
     std::vector<float> skill_timers;
     // State.
