@@ -11,6 +11,7 @@
 #include "combat/bullet_splash_e.hpp"
 #include "combat/player1_movement.hpp"
 #include "data/monster_skill_rules.hpp"
+#include "platform/base/json.hpp"
 #include "platform/base/log.hpp"
 #include "skill_battle.hpp"
 
@@ -96,6 +97,20 @@ TEST_F(SkillEdges, SummonsOnTheirWayCountTowardTheClear) {
         if (h) kill(*h);
     }
     EXPECT_TRUE(pm().clear_flag);
+}
+
+// A summon that never arrives (no such monster, or the battle left while it was on its way)
+// stops counting, so it cannot hold back a later clear.
+TEST_F(SkillEdges, SummonsThatNeverArriveStopCounting) {
+    es().SpawnMonster(5000, {}, {});
+    EXPECT_EQ(es().pending_summons, 1);
+    app.step_frames(2);
+    EXPECT_EQ(es().pending_summons, 0);
+    es().SpawnMonster(0, {}, {});
+    es().end_spawner();
+    EXPECT_EQ(es().pending_summons, 0);
+    app.step_frames(2);
+    EXPECT_TRUE(es().spawned_enemy.empty());
 }
 
 // Spawning with three per spawn and two spawns calls six companions in two groups.
@@ -261,7 +276,12 @@ TEST_F(SkillEdges, ABossFightRepeatsForItsSeed) {
     options.prefabs = prefabs.get();
     const SimResult a = run_sim(options);
     const SimResult b = run_sim(options);
-    EXPECT_GT(a.skills.by_type[skill_type::AIMED_VOLLEY].used, 0) << "the boss came and used its skill";
+    const SkillTally::Entry& volley = a.skills.by_type[skill_type::AIMED_VOLLEY];
+    EXPECT_GT(volley.used, 0) << "the boss came and used its skill";
+    // The JSON line reports it by name.
+    const engine::Json line = engine::Json::parse(a.to_json());
+    EXPECT_EQ(line["skills"]["volley"]["used"].get<int>(), volley.used);
+    EXPECT_EQ(line["skills"]["volley"]["dmg"].get<int>(), volley.dmg);
     EXPECT_EQ(a.state_hash, b.state_hash);
     EXPECT_EQ(a.to_json().substr(0, a.to_json().find("wall_seconds")),
               b.to_json().substr(0, b.to_json().find("wall_seconds")));
