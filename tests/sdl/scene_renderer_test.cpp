@@ -9,6 +9,7 @@
 #include "platform/sdl/font_library.hpp"
 #include "platform/sdl/png_image.hpp"
 #include "platform/sdl/scene_renderer.hpp"
+#include "platform/sdl/svg_sprite_sizes.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
@@ -176,6 +177,29 @@ TEST_F(SceneRendererTest, ScrollViewClipsItsContentAndLaterCanvasesDrawOnTop) {
     const RgbaImage drawn = draw();
     EXPECT_TRUE(pixel_is(drawn, {16, 32, green}));
     EXPECT_TRUE(pixel_is(drawn, {48, 32, red}));
+}
+
+// halves.svg is 40x20: a red square on the left, a half-transparent blue
+// quarter at the top right. Covering a 32x32 rect it grows to 64x32 and is cut
+// at the rect, which keeps the sprite's middle.
+TEST_F(SceneRendererTest, CoveringImageKeepsItsAspectAndStaysInItsRect) {
+    engine.scene().set_service<SpriteSizeProvider>(std::make_shared<SvgSpriteSizes>(test::sdl_fixture("")));
+    GameObject& root = engine.scene().create_object("canvas");
+    root.add_component<Canvas>().set_reference_resolution({64.0f, 64.0f});
+    GameObject& widget = engine.scene().create_object("background", &root);
+    widget.add_component<RectTransform>().place({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {32, 32});
+    auto& image = widget.add_component<Image>();
+    image.set_sprite("halves");
+    image.set_cover(true);
+
+    const RgbaImage drawn = draw();
+    const TextColor half_blue{0, 0, 128, 255};
+    for (const Probe& p : std::vector<Probe>{{24, 32, red},
+                                             {40, 20, half_blue},
+                                             {40, 44, background},
+                                             {8, 32, background},
+                                             {56, 20, background}})
+        EXPECT_TRUE(pixel_is(drawn, p, 8));
 }
 
 TEST_F(SceneRendererTest, TextDrawsInsideItsRect) {

@@ -132,10 +132,17 @@ void SceneRenderer::draw_image(const Image& image, const CanvasScreenMap& map) {
         draw_bar_steps();
         return;
     }
+    Rect shown = image.filled_rect();
+    if (const auto* rt = image.game_object().get_component<RectTransform>(); rt && image.cover()) {
+        // A covering image is cut at its own rect: no geometry past it (nor off screen).
+        const Rect own = rt->rect();
+        shown = {{std::max(shown.min.x, own.min.x), std::max(shown.min.y, own.min.y)},
+                 {std::min(shown.max.x, own.max.x), std::min(shown.max.y, own.max.y)}};
+    }
     const std::vector<ImageVertex> fan =
         image.fill_method() == FillMethod::radial
             ? radial_fan(draw, {image.fill_amount(), image.fill_origin(), image.fill_clockwise()})
-            : rect_fan(draw, image.filled_rect());
+            : rect_fan(draw, shown);
     if (fan.empty()) return;
     std::vector<BatchVertex> vertices;
     vertices.reserve(fan.size());

@@ -59,7 +59,7 @@ public:
     void set_preserve_aspect(bool on) { preserve_aspect_ = on; }
     // Grows the sprite, at its aspect, until it covers the whole rect (a
     // full-screen background on a screen of any shape); what spills over is cut
-    // by the screen edge. Wins over preserve_aspect.
+    // at the rect when drawn. Wins over preserve_aspect.
     [[nodiscard]] bool cover() const { return cover_; }
     void set_cover(bool on) { cover_ = on; }
 
