@@ -217,6 +217,10 @@ void BattleScenario::use_prefabs() {
         use_pool_template(&pM_->e_bullet_group_tr[k], "bullet_enemy_" + std::to_string(k));
         use_pool_template(&pM_->e_bullet_impact_group_tr[k], "impact_enemy_" + std::to_string(k));
     }
+    // Monster heals show the first free glow of this group; it holds as many as heal at once.
+    for (int i = 0; i < 8; ++i)
+        options_.prefabs->instantiate(scene_, "battle/heal_effect_enemy",
+                                      pM_->e_healing_effect_group_tr.get());
     if (auto rocket = options_.prefabs->instantiate(scene_, "battle/rocket", world_)) {
         engine::GameObject& made = *rocket.object();
         if (!made.get_component<Rocket>()) made.add_component<Rocket>();

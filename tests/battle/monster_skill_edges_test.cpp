@@ -231,6 +231,21 @@ TEST_F(SkillEdges, AVolleyAtThePoolsLimitFiresNothingAndEnds) {
     EXPECT_TRUE(step_until([&] { return m->stun_timer <= 0 && !m->skill_ing; }, 3));
 }
 
+// A heal shows its glow at the mended monster.
+TEST_F(SkillEdges, AHealShowsItsGlow) {
+    EnemyMonster* m = place_with(skill_type::HEAL_SELF, {8, 0, 0});
+    ASSERT_NE(m, nullptr);
+    m->current_hp = m->max_hp / 2;
+    const int hp = m->current_hp;
+    start_now(*m);
+    ASSERT_TRUE(step_until([&] { return m->current_hp > hp; }));
+    engine::GameObject& glows = *pm().e_healing_effect_group_tr;
+    ASSERT_GT(glows.child_count(), 0u);
+    const engine::GameObject& glow = glows.child(0);
+    EXPECT_TRUE(glow.active_self());
+    EXPECT_LT(engine::distance(glow.transform().position().xy(), m->transform().position().xy()), 0.5f);
+}
+
 // A skill with interval 0 starts again every frame (one that neither stuns nor occupies).
 TEST_F(SkillEdges, AnIntervalOfZeroStartsEveryFrame) {
     EnemyMonster* m = place_with(skill_type::INVINCIBLE, {8, 0, 0});

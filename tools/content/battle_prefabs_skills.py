@@ -3,8 +3,8 @@
 Each monster or boss template gets what its skill rows use: a shock-wave area for charges and jumps
 (a landing plays the "shockwave" state, which opens it), a landing marker for jumps, a vacuum area,
 the beam turned with the body and the guard bubble shown while invincible. The monster bullet kinds
-1-5 with their impacts (kind 4: the bomb and its explosion) and the charge target marker are written
-beside them.
+1-5 with their impacts (kind 4: the bomb and its explosion), the charge target marker and the heal
+glow are written beside them.
 """
 import copy
 import csv
@@ -143,5 +143,10 @@ def install(generator):
             for kind in BULLET_KINDS:
                 write("bullet_enemy_%d" % kind, bullet(kind))
                 write("impact_enemy_%d" % kind, impact(kind))
+            # A mended monster's glow; the battle keeps a few under e_healing_effect_group_tr.
+            write("heal_effect_enemy", {"name": "heal_effect_enemy", "active": False, "components": [
+                {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#8be35a", "size": [1.8, 1.8],
+                 "sorting_order": 6},
+                {"type": "CoolTimeHide", "targetCooltime": 0.6}]})
 
     generator.update(parts_of=parts_with_skills, monster=monster_with_skills, write=write_with_skills)
