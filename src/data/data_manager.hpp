@@ -71,8 +71,9 @@ public:
     [[nodiscard]] std::string m_atk_speed_str(float m_atk_speed) const;
 
     void loadPlayerData();
-    void savePlayerData();
-    void playerDataWrite(const PlayerData& writePlayerData);
+    // False when the write did not hold (the record in memory is unchanged either way).
+    bool savePlayerData();
+    bool playerDataWrite(const PlayerData& writePlayerData);
     [[nodiscard]] std::string GetPlayerDataString() const;
     std::string GetScoreDataString();
     void SetServerData(const std::optional<std::string>& server_json_data);

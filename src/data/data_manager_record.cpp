@@ -62,19 +62,21 @@ void DataManager::keep_corrupt_text(const std::string& m_text, const std::string
     if (hooks.corrupt_record_alert) hooks.corrupt_record_alert(corrupt_record_key);
 }
 
-void DataManager::savePlayerData() {
-    playerDataWrite(myPlayerData);
+bool DataManager::savePlayerData() {
+    return playerDataWrite(myPlayerData);
 }
 
-void DataManager::playerDataWrite(const PlayerData& writePlayerData) {
+bool DataManager::playerDataWrite(const PlayerData& writePlayerData) {
     if (protect_stored_text_) {
         engine::log_error("record not saved: the unreadable stored record is kept under " +
                           std::string(save_key));
-        return;
+        return false;
     }
     if (!store_->save(save_key, write_json_text(writePlayerData))) {
         engine::log_error("saving the record failed");
+        return false;
     }
+    return true;
 }
 
 std::string DataManager::GetPlayerDataString() const {

@@ -10,11 +10,13 @@
 #include "guidance/tutorial_manager.hpp"
 #include "lobby/config_panel.hpp"
 #include "lobby/home_page.hpp"
+#include "lobby/chipset_panel.hpp"
 #include "lobby/lobby_button.hpp"
 #include "lobby/lobby_label.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "lobby/reveal_panel.hpp"
+#include "lobby/stat_panel.hpp"
 #include "online/applovin_orlo_manager.hpp"
 #include "online/firebase_orlo_manager.hpp"
 #include "online/realtime_database.hpp"
@@ -42,6 +44,8 @@ void register_game_components(engine::ComponentRegistry& m_registry) {
         .field("off_label_color", &ConfigPanel::off_label_color)
         .field("community_url", &ConfigPanel::community_url)
         .field("store_url", &ConfigPanel::store_url);
+    register_chipset_components(m_registry);
+    register_stat_components(m_registry);
     register_enemy_components(m_registry);
     register_player1_components(m_registry);
     register_battle_components(m_registry);

@@ -2,9 +2,11 @@
 // pop-up or asks to quit; in a run it steps back through the battle's screens.
 #include "battle/play_manager.hpp"
 #include "data/data_manager.hpp"
+#include "lobby/chipset_place_panel.hpp"
 #include "lobby/lobby_battle_seam.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "lobby/murvane_manager.hpp"
+#include "lobby/stat_result_panel.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/scene.hpp"
@@ -28,7 +30,11 @@ void MurvaneManager::back_key_event() {
             {dailyRewardPanel, &MurvaneManager::hide_daily_reward_panel},
             {gachaResultPanel, &MurvaneManager::hide_gacha_result_panel},
             {gachaPanel, &MurvaneManager::next_gacha},
+            {chipsetPlacePanel.get() ? chipsetPlacePanel->game_object().handle() : LobbyObj{},
+             &MurvaneManager::hide_chipset_place_panel},
             {chipsetInformPanel, &MurvaneManager::hide_chipset_inform_panel},
+            {statResultPanel.get() ? statResultPanel->game_object().handle() : LobbyObj{},
+             &MurvaneManager::hide_spec_up_result_panel},
             {droneInformPanel, &MurvaneManager::hide_drone_inform_panel},
             {forgeResultPanel, &MurvaneManager::next_forge},
             {dorgeResultPanel, &MurvaneManager::next_dorge},

@@ -12,13 +12,18 @@
 //   murvane_chapters.cpp  the home tab: chapters, the play button, the resume question
 //   murvane_reveals.cpp   the reveal chain after a first clear
 //   murvane_config.cpp    the settings tab and the comfort options
+//   murvane_chipsets.cpp  the chipset tab (its own block below)
+//   murvane_stats.cpp     the lab's stat roulette (its own block below)
 //   murvane_pending.cpp   entry points of screens not built yet
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/date_time.hpp"
+#include "data/saved_chipset.hpp"
 #include "platform/core/component_of.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
@@ -37,6 +42,12 @@ class ApplovinOrloManager;
 class AccessibilitySettings;
 class ChargeBatteryPanel;
 class ConfigPanel;
+class ChipsetDetailPanel;
+class ChipsetPanel;
+class ChipsetPlacePanel;
+struct PlayerData;
+class StatPanel;
+class StatResultPanel;
 class DataManager;
 class EpicQuest;
 class FirebaseOrloManager;
@@ -225,6 +236,52 @@ public:
     bool show_battery_offline();
     // ---- end of battery block
 
+    // Chipset tab (murvane_chipsets.cpp). The page, the detail and the slot picker
+    // are components of their own prefabs (lobby/chipset_page, chipset_detail,
+    // chipset_place); these operations run the rules and hand them the drawing.
+    engine::Handle<ChipsetPanel> chipsetPanel;
+    engine::Handle<ChipsetDetailPanel> chipsetDetailPanel;
+    engine::Handle<ChipsetPlacePanel> chipsetPlacePanel;
+    std::vector<SavedChipset> main_ready_chipsets;
+    int current_detail_chipset = -1;
+    void select_placed_chipset_tab(int m_target);
+    void select_ready_chipset_tab(int m_target);
+    void on_click_ready_chipset(int m_target);
+    void on_click_placed_chipset(int m_target);
+    void on_click_pause_chipset(int m_target);
+    void show_chipset_detail(int m_target, bool m_placed_flag, bool m_play_flag);
+    void hide_chipset_detail();
+    void show_chipset_place_panel();
+    void place_chipset(int m_target);
+    void hide_chipset_place_panel();
+    void upgrade_chipset();
+    void enforce_chipset();
+    [[nodiscard]] std::optional<SavedChipset> get_saved_chipset(int m_target_index) const;
+    void select_chipset_view(int PlayerData::*m_field, int m_target);
+    // ---- end of chipset block
+
+    // Stat roulette, the lab's first page (murvane_stats.cpp); the page and the
+    // result are components of lobby/stat_page and lobby/stat_result.
+    engine::Handle<StatPanel> statPanel;
+    engine::Handle<StatResultPanel> statResultPanel;
+    // Takes every touch while the roulette spins.
+    LobbyObj stat_block_panel;
+    void refresh_stat_panel();
+    void show_stat_inform(int m_target);
+    void stat_upgrade_event();
+    int get_random_stat(int m_min, int m_max);
+    int get_m_t_r_num();
+    engine::Routine stat_gacha_play();
+    void show_stat_up_result_panel(int m_target_stat_num);
+    void hide_spec_up_result_panel();
+    // ---- end of stat block
+
+    // The alert of a save that did not hold (free entry of ui2_obj given this meaning).
+    static constexpr int save_failed_entry = 97;
+    // Saves (with m_server, locally and to the server when signed in); when the write
+    // does not hold, runs m_undo and says so, so a failed save never looks like success.
+    bool save_or_undo(const std::function<void()>& m_undo, bool m_server = false);
+
     // ---- Screens not built yet (murvane_pending.cpp): called here, filled later.
     void check_reward_getable_alert();
     void show_gp_panel();
@@ -234,7 +291,8 @@ public:
     void refresh_chipset_panel();
     void refresh_drone_panel();
     void refresh_hardware();
-    void save_data_server();
+    // False when the local write did not hold.
+    bool save_data_server();
     void loaded_server_data(bool m_exist_flag);
     void server_data_active();
     void device_data_active();

@@ -16,18 +16,13 @@ void MurvaneManager::show_gp_panel() {}
 void MurvaneManager::hide_gp_panel() {
     set_shown(gp_panel, false);
 }
-void MurvaneManager::lab_tab_event(int m_target) {
-    (void)m_target;
-}
-void MurvaneManager::hide_stat_inform() {}
-void MurvaneManager::refresh_chipset_panel() {}
 void MurvaneManager::refresh_drone_panel() {}
 void MurvaneManager::refresh_hardware() {}
 void MurvaneManager::setPushNotification() {}
 
 // No server exists yet: a local save is all there is to do.
-void MurvaneManager::save_data_server() {
-    if (dM) dM->savePlayerData();
+bool MurvaneManager::save_data_server() {
+    return dM && dM->savePlayerData();
 }
 
 void MurvaneManager::loaded_server_data(bool m_exist_flag) {
@@ -58,6 +53,7 @@ void MurvaneManager::hide_daily_reward_panel() {
     set_shown(dailyRewardPanel, false);
 }
 void MurvaneManager::hide_chipset_inform_panel() {
+    hide_chipset_detail();
     set_shown(chipsetInformPanel, false);
 }
 void MurvaneManager::hide_drone_inform_panel() {

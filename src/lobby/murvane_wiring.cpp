@@ -11,11 +11,16 @@
 #include "guidance/tutorial_manager.hpp"
 #include "lobby/config_panel.hpp"
 #include "lobby/home_page.hpp"
+#include "lobby/chipset_detail_panel.hpp"
+#include "lobby/chipset_panel.hpp"
+#include "lobby/chipset_place_panel.hpp"
 #include "lobby/lobby_button.hpp"
 #include "lobby/lobby_label.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "lobby/reveal_panel.hpp"
+#include "lobby/stat_panel.hpp"
+#include "lobby/stat_result_panel.hpp"
 #include "online/applovin_orlo_manager.hpp"
 #include "online/firebase_orlo_manager.hpp"
 #include "online/realtime_database.hpp"
@@ -70,6 +75,22 @@ const std::map<std::string, Action, std::less<>>& actions() {
         {"apple_login", [](MurvaneManager& m, int) { m.apple_login(); }},
         {"logout", [](MurvaneManager& m, int) { m.logout(); }},
         {"config_comfort_btn", [](MurvaneManager& m, int a) { m.config_comfort_btn(a); }},
+        // The chipset tab.
+        {"select_placed_chipset_tab", [](MurvaneManager& m, int a) { m.select_placed_chipset_tab(a); }},
+        {"select_ready_chipset_tab", [](MurvaneManager& m, int a) { m.select_ready_chipset_tab(a); }},
+        {"on_click_ready_chipset", [](MurvaneManager& m, int a) { m.on_click_ready_chipset(a); }},
+        {"on_click_placed_chipset", [](MurvaneManager& m, int a) { m.on_click_placed_chipset(a); }},
+        {"hide_chipset_detail", [](MurvaneManager& m, int) { m.hide_chipset_detail(); }},
+        {"show_chipset_place_panel", [](MurvaneManager& m, int) { m.show_chipset_place_panel(); }},
+        {"place_chipset", [](MurvaneManager& m, int a) { m.place_chipset(a); }},
+        {"hide_chipset_place_panel", [](MurvaneManager& m, int) { m.hide_chipset_place_panel(); }},
+        {"upgrade_chipset", [](MurvaneManager& m, int) { m.upgrade_chipset(); }},
+        {"enforce_chipset", [](MurvaneManager& m, int) { m.enforce_chipset(); }},
+        // The stat roulette.
+        {"show_stat_inform", [](MurvaneManager& m, int a) { m.show_stat_inform(a); }},
+        {"hide_stat_inform", [](MurvaneManager& m, int) { m.hide_stat_inform(); }},
+        {"stat_upgrade_event", [](MurvaneManager& m, int) { m.stat_upgrade_event(); }},
+        {"hide_spec_up_result_panel", [](MurvaneManager& m, int) { m.hide_spec_up_result_panel(); }},
     };
     return table;
 }
@@ -224,6 +245,12 @@ void MurvaneManager::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("newContentReveal", newContentReveal);
     m_visitor("chargeBatteryPanel", chargeBatteryPanel);
     m_visitor("configPanel", configPanel);
+    m_visitor("chipsetPanel", chipsetPanel);
+    m_visitor("chipsetDetailPanel", chipsetDetailPanel);
+    m_visitor("chipsetPlacePanel", chipsetPlacePanel);
+    m_visitor("statPanel", statPanel);
+    m_visitor("statResultPanel", statResultPanel);
+    m_visitor("stat_block_panel", stat_block_panel);
 }
 
 }  // namespace chipstorm

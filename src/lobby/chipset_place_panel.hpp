@@ -1,0 +1,31 @@
+#pragma once
+// The slot picker: the selected loadout's ten slots, the occupied ones
+// selectable with an "Equip" caption, and a copy of the chipset being placed.
+
+#include <optional>
+#include <vector>
+
+#include "data/data_manager.hpp"
+#include "lobby/chipset_icon_group.hpp"
+#include "platform/core/math.hpp"
+
+namespace engine {
+class Button;
+}
+
+namespace chipstorm {
+
+class ChipsetPlacePanel : public engine::ComponentOf<ChipsetPlacePanel> {
+public:
+    std::vector<engine::Handle<ChipsetIconGroup>> slots;
+    std::vector<engine::Handle<engine::GameObject>> slot_captions;
+    engine::Handle<ChipsetIconGroup> card;
+
+    // Opens the picker for chipset m_target; the copy sits at m_card_center when given.
+    void show(const DataManager& m_dm, const ChipsetArt& m_art, int m_target,
+              std::optional<engine::Vec2> m_card_center);
+
+    void visit_refs(engine::RefVisitor& m_visitor) override;
+};
+
+}  // namespace chipstorm

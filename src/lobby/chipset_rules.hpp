@@ -1,0 +1,73 @@
+#pragma once
+// The chipset tab's rules on the record: which entries are valid, the ready
+// list and its orders, what may be placed where, and the upgrade and enforce
+// checks. No screen here; the panels draw what these return.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "data/data_manager.hpp"
+#include "data/saved_chipset.hpp"
+
+namespace chipstorm::chipset_rules {
+
+// The gauge's "highest grade" mark: no further upgrade exists.
+inline constexpr int max_grade_need = 9999;
+// Germanium spent on leaving grade 3.
+inline constexpr int germanium_grade = 3;
+inline constexpr int germanium_need = 10;
+inline constexpr int slot_count = 10;
+inline constexpr int loadout_count = 3;
+
+// A slot as the tab shows it: a chipset id, the locked -1, or an entry the
+// record holds that the tables do not know (shown like a locked slot, left as it is).
+inline constexpr int locked_slot = -1;
+inline constexpr int bad_slot = -3;
+
+enum class Refusal {
+    none,
+    copies,               // ui_script 87
+    copies_or_germanium,  // ui_script 70
+    enforce_limit,        // drone_name 51
+    datachips,            // ui_script 2
+    not_owned,            // a chipset the record does not validly hold
+};
+
+// Owned at a grade the tables have, with an id the tables have.
+[[nodiscard]] bool is_valid_chipset(const DataManager& m_dm, int m_id);
+// A fresh row from the record, or none for -1 and for entries that are not valid.
+// A negative count reads as 0 on screen; the record keeps what it holds.
+[[nodiscard]] std::optional<SavedChipset> get_saved_chipset(const DataManager& m_dm, int m_id);
+// The loadout the tab shows: the record's choice, or 0 when it is out of range.
+[[nodiscard]] int shown_loadout(const PlayerData& m_record);
+// Slot m_slot of loadout m_loadout: a valid id, locked_slot, or bad_slot (unknown id,
+// a chipset not validly owned, or the second place of one chipset in the loadout).
+[[nodiscard]] int slot_chipset(const DataManager& m_dm, int m_loadout, int m_slot);
+// Every valid owned chipset not in the loadout, in ascending id, then ordered by m_sort.
+[[nodiscard]] std::vector<SavedChipset> ready_chipsets(const DataManager& m_dm, int m_loadout, int m_sort);
+void sort_ready_chipsets(std::vector<SavedChipset>& m_list, int m_sort);
+
+// Duplicates needed to leave m_grade, or max_grade_need at the highest grade.
+[[nodiscard]] int upgrade_need(const GameInform& m_gi, int m_grade);
+[[nodiscard]] bool can_upgrade(const GameInform& m_gi, const SavedChipset& m_chipset);
+[[nodiscard]] Refusal check_upgrade(const DataManager& m_dm, int m_id);
+// Spends the duplicates (and germanium at grade 3) and raises the grade; check first.
+void apply_upgrade(PlayerData& m_record, const GameInform& m_gi, int m_id);
+
+// An enforce level p may still be raised while p <= chipset_upgrade_limit[grade].
+[[nodiscard]] bool enforce_left(const GameInform& m_gi, int m_grade, int m_plus);
+// Datachips for the next enforcement, or none when the price table ends.
+[[nodiscard]] std::optional<int> enforce_price(const GameInform& m_gi, int m_plus);
+[[nodiscard]] Refusal check_enforce(const DataManager& m_dm, int m_id);
+// Raises the enforce level (the price is spent by the caller); check first.
+void apply_enforce(PlayerData& m_record, int m_id);
+
+// A slot of the shown loadout that may receive m_id: it holds a valid chipset and
+// m_id is valid and not already in that loadout.
+[[nodiscard]] bool can_place(const DataManager& m_dm, int m_loadout, int m_slot, int m_id);
+
+// What the record holds that the tab leaves out, one line each.
+[[nodiscard]] std::vector<std::string> record_problems(const DataManager& m_dm);
+
+}  // namespace chipstorm::chipset_rules
