@@ -1,10 +1,13 @@
 // chipstorm-cli sim: one whole run without a window, printed as one JSON line.
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 
 #include "battle/battle_sim.hpp"
 #include "command.hpp"
+#include "data/data_json.hpp"
 #include "data/data_manager.hpp"
 #include "platform/base/resources.hpp"
 #include "platform/base/save_store.hpp"
@@ -22,6 +25,9 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     sub->add_option("--chapter", opts->chapter, "Chapter index")->required();
     sub->add_flag("--epic", opts->epic, "Play the epic chapter of that index");
     sub->add_option("--record", *record, "Write one JSON line per simulated second to this file");
+    auto record_in = std::make_shared<std::string>();
+    sub->add_option("--record-in", *record_in, "Play with the player record stored in this JSON file")
+        ->check(CLI::ExistingFile);
     sub->add_option("--seed", opts->seed, "Random seed");
     sub->add_flag("--bot", opts->bot, "Kite the nearest monsters");
     sub->add_option("--max-seconds", opts->max_seconds, "Stop after this much simulated time");
@@ -37,7 +43,7 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     auto* shapes_flag =
         sub->add_flag("--shapes", *shapes, "Plain code-built shapes instead of the game's battle templates");
     sub->add_flag("--prefabs", *prefabs, "The game's battle templates (the default)")->excludes(shapes_flag);
-    return [opts, record, shapes, prefabs, chipsets] {
+    return [opts, record, record_in, shapes, prefabs, chipsets] {
         if (!record->empty()) opts->record = *record;
         if (!chipsets->empty()) {
             const auto root = opts->resources.empty() ? engine::Resources::default_root() : opts->resources;
@@ -50,6 +56,16 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
                 return 2;
             }
             opts->chipsets = *picks;
+        }
+        if (!record_in->empty()) {
+            std::ifstream in(*record_in);
+            const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            auto read = chipstorm::read_json_text<chipstorm::PlayerData>(text);
+            if (!read.value) {
+                std::cerr << *record_in << ": not a player record: " << read.error << "\n";
+                return 2;
+            }
+            opts->player_record = std::move(*read.value);
         }
         engine::ComponentRegistry registry;
         std::unique_ptr<engine::PrefabLibrary> library;

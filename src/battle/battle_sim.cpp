@@ -85,6 +85,10 @@ SimResult run_sim(const SimOptions& m_options) {
     engine::HeadlessApp app(app_options);
     DataManager dm(engine::Resources(app_options.resources_root), engine::make_memory_store());
     dm.LoadStaticData();
+    if (m_options.player_record) {
+        dm.myPlayerData = *m_options.player_record;
+        dm.myPlayerData.player1_data = Player1Data{};  // a new run, not the stored one's resumption
+    }
     dm.myPlayerData.epic_flag = m_options.epic;
     if (m_options.epic) {
         dm.myPlayerData.current_epic = m_options.chapter;

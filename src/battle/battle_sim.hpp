@@ -13,6 +13,7 @@
 #include "battle/chipset_loadout.hpp"
 
 #include "combat/skill_tally.hpp"
+#include "data/player_data.hpp"
 
 namespace engine {
 class PrefabLibrary;
@@ -27,7 +28,10 @@ struct SimOptions {
     bool bot = false;
     float max_seconds = 1200;                     // the longest timetables run over ten minutes
     std::optional<std::filesystem::path> record;  // one JSON line per simulated second
-    std::filesystem::path resources;              // empty: the default resources
+    // A stored player record to play with (stats, chipset grades and plus levels, loadout);
+    // none: a new player's.
+    std::optional<PlayerData> player_record;
+    std::filesystem::path resources;  // empty: the default resources
     // With a library, the rendered game's battle templates instead of the code-built shapes.
     engine::PrefabLibrary* prefabs = nullptr;
     // The run's loadout; empty: a fresh run's (the default gun).
