@@ -1,0 +1,103 @@
+// Chipset weapons on the real game scene: PLAY on the home tab, the picked chipsets
+// raised as a level-up choice raises them, and the bot playing the first chapter
+// while the laser, tesla arcs, flame cone, disks, shield and turrets fight for it.
+
+#include <cctype>
+#include <functional>
+
+#include "battle/play_manager.hpp"
+#include "combat/beam.hpp"
+#include "combat/lightning_arc.hpp"
+#include "combat/player1.hpp"
+#include "data/identifiers.hpp"
+#include "lobby/loop_bot.hpp"
+#include "lobby_scene.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
+
+namespace chipstorm::lobby_test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class WeaponsLoop : public LobbyScene {
+protected:
+    WeaponsLoop() { app.input().set_screen_size({1080, 1920}); }
+
+    PlayManager& play() { return *lobby->pM; }
+
+    // Frames with the bot at the controls; m_each runs after every frame.
+    bool bot_until(LoopBot& m_bot, const std::function<bool()>& m_done, float m_max_seconds,
+                   const std::function<void()>& m_each = {}) {
+        for (int f = 0; f < static_cast<int>(m_max_seconds / kFrame); ++f) {
+            if (m_done()) return true;
+            if (play().player1_obj) lobby->dM->myPlayerData.player1_data.current_hp = 1e6f;
+            m_bot.begin_frame(app.input());
+            app.step_frames(1, kFrame);
+            if (m_each) m_each();
+        }
+        return m_done();
+    }
+};
+
+TEST_F(WeaponsLoop, PickedChipsetsFightForTheRobotInTheRun) {
+    const int picked[] = {CHIPSET_ID::LAZER_GUN,  CHIPSET_ID::TESLA_COIL, CHIPSET_ID::FLAME_THROWER,
+                          CHIPSET_ID::SPIKY_DISK, CHIPSET_ID::SHILED,     CHIPSET_ID::TURRET_GUN};
+    PlayerData record;
+    record.tut_state = 1;
+    for (const int c : picked) record.chipset_grade[static_cast<std::size_t>(c)] = 1;
+    seed(record);
+    start();
+    LoopBot bot(app.scene());
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return play().player1_obj.get() != nullptr; }, 5));
+    EXPECT_EQ(bot.last_tap(), "MurvaneManager/Canvas/mainPanel/pages/page_home/play_btn");
+
+    // As a level-up choice does: the run level rises and the robot refreshes.
+    Player1& robot = *play()._player1.get();
+    for (const int c : picked)
+        lobby->dM->myPlayerData.player1_data.chipset_level[static_cast<std::size_t>(c)] = 3;
+    robot.refreshBuff();
+    robot.refreshWeapon();
+    const auto& nodes = play().weapons;
+    ASSERT_EQ(nodes.turret_progress_images.size(), 9u);
+    EXPECT_TRUE(nodes.turret_progress_images[0]->parent()->active_self()) << "the turret's gauge";
+    EXPECT_TRUE(nodes.turret_progress_images[8]->parent()->active_self()) << "the shield's gauge";
+    EXPECT_FALSE(nodes.turret_progress_images[5]->parent()->active_self()) << "no mine was picked";
+    EXPECT_TRUE(robot.flame_thrower_p->active_self());
+    EXPECT_TRUE(robot.bullet_circle_p->active_self());
+
+    bool arcs_seen = false;
+    bool beam_seen = false;
+    bool shield_seconds_seen = false;
+    const auto watch = [&] {
+        auto* p1 = play()._player1.get();
+        if (!p1) return;
+        for (const auto& arc : p1->tesla_lightnings)
+            arcs_seen = arcs_seen || (arc && arc->game_object().active_self());
+        beam_seen = beam_seen || p1->beams.front()->game_object().active_self();
+        if (auto* sec = nodes.shiled_remain_sec_text.get(); sec && sec->active_self()) {
+            const std::string& t = sec->get_component<engine::Text>()->text();
+            shield_seconds_seen =
+                shield_seconds_seen || (!t.empty() && std::isdigit(static_cast<unsigned char>(t[0])));
+        }
+    };
+    const auto dealt_by_all = [&] {
+        // The bot keeps its distance, so the ranged kinds are the ones sure to land.
+        for (const int type : {CHIPSET_TYPE::LAZER_BEAM, CHIPSET_TYPE::TESLA_COIL})
+            if (!play().dealt_by_type.count(type)) return false;
+        return true;
+    };
+    EXPECT_TRUE(bot_until(bot, dealt_by_all, 90, watch)) << "the laser and the tesla coil landed hits";
+    EXPECT_TRUE(arcs_seen) << "the tesla arcs were drawn";
+    EXPECT_TRUE(beam_seen) << "the laser beam showed";
+    bot_until(
+        bot, [&] { return shield_seconds_seen; }, 30, watch);
+    EXPECT_TRUE(shield_seconds_seen) << "the shield's seconds show on the HUD";
+    EXPECT_GT(play().turret_ptr->child_count(), 0u) << "a turret stands on the field";
+    EXPECT_EQ(lobby->dM->myPlayerData.player1_data.chipset_level[CHIPSET_ID::TESLA_COIL], 3)
+        << "the run's record keeps the levels";
+}
+
+}  // namespace
+}  // namespace chipstorm::lobby_test
