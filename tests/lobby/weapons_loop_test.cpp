@@ -95,6 +95,14 @@ TEST_F(WeaponsLoop, PickedChipsetsFightForTheRobotInTheRun) {
         bot, [&] { return shield_seconds_seen; }, 30, watch);
     EXPECT_TRUE(shield_seconds_seen) << "the shield's seconds show on the HUD";
     EXPECT_GT(play().turret_ptr->child_count(), 0u) << "a turret stands on the field";
+    // Each weapon sounds on its channel: turrets are set with a clunk, the laser hums on its loop.
+    const auto heard = [&](const char* m_source, const char* m_clip) {
+        for (const auto& e : audio.events_of(std::string("MurvaneManager/SoundManager/") + m_source))
+            if (e.clip == m_clip) return true;
+        return false;
+    };
+    EXPECT_TRUE(heard("au_fx3", "turret_setting"));
+    EXPECT_TRUE(heard("au_laser", "laser_shoot"));
     EXPECT_EQ(lobby->dM->myPlayerData.player1_data.chipset_level[CHIPSET_ID::TESLA_COIL], 3)
         << "the run's record keeps the levels";
 }
