@@ -479,8 +479,24 @@ def main():
         {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ff4778", "size": art(128), "sorting_order": 9}]})
     write("ruby2_up", {"name": "ruby2_up", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a", "size": art(128), "sorting_order": 9}]})
+    # The on-screen stick (a widget under a canvas): the whole screen is its touch zone; the
+    # game scene nests it first in playPanel, a battle without the lobby under a canvas of its own.
+    def centred(pos, size):
+        return {"type": "RectTransform", "anchor_min": [0.5, 0.5], "anchor_max": [0.5, 0.5], "pivot": [0.5, 0.5],
+                "anchored_position": pos, "size_delta": size}
+    write("joystick", {"name": "joystick", "components": [
+        {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
+        {"type": "Joystick", "pad_type": 1, "background": "base", "handle": "base/knob", "opacity": 0.77}],
+        "children": [{"name": "base", "components": [
+            centred([0, -560], [300, 300]), {"type": "Image", "sprite": "ui/joystick_base", "raycast_target": False}],
+            "children": [{"name": "knob", "components": [
+                centred([0, 0], [150, 150]),
+                {"type": "Image", "sprite": "ui/joystick_knob", "raycast_target": False}]}]}]})
+    # A footstep: a puff and its sound, back to the pool before the next step (every 0.197 s).
     write("step_effect", {"name": "step_effect", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/shadow", "color": "#ffffff80", "size": art(64, 24), "sorting_order": 1}]})
+        {"type": "SpriteRenderer", "sprite": "fx/shadow", "color": "#ffffff80", "size": art(64, 24), "sorting_order": 1},
+        {"type": "CoolTimeHide", "targetCooltime": 0.18},
+        {"type": "AudioSource", "clip": "bernard_footstep", "volume": 0.35, "loop": False, "play_on_enable": True}]})
     write("box", field_obj("box", "field/box", art(64),
                            {"name": "glow", "components": [
                                {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a90",
