@@ -16,6 +16,10 @@ namespace chipstorm {
 void MurvaneManager::update() {
     const auto* input = scene().service<engine::Input>();
     if (input && input->back_down()) back_key_event();
+    if (input) {
+        chipset_keys(*input);
+        stat_keys(*input);
+    }
 }
 
 void MurvaneManager::back_key_event() {

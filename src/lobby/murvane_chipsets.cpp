@@ -12,6 +12,7 @@
 #include "lobby/chipset_rules.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/input.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -197,6 +198,33 @@ void MurvaneManager::enforce_chipset() {
     if (auto* detail = chipsetDetailPanel.get()) detail->play_effect(false);
     check_reward_getable_alert();
     play_fx(&AudioClips::chipset_level_up);
+}
+
+void MurvaneManager::chipset_keys(const engine::Input& m_input) {
+    using engine::Key;
+    const auto* page = chipsetPanel.get();
+    if (!dM || !page || !page->game_object().active_in_hierarchy() || is_shown(alertPanel)) return;
+    const auto* picker = chipsetPlacePanel.get();
+    const auto* detail = chipsetDetailPanel.get();
+    if (picker && picker->game_object().active_in_hierarchy()) {
+        for (int slot = 0; slot < chipset_rules::slot_count; ++slot) {
+            const int digit = (slot + 1) % 10;
+            if (m_input.key_down(static_cast<Key>(static_cast<int>(Key::digit0) + digit)))
+                place_chipset(slot);
+        }
+        return;
+    }
+    if (detail && detail->game_object().active_in_hierarchy()) {
+        if (!m_input.key_down(Key::enter)) return;
+        if (dM->is_chipset_placed(current_detail_chipset))
+            upgrade_chipset();
+        else
+            show_chipset_place_panel();
+        return;
+    }
+    for (int loadout = 0; loadout < chipset_rules::loadout_count; ++loadout)
+        if (m_input.key_down(static_cast<Key>(static_cast<int>(Key::digit1) + loadout)))
+            select_placed_chipset_tab(loadout);
 }
 
 bool MurvaneManager::save_or_undo(const std::function<void()>& m_undo, bool m_server) {

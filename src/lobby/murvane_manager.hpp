@@ -30,6 +30,7 @@
 
 namespace engine {
 class Button;
+class Input;
 class Device;
 class GameObject;
 class Joystick;
@@ -258,6 +259,9 @@ public:
     void enforce_chipset();
     [[nodiscard]] std::optional<SavedChipset> get_saved_chipset(int m_target_index) const;
     void select_chipset_view(int PlayerData::*m_field, int m_target);
+    // Keys on the tab: 1-3 pick a loadout; in the picker 1-9 and 0 pick slots 1 to 10;
+    // Enter places from the detail (or upgrades one that is placed).
+    void chipset_keys(const engine::Input& m_input);
     // ---- end of chipset block
 
     // Stat roulette, the lab's first page (murvane_stats.cpp); the page and the
@@ -274,6 +278,8 @@ public:
     engine::Routine stat_gacha_play();
     void show_stat_up_result_panel(int m_target_stat_num);
     void hide_spec_up_result_panel();
+    // Enter or Space buys on the stat page and closes the result.
+    void stat_keys(const engine::Input& m_input);
     // ---- end of stat block
 
     // The alert of a save that did not hold (free entry of ui2_obj given this meaning).

@@ -12,6 +12,7 @@
 #include "lobby/stat_rules.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/input.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -164,6 +165,17 @@ void MurvaneManager::show_stat_up_result_panel(int m_target_stat_num) {
     }
     refresh_stat_panel();
     play_fx(&AudioClips::stat_choose);
+}
+
+void MurvaneManager::stat_keys(const engine::Input& m_input) {
+    const auto* page = statPanel.get();
+    if (!page || !page->game_object().active_in_hierarchy() || is_shown(stat_block_panel)) return;
+    if (!m_input.key_down(engine::Key::enter) && !m_input.key_down(engine::Key::space)) return;
+    const auto* result = statResultPanel.get();
+    if (result && result->game_object().active_in_hierarchy())
+        hide_spec_up_result_panel();
+    else if (!is_shown(alertPanel))
+        stat_upgrade_event();
 }
 
 void MurvaneManager::hide_spec_up_result_panel() {

@@ -251,5 +251,58 @@ TEST_F(ChipsetTab, BadEntriesAreLeftOutOnScreenKeptInTheRecordAndLoggedOnce) {
     EXPECT_EQ(saved.chipset_grade[40], 2);
 }
 
+TEST_F(ChipsetTab, KeysPickTheLoadoutPlaceAndClose) {
+    start_with([](PlayerData&) {});
+    open_tab();
+    app.tap_key(engine::Key::digit3);
+    EXPECT_EQ(record().current_placed_chipset, 2);
+    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_1"));  // chipset 5
+    app.tap_key(engine::Key::enter);
+    ASSERT_TRUE(shown("Canvas/canvasTr/chipset_place_panel"));
+    app.tap_key(engine::Key::digit2);
+    EXPECT_EQ(slots(record(), 2)[1], 5);
+    EXPECT_FALSE(shown("Canvas/canvasTr/chipset_place_panel"));
+    ASSERT_TRUE(tap(page + "slot_frame/slot_1"));
+    app.press_back();
+    EXPECT_FALSE(shown("Canvas/canvasTr/chipset_inform_panel"));
+}
+
+TEST_F(ChipsetTab, ChangesSurviveARestart) {
+    start_with([](PlayerData& r) {
+        r.chipset_cnt[4] = 3;
+        r.datachip = 1000;
+    });
+    open_tab();
+    ASSERT_TRUE(tap(page + "tabs/tab_1"));
+    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(detail + "upgrade_btn"));
+    ASSERT_TRUE(tap(detail + "enforce_btn"));
+    ASSERT_TRUE(tap(detail + "place_btn"));
+    ASSERT_TRUE(tap(picker + "slot_3"));
+    ASSERT_TRUE(tap(page + "sorts/sort_1"));
+
+    // A new session on the same save folder.
+    engine::HeadlessApp again(options(dir));
+    engine::install_headless_audio(again.scene());
+    engine::ui_input_system(again.scene());
+    again.input().set_screen_size({540.0f, 960.0f});
+    auto made = build_game_scene(again.scene(), prefabs);
+    ASSERT_TRUE(made) << made.error().text();
+    again.step_seconds(1.0f);
+    auto* lobby2 = made.object()->get_component<MurvaneManager>();
+    const auto& r = lobby2->dM->myPlayerData;
+    EXPECT_EQ(r.current_placed_chipset, 1);
+    EXPECT_EQ(r.current_ready_chipset_sort, 1);
+    EXPECT_EQ(r.placed_chipsets[1].chipsets[3], 4);
+    EXPECT_EQ(r.chipset_grade[4], 1);
+    EXPECT_EQ(r.chipset_plus[4], 1);
+    EXPECT_EQ(r.datachip, 700);
+    ASSERT_TRUE(engine::click(again, std::string(root) + "/Canvas/mainPanel/bottom_bar/tab_chipsets"));
+    const auto level =
+        engine::text_of(again, std::string(root) + "/" + page + "slot_frame/slot_3/face/body/level_text");
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->raw, "LV.02");
+}
+
 }  // namespace
 }  // namespace chipstorm::lobby_test

@@ -190,6 +190,19 @@ TEST_F(StatRoulette, BannerTellsTheNextLevelAndASecondTapClosesIt) {
     EXPECT_FALSE(shown(page + "board/banner"));
 }
 
+TEST_F(StatRoulette, EnterBuysAndClosesTheResult) {
+    start_with([](PlayerData& r) { r.datachip = 500; });
+    open_lab();
+    app.tap_key(engine::Key::enter);
+    EXPECT_EQ(record().datachip, 380);
+    app.tap_key(engine::Key::enter);  // the spin holds the keys
+    app.step_seconds(3.0f);
+    EXPECT_EQ(lobby->dM->get_stat_up_cnt(), 1);
+    ASSERT_TRUE(shown("Canvas/canvasTr/stat_result_panel"));
+    app.tap_key(engine::Key::space);
+    EXPECT_FALSE(shown("Canvas/canvasTr/stat_result_panel"));
+}
+
 TEST(StatRules, PricesFollowTheTotalAndStopAtTheLastEntry) {
     DataManager dm(engine::Resources(engine::Resources::default_root()), nullptr);
     dm.LoadStaticData();
