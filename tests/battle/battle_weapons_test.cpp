@@ -275,6 +275,45 @@ TEST_F(Weapons, TurretsArePlacedFromTheirTemplates) {
     EXPECT_LE(pm().turret_ptr->child_count(), 1u) << "an old turret went away";
 }
 
+// A multi-shot of three fans out at 0, -19.25 and +38.5 degrees from the target's direction.
+TEST_F(Weapons, MultishotFansItsBullets) {
+    start("DEFUALT_GUN:0,MULTISHOT_GUN:5");
+    ASSERT_NE(monster_at({5, 2, 0}), nullptr);
+    app.step_frames(1);  // the robot takes its target
+    ChipsetLiveData& e = robot().chipset_live_data[CHIPSET_ID::MULTISHOT_GUN];
+    e.multishot_cnt = 3;
+    engine::GameObject& pool = *pm().p_bullet_group_tr[CHIPSET_ID::MULTISHOT_GUN];
+    std::vector<const engine::GameObject*> before;
+    for (std::size_t i = 0; i < pool.child_count(); ++i)
+        if (pool.child(i).active_self()) before.push_back(&pool.child(i));
+    robot().fireBullet(CHIPSET_ID::MULTISHOT_GUN);
+    const engine::Vec2 to = robot().dir;
+    const float base = std::atan2(to.y, to.x) * 180.0f / 3.14159265f;
+    std::vector<float> offsets;
+    for (std::size_t i = 0; i < pool.child_count(); ++i) {
+        const engine::GameObject& b = pool.child(i);
+        if (!b.active_self() || std::find(before.begin(), before.end(), &b) != before.end()) continue;
+        float d = std::fmod(b.transform().euler_angles().z - base + 540.0f, 360.0f) - 180.0f;
+        offsets.push_back(d);
+    }
+    std::sort(offsets.begin(), offsets.end());
+    ASSERT_EQ(offsets.size(), 3u);
+    // The muzzle sits a little off the gun mount the aim is taken from.
+    EXPECT_NEAR(offsets[0], -19.25f, 1.5f);
+    EXPECT_NEAR(offsets[1], 0.0f, 1.5f);
+    EXPECT_NEAR(offsets[2], 38.5f, 1.5f);
+}
+
+// Mines and turrets need no target: with the field empty they are placed on their timers.
+TEST_F(Weapons, MinesAndTurretsArePlacedWithNoMonster) {
+    start("DEFUALT_GUN:0,HIGHTECH_MINE:5,TURRET_GUN:5");
+    const float wait = std::max(robot().chipset_live_data[CHIPSET_ID::HIGHTECH_MINE].chipset_target_timer,
+                                robot().chipset_live_data[CHIPSET_ID::TURRET_GUN].chipset_target_timer);
+    app.step_seconds(wait + 0.1f);
+    EXPECT_GE(active_children(pm().p_bullet_group_tr[CHIPSET_ID::HIGHTECH_MINE]), 1u);
+    EXPECT_EQ(pm().turret_ptr->child_count(), 1u);
+}
+
 // A homing punch whose target is gone turns to the next monster.
 TEST_F(Weapons, APunchWhoseTargetDiesTurnsToAnother) {
     start("ROCKET_PUNCH:5,DEFUALT_GUN:0");
