@@ -9,6 +9,7 @@
 #include "platform/render/combat_text.hpp"
 #include "platform/render/sprite_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
 
@@ -53,6 +54,8 @@ void PlayManager::step_effect_once() {
     const ObjHandle at = robot_step_point();
     free->transform().set_position((at ? *at : *player1_obj).transform().position());
     free->set_active(true);
+    // Through the sound manager, so the sound switch mutes the steps with every other effect.
+    if (auto* sm = SoundManager::Instance()) sm->PlayFx2(sm->fx_clips.bernard_footstep);
 }
 
 void PlayManager::update() {

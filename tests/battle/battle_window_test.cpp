@@ -119,6 +119,9 @@ TEST_F(BattleWindow, TheBattlePlaysItsSoundsAndMusic) {
     // The gun on channel 1, the footsteps of the step effect, the chapter's track on the music source.
     for (const std::string& clip : {std::string("basic_gun"), std::string("bernard_footstep"), track})
         EXPECT_TRUE(clips.contains(clip)) << clip;
+    // The steps go through the sound manager's channel, which the sound switch mutes.
+    for (const auto& e : audio.events())
+        if (e.clip == "bernard_footstep") EXPECT_TRUE(e.source.ends_with("SoundManager/au_fx2")) << e.source;
 }
 
 TEST_F(BattleWindow, HitsShowFloatingNumbersUnlessSwitchedOff) {

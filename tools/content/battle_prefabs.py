@@ -492,11 +492,11 @@ def main():
             "children": [{"name": "knob", "components": [
                 centred([0, 0], [150, 150]),
                 {"type": "Image", "sprite": "ui/joystick_knob", "raycast_target": False}]}]}]})
-    # A footstep: a puff and its sound, back to the pool before the next step (every 0.197 s).
+    # A footstep's puff, back to the pool before the next step (every 0.197 s); the battle
+    # manager plays its sound.
     write("step_effect", {"name": "step_effect", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "fx/shadow", "color": "#ffffff80", "size": art(64, 24), "sorting_order": 1},
-        {"type": "CoolTimeHide", "targetCooltime": 0.18},
-        {"type": "AudioSource", "clip": "bernard_footstep", "volume": 0.35, "loop": False, "play_on_enable": True}]})
+        {"type": "CoolTimeHide", "targetCooltime": 0.18}]})
     write("box", field_obj("box", "field/box", art(64),
                            {"name": "glow", "components": [
                                {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a90",
