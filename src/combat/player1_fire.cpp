@@ -30,6 +30,9 @@ constexpr float multishot_fan = 77.0f;
 constexpr float shotgun_period = 0.25f;
 constexpr float mine_period = 60.0f;
 constexpr float mine_drop = 0.7f;
+// A punch that keeps circling a monster it cannot turn tightly enough to reach would never
+// come back to its pool; after this long it does.
+constexpr float punch_period = 6.0f;
 
 float angle_of(engine::Vec2 m_v) {
     return std::atan2(m_v.y, m_v.x) * rad_to_deg;
