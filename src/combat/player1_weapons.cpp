@@ -137,12 +137,15 @@ void Player1::gauge_step(int m_chipset, const ChipsetLiveData& m_entry) {
     if (!text_obj) return;
     if (invincible_time > 0) {
         text_obj->set_active(true);
+        // "0.#" below a second (no ".0"), whole seconds from one up.
         char buf[16];
         if (invincible_time < 1)
-            std::snprintf(buf, sizeof buf, "%.1f", std::floor(invincible_time * 10) / 10);
+            std::snprintf(buf, sizeof buf, "%.1f", invincible_time);
         else
-            std::snprintf(buf, sizeof buf, "%d", static_cast<int>(std::lround(invincible_time)));
-        if (auto* text = text_obj->get_component<engine::Text>()) text->set_text(buf);
+            std::snprintf(buf, sizeof buf, "%ld", std::lround(invincible_time));
+        std::string shown = buf;
+        if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, ".0") == 0) shown.resize(shown.size() - 2);
+        if (auto* text = text_obj->get_component<engine::Text>()) text->set_text(shown);
     } else if (text_obj->active_self()) {
         text_obj->set_active(false);
     }
