@@ -109,7 +109,14 @@ public:
     [[nodiscard]] engine::SaveStore& save_store() { return *store_; }
     [[nodiscard]] const engine::Resources& resources() const { return resources_; }
 
+    // Keeps the record's run snapshot under its own key (one log line with m_reason),
+    // empties it and saves: a run that cannot be resumed is not offered.
+    void set_snapshot_aside(const std::string& m_reason);
+    // Where the last unusable snapshot went (empty: none, or the copy failed).
+    std::string snapshot_aside_key;
+
 private:
+    bool read_without_snapshot(const std::string& m_text, const std::string& m_error);
     void keep_corrupt_text(const std::string& m_text, const std::string& m_error);
     void repair_loaded_record(const std::string& m_text);
     // Copies a stored text to a new key (save key + infix + time); the key, or empty on failure.

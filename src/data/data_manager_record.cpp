@@ -35,8 +35,37 @@ void DataManager::loadPlayerData() {
         repair_loaded_record(*text);
         return;
     }
+    if (read_without_snapshot(*text, read.error)) return;
     keep_corrupt_text(*text, read.error);
     myPlayerData = PlayerData{};
+}
+
+// A run snapshot that does not read costs the run, not the whole record: the
+// snapshot's text is kept aside and the rest loads with an empty snapshot.
+bool DataManager::read_without_snapshot(const std::string& m_text, const std::string& m_error) {
+    auto parsed = engine::parse_json_text(m_text);
+    if (!parsed.value || !parsed.value->is_object() || !parsed.value->contains("player1_data")) return false;
+    const std::string snapshot = (*parsed.value)["player1_data"].dump();
+    parsed.value->erase("player1_data");
+    const std::string rest = parsed.value->dump();
+    auto read = read_json_text<PlayerData>(rest);
+    if (!read.value) return false;
+    const std::string key = keep_text_aside(snapshot, ".snapshot.");
+    snapshot_aside_key = key;
+    engine::log_error("stored run snapshot does not read (" + m_error + "); kept it under " +
+                      (key.empty() ? std::string("nothing (copy failed)") : key) + ", no run to resume");
+    myPlayerData = std::move(*read.value);
+    repair_loaded_record(rest);
+    return true;
+}
+
+void DataManager::set_snapshot_aside(const std::string& m_reason) {
+    const std::string key = keep_text_aside(write_json_text(myPlayerData.player1_data), ".snapshot.");
+    snapshot_aside_key = key;
+    engine::log_error("stored run snapshot " + m_reason + "; kept it under " +
+                      (key.empty() ? std::string("nothing (copy failed)") : key) + ", no run to resume");
+    myPlayerData.player1_data = Player1Data{};
+    savePlayerData();
 }
 
 std::string DataManager::keep_text_aside(const std::string& m_text, const std::string& m_infix) {

@@ -118,7 +118,7 @@ bool LoopBot::tap_point(engine::Button& m_button, engine::Vec2& m_at) const {
 void LoopBot::begin_frame(engine::Input& m_input) {
     MurvaneManager* m = lobby();
     PlayManager* pm = m ? m->pM.get() : nullptr;
-    if (pm && pm->player1_obj && pm->play_flag && !pm->clear_flag && !pm->pause_flag) {
+    if (policy.steer && pm && pm->player1_obj && pm->play_flag && !pm->clear_flag && !pm->pause_flag) {
         m_input.set_stick(
             bot_stick(engine::PhysicsWorld::of(scene_), pm->player1_obj->transform().position(), found_));
     } else {

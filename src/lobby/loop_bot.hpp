@@ -26,6 +26,7 @@ struct LoopBotPolicy {
     bool revive = true;  // take the revival offer (rubies when affordable, else the ad)
     bool resume = true;  // accept the resume question
     bool play = true;    // start runs from the home tab
+    bool steer = true;   // kite; without, the robot stands and shoots
 };
 
 class LoopBot {

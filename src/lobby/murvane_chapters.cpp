@@ -173,6 +173,11 @@ void MurvaneManager::showLoadConfirmPanel() {
 
 void MurvaneManager::loadConfirmYes() {
     play_click();
+    // The run goes on in the chapter it was saved in, whatever the tab shows.
+    if (dM) {
+        auto& rec = dM->myPlayerData;
+        (rec.epic_flag ? rec.current_epic : rec.current_chapter) = rec.player1_data.current_chapter;
+    }
     load_confirm_flag = true;
     playGame();
 }

@@ -101,6 +101,12 @@ void MurvaneManager::KRVInitLoad() {
     if (auto* sound = SoundManager::Instance()) sound->PlayMainBGM();
     auto& record = dM->myPlayerData;
     const auto& snapshot = record.player1_data;
+    const auto* chapters = record.epic_flag ? &dM->epicInformData : &dM->chapterInformData;
+    if (snapshot.current_wave > 0 && !snapshot.die_flag &&
+        (!*chapters || snapshot.current_chapter < 0 ||
+         snapshot.current_chapter >= static_cast<int>((*chapters)->chapters.size())))
+        dM->set_snapshot_aside("names chapter " + std::to_string(snapshot.current_chapter) +
+                               ", which the tables lack");
     if (snapshot.current_wave <= 0 || snapshot.die_flag) {
         record.current_chapter = dM->get_latest_opened_chapter();
         record.current_epic = dM->get_latest_opened_epic();

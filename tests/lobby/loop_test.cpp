@@ -99,5 +99,161 @@ TEST_F(Loop, FromAnEmptyStoreTheBotClearsChapterOneAndTheLobbyKeepsThePayout) {
     EXPECT_TRUE(play().boss_obj.empty());
 }
 
+TEST_F(Loop, ADeathIsRevivedOnceWithRubiesAndTheSecondEndsTheRun) {
+    PlayerData seeded;
+    seeded.tut_state = 1;
+    seeded.chapter_opened[6] = 1;  // latest opened: chapter index 6, best wave 1
+    seeded.ruby = 500;
+    seed(seeded);
+    start();
+    LoopBotPolicy stand;
+    stand.steer = false;
+    LoopBot bot(app.scene(), stand);
+
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return shown("Canvas/playPanel/revive_panel"); }, 900));
+    EXPECT_FALSE(play().play_flag);
+    EXPECT_TRUE(record().player1_data.die_flag);
+    const PlayerData saved_dead = engine::Json::parse(*stored()).get<PlayerData>();
+    EXPECT_TRUE(saved_dead.player1_data.die_flag);
+    const int waves_at_death = play()._eS->current_wave;
+    const int exp_at_death = record().player1_data.exp;
+
+    // The bot takes the ruby revival: 200 rubies, a new robot, the field and waves untouched.
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return !shown("Canvas/playPanel/revive_panel"); }, 5));
+    EXPECT_EQ(bot.last_tap(), "MurvaneManager/Canvas/playPanel/revive_panel/frame/ruby_btn");
+    EXPECT_EQ(record().ruby, 300);
+    EXPECT_EQ(play().revive_type, 0);
+    EXPECT_TRUE(play().play_flag);
+    EXPECT_TRUE(record().player1_data.revive_flag);
+    EXPECT_FALSE(record().player1_data.die_flag);
+    EXPECT_GE(play()._eS->current_wave, waves_at_death);
+    EXPECT_GE(record().player1_data.exp, exp_at_death);
+
+    // The second death goes straight to the defeat result.
+    bool offered_again = false;
+    ASSERT_TRUE(bot_until(
+        bot,
+        [&] {
+            offered_again = offered_again || shown("Canvas/playPanel/revive_panel");
+            return shown("Canvas/playPanel/gameover_result_panel");
+        },
+        900));
+    EXPECT_FALSE(offered_again);
+    const int waves = play()._eS->current_wave;
+    const int paid = play().got_datachip;
+    EXPECT_EQ(paid, record().player1_data.exp);
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return in_lobby(); }, 30));
+    // A best wave beats the record of 1; the payout arrived; the defeat counts toward the offer.
+    EXPECT_EQ(record().chapter_opened[6], waves);
+    EXPECT_EQ(record().datachip, seeded.datachip + paid);
+    EXPECT_EQ(record().fail_cnt, 1);
+    EXPECT_EQ(record().player1_data.current_wave, 0);
+}
+
+TEST_F(Loop, RetiringFromTheRevivalOfferShowsTheDefeat) {
+    PlayerData seeded;
+    seeded.tut_state = 1;
+    seeded.chapter_opened[6] = 30;
+    seed(seeded);
+    start();
+    LoopBotPolicy retire;
+    retire.steer = false;
+    retire.revive = false;
+    LoopBot bot(app.scene(), retire);
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return shown("Canvas/playPanel/revive_panel"); }, 900));
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return shown("Canvas/playPanel/gameover_result_panel"); }, 5));
+    EXPECT_EQ(bot.last_tap(), "MurvaneManager/Canvas/playPanel/revive_panel/frame/retire_btn");
+    EXPECT_EQ(record().ruby, seeded.ruby);
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return in_lobby(); }, 30));
+    // No new best: the mark stayed hidden and the record keeps 30.
+    EXPECT_EQ(record().chapter_opened[6], 30);
+}
+
+TEST_F(Loop, ARunLeftByClosingTheGameIsResumedFromItsSnapshotAfterARestart) {
+    start_in_lobby();
+    LoopBot bot(app.scene());
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return play().player1_obj && play()._eS->current_wave >= 3; }, 600));
+    app.step_frames(1);
+    const PlayerData saved = engine::Json::parse(*stored()).get<PlayerData>();
+    ASSERT_GE(saved.player1_data.current_wave, 3);
+    EXPECT_FALSE(saved.player1_data.die_flag);
+
+    // The game is closed mid-run and started again on the same store.
+    app.scene().destroy_immediate(lobby->game_object());
+    lobby = nullptr;
+    start();
+    ASSERT_TRUE(shown("Canvas/canvasTr/load_confirm_panel"));
+    EXPECT_EQ(record().battery, 40);
+    LoopBot again(app.scene());
+    ASSERT_TRUE(bot_until(
+        again, [&] { return play().player1_obj.get() != nullptr; }, 5));
+    EXPECT_EQ(again.last_tap(), "MurvaneManager/Canvas/canvasTr/load_confirm_panel/frame/resume_btn");
+    // Resuming costs a run's battery and carries the snapshot on.
+    EXPECT_EQ(record().battery, 30);
+    EXPECT_GE(play()._eS->current_wave, saved.player1_data.current_wave);
+    EXPECT_GE(record().player1_data.exp, saved.player1_data.exp);
+    EXPECT_EQ(record().player1_data.got_ruby, saved.player1_data.got_ruby);
+}
+
+TEST_F(Loop, TooLittleBatteryExplainsAtThePlayButtonAndSpendsNothing) {
+    start_in_lobby();
+    record().battery = 9;
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/mainPanel/pages/page_home/play_btn"));
+    EXPECT_TRUE(shown("Canvas/popupTr/alert_panel"));
+    EXPECT_EQ(text("Canvas/popupTr/alert_panel/1/0"), texts().ui_script[4]);
+    EXPECT_TRUE(shown("Canvas/canvasTr/charge_battery_panel"));
+    EXPECT_EQ(record().battery, 9);
+    EXPECT_FALSE(play().player1_obj);
+    EXPECT_FALSE(shown("playWorldObj"));
+}
+
+struct BadSnapshot {
+    const char* name;
+    const char* player1_data;  // the stored snapshot's JSON
+};
+
+class BadSnapshots : public Loop, public ::testing::WithParamInterface<BadSnapshot> {};
+
+TEST_P(BadSnapshots, AreKeptAsideAndNoResumeIsOffered) {
+    PlayerData seeded;
+    seeded.tut_state = 1;
+    seeded.datachip = 4321;
+    engine::Json j = seeded;
+    j["player1_data"] = engine::Json::parse(GetParam().player1_data);
+    app.save_store().save(DataManager::save_key, j.dump());
+    start();
+    EXPECT_FALSE(shown("Canvas/canvasTr/load_confirm_panel"));
+    EXPECT_TRUE(shown("Canvas/mainPanel/pages/page_home"));
+    // The rest of the record stays; the snapshot's text waits under its own key.
+    EXPECT_EQ(record().datachip, 4321);
+    EXPECT_EQ(record().player1_data.current_wave, 0);
+    const std::string& key = lobby->dM->snapshot_aside_key;
+    ASSERT_FALSE(key.empty());
+    const auto aside = app.save_store().load(key);
+    ASSERT_TRUE(aside);
+    const engine::Json kept = engine::Json::parse(*aside);
+    for (const auto& [field, value] : engine::Json::parse(GetParam().player1_data).items())
+        EXPECT_EQ(kept.at(field), value) << field;
+    // Fresh runs start as usual.
+    LoopBot bot(app.scene());
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return play().player1_obj.get() != nullptr; }, 5));
+    EXPECT_EQ(play()._eS->current_wave, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, BadSnapshots,
+    ::testing::Values(BadSnapshot{"not_a_snapshot", R"({"current_wave": "three", "exp": [1]})"},
+                      BadSnapshot{"missing_chapter",
+                                  R"({"current_wave": 3, "current_chapter": 999, "exp": 40})"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace chipstorm::lobby_test
