@@ -239,8 +239,8 @@ TEST_P(BadSnapshots, AreKeptAsideAndNoResumeIsOffered) {
     const auto aside = app.save_store().load(key);
     ASSERT_TRUE(aside);
     const engine::Json kept = engine::Json::parse(*aside);
-    for (const auto& [field, value] : engine::Json::parse(GetParam().player1_data).items())
-        EXPECT_EQ(kept.at(field), value) << field;
+    const engine::Json written = engine::Json::parse(GetParam().player1_data);
+    for (const auto& [field, value] : written.items()) EXPECT_EQ(kept.at(field), value) << field;
     // Fresh runs start as usual.
     LoopBot bot(app.scene());
     ASSERT_TRUE(bot_until(
