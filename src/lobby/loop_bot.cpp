@@ -33,13 +33,6 @@ engine::Button* usable(const engine::Handle<engine::Button>& m_btn) {
     return b && up(&b->game_object()) && b->can_click() ? b : nullptr;
 }
 
-engine::Button* first_button(const engine::GameObject* m_panel) {
-    if (!up(m_panel)) return nullptr;
-    for (auto* b : m_panel->get_components_in_children<engine::Button>(false))
-        if (up(&b->game_object()) && b->can_click()) return b;
-    return nullptr;
-}
-
 template <class T>
 T* panel_of(const engine::Handle<engine::GameObject>& m_obj) {
     auto* obj = m_obj.get();
@@ -53,6 +46,14 @@ std::string path_of(const engine::GameObject& m_obj) {
 }
 
 }  // namespace
+
+engine::Button* LoopBot::first_button(const engine::GameObject* m_panel) const {
+    if (!up(m_panel)) return nullptr;
+    engine::Vec2 at;
+    for (auto* b : m_panel->get_components_in_children<engine::Button>(false))
+        if (up(&b->game_object()) && b->can_click() && tap_point(*b, at)) return b;
+    return nullptr;
+}
 
 LoopBot::LoopBot(engine::Scene& m_scene, LoopBotPolicy m_policy) : policy(m_policy), scene_(m_scene) {}
 

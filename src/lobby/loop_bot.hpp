@@ -43,6 +43,8 @@ public:
 
 private:
     [[nodiscard]] engine::Button* choose() const;
+    // The first button of the panel a tap would reach.
+    [[nodiscard]] engine::Button* first_button(const engine::GameObject* m_panel) const;
     [[nodiscard]] bool tap_point(engine::Button& m_button, engine::Vec2& m_at) const;
 
     engine::Scene& scene_;
