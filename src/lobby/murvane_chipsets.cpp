@@ -10,9 +10,11 @@
 #include "lobby/chipset_panel.hpp"
 #include "lobby/chipset_place_panel.hpp"
 #include "lobby/chipset_rules.hpp"
+#include "lobby/chipset_values.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/input.hpp"
+#include "platform/ui/text.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -33,6 +35,29 @@ const ChipsetArt& art_of(const engine::Handle<ChipsetPanel>& m_panel) {
 
 std::optional<SavedChipset> MurvaneManager::get_saved_chipset(int m_target_index) const {
     return dM ? chipset_rules::get_saved_chipset(*dM, m_target_index) : std::nullopt;
+}
+
+bool MurvaneManager::refresh_chipset_icon_group(ChipsetIconGroup* m_chipset_tr,
+                                                const std::optional<SavedChipset>& m_chipset_data,
+                                                bool place_flag) {
+    if (!dM || !dM->gameInform || !m_chipset_tr) return false;
+    return m_chipset_tr->refresh(m_chipset_data, place_flag, art_of(chipsetPanel), *dM->gameInform);
+}
+
+void MurvaneManager::set_option_text(engine::Text* m_text_ui, const std::string& m_grade_option_str,
+                                     int m_option_amount, bool m_lock_flag, int m_grade) {
+    if (!dM || !m_text_ui) return;
+    m_text_ui->set_text(option_text(*dM, m_grade_option_str, m_option_amount, m_lock_flag, m_grade));
+    m_text_ui->set_color(art_of(chipsetPanel).grade_color(m_lock_flag ? 5 : m_grade));
+}
+
+void MurvaneManager::set_type_text(engine::Text* m_text_ui, int m_chipset_id, int m_chipset_level) {
+    if (dM && m_text_ui)
+        m_text_ui->set_text(type_text(*dM, m_chipset_id, m_chipset_level, m_text_ui->text()));
+}
+
+float MurvaneManager::get_grade_amount(int m_target_chipset, int m_target_option) const {
+    return dM ? ::chipstorm::get_grade_amount(*dM, m_target_chipset, m_target_option) : 0.0f;
 }
 
 void MurvaneManager::refresh_chipset_panel() {

@@ -44,6 +44,7 @@ class AccessibilitySettings;
 class ChargeBatteryPanel;
 class ConfigPanel;
 class ChipsetDetailPanel;
+class ChipsetIconGroup;
 class ChipsetPanel;
 class ChipsetPlacePanel;
 struct PlayerData;
@@ -258,6 +259,13 @@ public:
     void upgrade_chipset();
     void enforce_chipset();
     [[nodiscard]] std::optional<SavedChipset> get_saved_chipset(int m_target_index) const;
+    // The drawing and text helpers other screens use for chipsets (pause, drones, gacha).
+    bool refresh_chipset_icon_group(ChipsetIconGroup* m_chipset_tr,
+                                    const std::optional<SavedChipset>& m_chipset_data, bool place_flag);
+    void set_option_text(engine::Text* m_text_ui, const std::string& m_grade_option_str, int m_option_amount,
+                         bool m_lock_flag, int m_grade);
+    void set_type_text(engine::Text* m_text_ui, int m_chipset_id, int m_chipset_level);
+    [[nodiscard]] float get_grade_amount(int m_target_chipset, int m_target_option) const;
     void select_chipset_view(int PlayerData::*m_field, int m_target);
     // Keys on the tab: 1-3 pick a loadout; in the picker 1-9 and 0 pick slots 1 to 10;
     // Enter places from the detail (or upgrades one that is placed).

@@ -32,11 +32,9 @@ LobbyObj object_of(const engine::Handle<RevealPanel>& m_panel) {
     return panel ? panel->game_object().handle() : LobbyObj{};
 }
 
-// Chipsets have no icons of their own yet: the weapon look of their kind.
+// The chipset's own icon, as the chipset tab shows it.
 std::string chipset_icon(int m_id) {
-    static const char* const looks[] = {"robot/weapon_gun", "robot/weapon_rifle", "robot/weapon_shotgun",
-                                        "robot/weapon_launcher"};
-    return looks[(m_id < 0 ? 0 : m_id) % 4];
+    return "chipsets/chipset_" + std::to_string(m_id < 0 ? 0 : m_id);
 }
 
 struct ContentReveal {
