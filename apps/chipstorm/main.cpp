@@ -58,6 +58,13 @@ int main(int argc, char** argv) {
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     cli.add_flag("--frame-stats", frame_stats,
                  "at exit, print the start-up time and the median / p95 / p99 frame times (F3 shows them)");
+    chipstorm::PlayChapterOptions play;
+    cli.add_option("--language", play.language, "with --play-chapter: en, ko or jp");
+    cli.add_option("--bernard-version", play.bernard_version,
+                   "with --play-chapter: the robot's body version");
+    cli.add_option("--artifacts", play.artifacts, "with --play-chapter: artifacts carried from the start")
+        ->delimiter(',');
+    cli.add_option("--open", play.open, "with --play-chapter: artifact, event, pause, pause1 or pause2");
     CLI11_PARSE(cli, argc, argv);
     // Kept where the player's data is, so a report can come with the log.
     engine::set_log_file(engine::default_data_dir() / "chipstorm.log", 1024 * 1024);
@@ -94,9 +101,14 @@ int main(int argc, char** argv) {
     engine::register_engine_components(registry);
     chipstorm::register_game_components(registry);
     engine::PrefabLibrary prefabs(registry, engine::Resources(resources));
-    if (chapter)
-        return chipstorm::play_chapter(app, prefabs, resources,
-                                       {*chapter, pad_type, screenshot, after, chipsets});
+    if (chapter) {
+        play.chapter = *chapter;
+        play.pad_type = pad_type;
+        play.screenshot = screenshot;
+        play.after = after;
+        play.chipsets = chipsets;
+        return chipstorm::play_chapter(app, prefabs, resources, play);
+    }
     engine::PrefabResult made =
         showcase ? prefabs.instantiate(app.scene(), "showcase") : chipstorm::start_game(app.scene(), prefabs);
     if (!made) {

@@ -4,6 +4,7 @@
 
 #include "battle/battle_scenario.hpp"
 #include "battle/chipset_loadout.hpp"
+#include "combat/player1.hpp"
 #include "platform/base/save_store.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -15,6 +16,8 @@ int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs,
     const int chapter = m_options.chapter;
     // A throw-away record: a development run must not touch the player's save.
     DataManager dm(engine::Resources(m_resources), engine::make_memory_store());
+    dm.myPlayerData.language_code = m_options.language;
+    dm.myPlayerData.bernard_version = m_options.bernard_version;
     dm.LoadStaticData();
     if (!dm.chapterInformData || chapter < 0 ||
         chapter >= static_cast<int>(dm.chapterInformData->chapters.size())) {
@@ -36,6 +39,15 @@ int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs,
     BattleScenario battle(m_app.scene(), dm, options);
     battle.start_chapter(chapter);
     if (picks) apply_chipsets(battle.play_manager(), dm, *picks);
+    PlayManager& pm = battle.play_manager();
+    for (const int a : m_options.artifacts) pm.p1_data().artifact_list.push_back(a);
+    if (pm._player1) pm._player1->refreshBuff();
+    if (m_options.open == "artifact") pm.new_artifact_event();
+    if (m_options.open == "event") pm.show_event_panel();
+    if (m_options.open.starts_with("pause")) {
+        pm.showPausePanel();
+        if (m_options.open.size() > 5) pm.player_info_tab_event(m_options.open[5] - '0');
+    }
     if (!m_options.screenshot.empty()) {
         std::string error;
         if (!m_app.run_and_capture(m_options.after, m_options.screenshot, error)) {

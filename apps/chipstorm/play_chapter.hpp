@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine {
 class PrefabLibrary;
@@ -18,6 +19,11 @@ struct PlayChapterOptions {
     float after = 1.0f;
     // A loadout as the sim takes it ("TESLA_COIL:5,..." or "all"); empty: a fresh run's.
     std::string chipsets;
+    // Development settings of the throw-away record and the run, for looking at its screens.
+    std::string language;        // "en", "ko", "jp"; empty: the system's
+    int bernard_version = 0;     // above 1: the opening level-ups
+    std::vector<int> artifacts;  // carried from the start
+    std::string open;            // a panel open at once: "artifact", "event", "pause", "pause1", "pause2"
 };
 
 // Runs until the window closes (or, with a screenshot path, captures after `after` seconds).

@@ -12,27 +12,21 @@ PlayManager* BattlePauseKeys::standalone_run() const {
     return play && !play->_mainM && play->play_flag ? play : nullptr;
 }
 
-void BattlePauseKeys::pause() {
-    PlayManager* play = standalone_run();
-    // A level-up or another panel that froze the battle keeps its own pause.
-    if (!play || play->pause_flag) return;
-    play->set_pause(true);
-    paused_here_ = true;
-}
-
 void BattlePauseKeys::on_application_pause(bool m_paused) {
-    if (m_paused) pause();
+    PlayManager* play = standalone_run();
+    if (m_paused && play && !play->pause_shown()) play->showPausePanel();
 }
 
 void BattlePauseKeys::update() {
     const auto* input = scene().service<engine::Input>();
-    if (!input || !input->back_down()) return;
-    PlayManager* play = standalone_run();
-    if (play && paused_here_ && play->pause_flag) {
-        paused_here_ = false;
-        play->set_pause(false);
+    PlayManager* play = input && input->back_down() ? standalone_run() : nullptr;
+    if (!play) return;
+    if (play->detail_shown()) {
+        play->hide_artifact_detail();
+    } else if (play->pause_shown()) {
+        play->hidePausePanel();
     } else {
-        pause();
+        play->showPausePanel();
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// A battle played without the lobby (the desktop's --play-chapter) stops its
-// time when the window loses focus or hides, and on the back key; the back key
-// again resumes a pause it made. With a lobby attached the lobby's handlers do
-// this, so this one stays out of the way.
+// A battle played without the lobby (the desktop's --play-chapter) opens its
+// pause panel when the window loses focus or hides, and on the back key; the
+// back key again closes a detail or the pause panel. With a lobby attached the
+// lobby's handlers do this, so this one stays out of the way.
 
 #include "platform/core/component_of.hpp"
 #include "platform/core/handle.hpp"
@@ -21,9 +21,6 @@ public:
 
 private:
     [[nodiscard]] PlayManager* standalone_run() const;
-    void pause();
-
-    bool paused_here_ = false;
 };
 
 }  // namespace chipstorm

@@ -1,5 +1,6 @@
 #include "battle/battle_scenario.hpp"
 
+#include "battle/battle_panels.hpp"
 #include "battle/battle_pause_keys.hpp"
 #include "battle/battle_weapons.hpp"
 #include "battle/boss_bar_intro.hpp"
@@ -233,7 +234,10 @@ void BattleScenario::use_prefabs() {
                 eS_->enemy_spawn_area_spr = spr->handle_as<engine::SpriteRenderer>();
         }
     }
-    if (auto hud = options_.prefabs->instantiate(scene_, "battle/hud", world_)) wire_hud(*hud.object());
+    if (auto hud = options_.prefabs->instantiate(scene_, "battle/hud", world_)) {
+        wire_hud(*hud.object());
+        make_battle_panels(scene_, *options_.prefabs, *hud.object(), *pM_);
+    }
     use_presentation();
     engine::GameObject& cam = scene_.create_object("cvCam", world_);
     auto& camera = cam.add_component<engine::Camera2D>();
@@ -296,6 +300,10 @@ engine::GameObject& BattleScenario::make_robot_template() {
     engine::GameObject& step = scene_.create_object("step_pos", &robot);
     step.transform().set_local_position({0, -0.45f, 0});
     p1.step_pos_tr = step.handle();
+    engine::GameObject& medi = scene_.create_object("event_medi", &robot);
+    for (const engine::Vec3 at : {engine::Vec3{1.6f, 0, 0}, {-1.6f, 0, 0}, {0, 1.6f, 0}, {0, -1.6f, 0}})
+        scene_.create_object("point", &medi).transform().set_local_position(at);
+    p1.event_medi_ptr = medi.handle();
     return robot;
 }
 

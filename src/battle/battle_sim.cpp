@@ -10,6 +10,7 @@
 #include "battle/battle_scenario.hpp"
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
+#include "combat/player1.hpp"
 #include "data/identifiers.hpp"
 #include "data/monster_skill_rules.hpp"
 #include "platform/base/json.hpp"
@@ -60,8 +61,16 @@ std::string SimResult::to_json() const {
     j["exp"] = exp;
     j["rubies"] = rubies;
     j["hp"] = hp;
+    j["max_hp"] = max_hp;
+    j["lowest_hp"] = lowest_hp;
     j["sim_seconds"] = std::round(static_cast<double>(sim_seconds) * 1000.0) / 1000.0;
     j["frames"] = frames;
+    j["choices"] = choices.levelups;
+    j["rerolls"] = choices.rerolls;
+    engine::Json events = engine::Json::array();
+    for (const auto& [event, choice] : choices.events) events.push_back({event, choice});
+    j["events"] = events;
+    j["artifacts"] = artifacts;
     j["state_hash"] = state_hash;
     engine::Json used = engine::Json::object();
     for (int t = 0; t < SkillTally::type_count; ++t) {
@@ -100,6 +109,7 @@ SimResult run_sim(const SimOptions& m_options) {
     BattleScenario battle(app.scene(), dm, scenario);
     PlayManager& pm = battle.play_manager();
     EnemySpawner& es = battle.spawner();
+    const SimBotPolicy policy = SimBotPolicy::load(engine::Resources(app_options.resources_root));
     pm.initPlay(false, false, false);
     if (!m_options.chipsets.empty()) apply_chipsets(pm, dm, m_options.chipsets);
 
@@ -120,13 +130,15 @@ SimResult run_sim(const SimOptions& m_options) {
         } else if (!pm.play_flag) {
             break;
         }
-        // Level-up choices have no panel yet: the run goes on at once.
-        if (pm.pause_flag) pm.set_pause(false);
+        // The panels that stop the battle are answered by the policy, as a player would.
+        if (pm.pause_flag && !policy.act(pm, out.choices) && !pm.levelup_shown()) pm.set_pause(false);
         if (m_options.bot)
             app.input().set_stick(pm.clear_flag
                                       ? engine::Vec2{}
                                       : bot_stick(physics, pm.player1_obj->transform().position(), found));
         app.step_frames(1, kFrame);
+        const float hp_now = dm.myPlayerData.player1_data.current_hp;
+        if (out.frames == 0 || hp_now < out.lowest_hp) out.lowest_hp = std::max(0.0f, hp_now);
         if (record && out.frames % 60 == 0) {
             engine::Json line;
             const engine::Vec3 at = pm.player1_obj ? pm.player1_obj->transform().position() : engine::Vec3{};
@@ -152,6 +164,8 @@ SimResult run_sim(const SimOptions& m_options) {
     out.hp = std::max(0.0f, snap.current_hp);  // a lethal hit takes the record below zero
     out.sim_seconds = static_cast<float>(out.frames) * kFrame;
     out.skills = pm.skill_tally;
+    out.artifacts = snap.artifact_list;
+    if (const Player1* p1 = pm._player1.get()) out.max_hp = p1->max_hp;
 
     StateHash hash;
     hash.add(out.frames);
@@ -165,6 +179,8 @@ SimResult run_sim(const SimOptions& m_options) {
         hash.add(e.dmg);
     }
     if (pm.player1_obj) hash.add(pm.player1_obj->transform().position());
+    for (const int id : out.choices.levelups) hash.add(id);
+    for (const int a : out.artifacts) hash.add(a);
     for (const auto& h : es.spawned_enemy) {
         if (const EnemyMonster* m = h.get()) {
             hash.add(m->transform().position());

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "battle/chipset_loadout.hpp"
+#include "battle/sim_bot_policy.hpp"
 
 #include "combat/skill_tally.hpp"
 #include "data/player_data.hpp"
@@ -46,12 +47,16 @@ struct SimResult {
     int exp = 0;
     int rubies = 0;
     float hp = 0;
+    float max_hp = 0;     // the robot's at the end
+    float lowest_hp = 0;  // the least it had during the run
     float sim_seconds = 0;
     int frames = 0;
     double wall_seconds = 0;
     std::uint64_t state_hash = 0;             // positions, hit points and counters at the end
     SkillTally skills;                        // monster skills: uses and damage to the robot per type
     std::map<std::string, long long> damage;  // landed damage by chipset type name
+    SimChoices choices;                       // what the policy chose
+    std::vector<int> artifacts;               // held at the end
 
     // One line; wall_seconds is the only field that differs between equal runs.
     [[nodiscard]] std::string to_json() const;

@@ -18,10 +18,6 @@ engine::GameObject* pool_at(const std::vector<ObjHandle>& m_pools, int m_kind) {
     return m_pools[m_kind].get();
 }
 
-void play_fx(engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
-}
-
 }  // namespace
 
 Player1Data& PlayManager::p1_data() {
@@ -54,22 +50,6 @@ bool PlayManager::refreshEXP() {
         exp_change_set();
     }
     return p == 1.0f;
-}
-
-void PlayManager::levelup_event() {
-    play_fx(&AudioClips::levelup);
-    set_pause(true);
-    // The level-up panel itself comes with the choice screens; until then the run carries on.
-    if (auto* panel = levelupSelectPanel.get()) {
-        panel->set_active(true);
-    } else {
-        set_pause(false);
-    }
-}
-
-void PlayManager::set_pause(bool m_flag) {
-    pause_flag = m_flag;
-    time().set_time_scale(m_flag ? 0.0f : 1.0f);
 }
 
 void PlayManager::set_got_rd(int m_got_d, int m_got_r) {
@@ -305,10 +285,6 @@ std::string PlayManager::weapon_sprite(int m_skin, int m_mount, int m_look) cons
 
 // The defeat screens come with the battle-end flow; until then the run just stops.
 
-// Artifact and field-event panels come later; a touched box or event object is only opened.
-void PlayManager::new_artifact_event() {}
-void PlayManager::show_event_panel() {}
-
 void PlayManager::visit_refs(engine::RefVisitor& v) {
     v("variableJoystick", variableJoystick);
     v("cvCam", cvCam);
@@ -322,6 +298,11 @@ void PlayManager::visit_refs(engine::RefVisitor& v) {
     v("indicator_obj", indicator_obj);
     v("indicator_box_obj", indicator_box_obj);
     v("levelupSelectPanel", levelupSelectPanel);
+    v("new_artifact_panel", new_artifact_panel);
+    v("event_panel", event_panel);
+    v("pausePanel", pausePanel);
+    v("artifact_detail_panel", artifact_detail_panel);
+    v("pause_button", pause_button);
     v("rocketGroup", rocketGroup);
     v("go_rocket_guide_obj", go_rocket_guide_obj);
     v("chapter_clear_panel", chapter_clear_panel);

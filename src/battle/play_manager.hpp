@@ -53,6 +53,11 @@ public:
         (void)m_user_id;
         (void)m_score;
     }
+    // The in-battle banner and the control panel the offers hide.
+    virtual void show_alert_play(const std::string& m_msg) { (void)m_msg; }
+    virtual void show_play_panel(bool m_shown) { (void)m_shown; }
+    // A chipset slot of the pause panel; false when the lobby has no in-battle detail.
+    virtual bool on_click_pause_chipset(int m_target) { return (void)m_target, false; }
 };
 
 // The robot's bonuses the kill hook uses (fractions: 0.1 is 10 %).
@@ -86,6 +91,11 @@ public:
     ObjHandle indicator_obj;
     ObjHandle indicator_box_obj;
     ObjHandle levelupSelectPanel;
+    ObjHandle new_artifact_panel;
+    ObjHandle event_panel;
+    ObjHandle pausePanel;
+    ObjHandle artifact_detail_panel;
+    ObjHandle pause_button;  // the HUD's
     ObjHandle rocketGroup;
     ObjHandle go_rocket_guide_obj;
     ObjHandle chapter_clear_panel;
@@ -127,6 +137,10 @@ public:
 
     // Weapon looks per skin, mount and look index (scene data; the robot's art by default).
     std::vector<std::vector<std::vector<std::string>>> sp_weapon_p;
+
+    // Level pips of the level-up items: not yet reached, already owned.
+    std::vector<engine::Color> color_levelup_select_light{{0.42f, 0.47f, 0.6f, 1.0f},
+                                                          {0.37f, 0.91f, 0.96f, 1.0f}};
 
     // Sprite a touched box shows.
     std::string sp_opened_box = "field/box_opened";
@@ -237,6 +251,38 @@ public:
     // Whether the revival offer or a result screen is up (the back key asks).
     [[nodiscard]] bool revive_panel_shown() const;
     [[nodiscard]] bool result_panel_shown() const;
+    // Level-up choices.
+    void refresh_levelup_select_panel();
+    std::vector<int> get_placed_chipset_list() const;
+    void levelup_select_event(int m_target);
+    void reroll_event();
+    engine::Routine reroll_btn_active();
+    void hideLevelupSelectPanel();
+    // Artifacts and field events.
+    void refresh_new_artifact_panel();
+    void artifact_get_event();
+    void hide_new_artifact_panel();
+    void refresh_event_panel();
+    void event_select_event(int m_target);
+    void hide_event_panel();
+    // Pause and info panels.
+    void showPausePanel();
+    void hidePausePanel();
+    void player_info_tab_event(int m_target);
+    void player_stat_tab_event(int m_target);
+    void show_artifact_detail(int m_index);
+    void hide_artifact_detail();
+    void show_chipset_detail(int m_target);
+    void on_click_pause_chipset(int m_target);
+    // Which of the interrupting panels is open (also without their scene objects).
+    [[nodiscard]] bool levelup_shown() const { return levelup_showing_; }
+    [[nodiscard]] bool artifact_offer_shown() const { return artifact_showing_; }
+    [[nodiscard]] bool event_shown() const { return event_showing_; }
+    [[nodiscard]] bool pause_shown() const { return pause_showing_; }
+    [[nodiscard]] bool detail_shown() const { return detail_showing_; }
+    // How many item slots the offer holds, and how many it shows now.
+    [[nodiscard]] int levelup_shown_count() const { return levelup_shown_cnt_; }
+    [[nodiscard]] bool reroll_button_shown() const;
 
     void setBoss(engine::Handle<EnemyMonster> m_target);
     void spawn_box();
@@ -295,6 +341,25 @@ private:
 
     engine::InvokeId rocket_guide_call_ = 0;
     engine::InvokeId result_call_ = 0;
+    void fill_labels(engine::GameObject* m_panel) const;
+    // Every offer, the pause panel and the detail closed, as a run ends.
+    void close_run_panels();
+    void show_panel(ObjHandle& m_panel, bool m_shown);
+    // Keys of the topmost open panel's buttons.
+    void panel_keys();
+    void bind_panel_buttons();
+    void apply_event_result(int m_option, const IdAmount& m_result);
+    [[nodiscard]] std::string event_result_line(int m_option, const IdAmount& m_result) const;
+    void fill_artifact_card(engine::GameObject* m_panel, int m_artifact) const;
+
+    bool levelup_showing_ = false;
+    bool artifact_showing_ = false;
+    bool event_showing_ = false;
+    bool pause_showing_ = false;
+    bool detail_showing_ = false;
+    int levelup_shown_cnt_ = 0;
+    bool reroll_btn_shown_ = false;
+    int reroll_wait_ = 0;  // the routine of the latest offer shows the button
 };
 
 }  // namespace chipstorm

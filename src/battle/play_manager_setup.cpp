@@ -234,6 +234,7 @@ void PlayManager::leave_battle() {
     cancel_invoke(rocket_guide_call_);
     arrived_rocket();
     if (_eS) _eS->end_spawner();
+    close_run_panels();
     if (player1_obj) scene().destroy(*player1_obj);
     player1_obj.reset();
     _player1.reset();

@@ -42,6 +42,7 @@ void PlayManager::start() {
     // Hits, heals and misses float above the combatants (when the record's statusOn allows).
     engine::CombatText::of(scene());
     bind_end_panels();
+    bind_panel_buttons();
     invoke_repeating([this] { step_effect_once(); }, kStepPeriod, kStepPeriod);
 }
 
@@ -59,6 +60,7 @@ void PlayManager::step_effect_once() {
 }
 
 void PlayManager::update() {
+    panel_keys();
     const float dt = time().delta_time();
     if (spawn_e_bullet_cnt > 0) spawn_e_bullet_cnt -= 1;
     update_bars(dt);

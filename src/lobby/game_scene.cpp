@@ -4,6 +4,7 @@
 
 #include "battle/battle_scenario.hpp"
 #include "data/data_manager.hpp"
+#include "lobby/lobby_battle_seam.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/base/resources.hpp"
 #include "presentation/accessibility_settings.hpp"
@@ -65,6 +66,7 @@ void build_battle_world(engine::Scene& m_scene, engine::PrefabLibrary& m_prefabs
     options.world = world;
     options.play_manager = play;
     BattleScenario battle(m_scene, m_dM, options);
+    adopt_battle_panels(*lobby, *play);
 }
 
 }  // namespace chipstorm

@@ -5,6 +5,7 @@
 #include "online/applovin_orlo_manager.hpp"
 #include "online/firebase_orlo_manager.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/scene.hpp"
 
 namespace chipstorm {
 
@@ -68,6 +69,36 @@ std::string LobbyBattleSeam::signed_in_user() const {
     return firebase && firebase->signed_in() ? firebase->user_id() : std::string();
 }
 
+void LobbyBattleSeam::show_alert_play(const std::string& m_msg) {
+    lobby_.show_alert_play(m_msg);
+}
+
+void LobbyBattleSeam::show_play_panel(bool m_shown) {
+    set_shown(lobby_.playPanel, m_shown);
+}
+
+void adopt_battle_panels(MurvaneManager& m_lobby, PlayManager& m_play) {
+    engine::GameObject* play_panel = m_lobby.playPanel.get();
+    engine::GameObject* placeholder = m_lobby.pausePanel.get();
+    if (!play_panel || !play_panel->parent() || !m_play.pausePanel) return;
+    const auto move = [](ObjHandle& m_panel, engine::GameObject& m_parent, std::size_t& m_at) {
+        if (!m_panel) return;
+        m_panel->set_parent(&m_parent, false);
+        m_panel->set_sibling_index(m_at++);
+    };
+    // The offers hide the battle interface (and its stick) while they are open, so they sit beside it.
+    std::size_t at = play_panel->sibling_index() + 1;
+    for (ObjHandle* offer : {&m_play.levelupSelectPanel, &m_play.new_artifact_panel, &m_play.event_panel})
+        move(*offer, *play_panel->parent(), at);
+    at = placeholder && placeholder->parent() == play_panel ? placeholder->sibling_index() : 0;
+    move(m_play.pausePanel, *play_panel, at);
+    move(m_play.artifact_detail_panel, *play_panel, at);
+    for (LobbyObj* stand_in : {&m_lobby.pausePanel, &m_lobby.artifactInformPanel})
+        if (auto* obj = stand_in->get()) obj->scene().destroy(*obj);
+    m_lobby.pausePanel = m_play.pausePanel;
+    m_lobby.artifactInformPanel = m_play.artifact_detail_panel;
+}
+
 void battle_revive_event(PlayManager& m_play) {
     m_play.revive_event();
 }
@@ -84,18 +115,19 @@ void battle_get_result_reward(PlayManager& m_play, bool m_boosted) {
     }
 }
 
-// Both the back key and going to the background come here. The battle's time
-// stops with the screen; closing it resumes unless a level-up offer still waits.
+// Both the back key and going to the background come here. Closing the pause panel
+// resumes unless a level-up offer, event or artifact offer still waits.
 void battle_showPausePanel(PlayManager& m_play, engine::GameObject* m_pause_panel) {
-    m_play.set_pause(true);
-    if (m_pause_panel) m_pause_panel->set_active(true);
+    if (!m_play.pausePanel && m_pause_panel) m_pause_panel->set_active(true);
+    m_play.showPausePanel();
 }
 
 void battle_toggle_pause(PlayManager& m_play, engine::GameObject* m_pause_panel) {
-    if (m_pause_panel && m_pause_panel->active_self()) {
-        m_pause_panel->set_active(false);
-        const engine::GameObject* levelup = m_play.levelupSelectPanel.get();
-        if (!levelup || !levelup->active_self()) m_play.set_pause(false);
+    if (m_play.detail_shown()) {
+        m_play.hide_artifact_detail();
+    } else if (m_play.pause_shown()) {
+        if (!m_play.pausePanel && m_pause_panel) m_pause_panel->set_active(false);
+        m_play.hidePausePanel();
     } else {
         battle_showPausePanel(m_play, m_pause_panel);
     }

@@ -97,7 +97,13 @@ engine::Button* LoopBot::choose() const {
         return btn ? usable(btn->get_component<engine::Button>()->handle_as<engine::Button>()) : nullptr;
     }
     if (pm->player1_obj) {
-        if (pm->pause_flag) return first_button(pm->levelupSelectPanel.get());
+        if (pm->pause_shown()) {
+            auto* resume = pm->pausePanel ? pm->pausePanel->find("popup/resume_btn") : nullptr;
+            return resume ? first_button(resume) : nullptr;
+        }
+        for (const ObjHandle* offer : {&pm->levelupSelectPanel, &pm->new_artifact_panel, &pm->event_panel})
+            if (auto* b = first_button(offer->get())) return b;
+        return nullptr;
         return nullptr;
     }
     auto* home = m->homePage.get();

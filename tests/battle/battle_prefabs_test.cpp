@@ -20,26 +20,14 @@
 #include "platform/physics/box_collider2d.hpp"
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
+#include "rendered_battle.hpp"
 
 namespace chipstorm {
 namespace {
 
-class BattlePrefabs : public ::testing::Test {
+class BattlePrefabs : public ::testing::Test, public test::RenderedBattle {
 protected:
-    engine::HeadlessApp app;
-    engine::ComponentRegistry registry;
-    std::unique_ptr<engine::PrefabLibrary> prefabs;
-    DataManager dm{engine::Resources(engine::Resources::default_root()), engine::make_memory_store()};
-
-    void SetUp() override {
-        engine::register_engine_components(registry);
-        register_enemy_components(registry);
-        register_player1_components(registry);
-        register_battle_components(registry);
-        prefabs = std::make_unique<engine::PrefabLibrary>(
-            registry, engine::Resources(engine::Resources::default_root()));
-        dm.LoadStaticData();
-    }
+    void SetUp() override { load(); }
 
     void expect_monster(const std::string& m_name) {
         SCOPED_TRACE(m_name);
@@ -132,7 +120,8 @@ TEST_F(BattlePrefabs, SimOnTheRenderedTemplatesFightsAndRepeats) {
     const SimResult a = run_sim(options);
     const SimResult b = run_sim(options);
     EXPECT_GT(a.kills, 0);
-    EXPECT_LT(a.hp, 300.0f) << "monsters and their shots reach the robot";
+    // Level-ups that raise the maximum heal the robot, so the lowest point tells.
+    EXPECT_LT(a.lowest_hp, 300.0f) << "monsters and their shots reach the robot";
     EXPECT_EQ(a.state_hash, b.state_hash);
     EXPECT_EQ(a.kills, b.kills);
 }
@@ -181,7 +170,15 @@ TEST_F(BattleOnPrefabs, TouchingAFieldObjectOpensIt) {
         engine::GameObject& obj = pm.box_ptr->child(0);
         obj.transform().set_position(robot_at() + engine::Vec3{0.4f, 0, 0});
         app.step_seconds(0.3f);
-        pm.set_pause(false);  // the offer panels are later work; keep the battle running
+        // Each opens its panel; leaving it resumes the battle for the next one.
+        EXPECT_TRUE(box ? pm.artifact_offer_shown() : pm.event_shown());
+        if (box) {
+            pm.hide_new_artifact_panel();
+        } else {
+            pm.event_select_event(0);
+            pm.hide_event_panel();
+        }
+        EXPECT_FALSE(pm.pause_flag);
         EXPECT_EQ(obj.parent(), pm.box_opened_ptr.get());
         auto* collider = obj.get_component<engine::BoxCollider2D>();
         ASSERT_NE(collider, nullptr);

@@ -36,7 +36,11 @@ protected:
         return m_c && m_c->game_object().active_self();
     }
     // Through any defence.
-    void kill(EnemyMonster& m) { m.dmg_event(m.current_hp + 1000, false, false, 0, 0, 0); }
+    // A kill's experience may open a level-up offer; it is answered at once, as the clear waits on play.
+    void kill(EnemyMonster& m) {
+        m.dmg_event(m.current_hp + 1000, false, false, 0, 0, 0);
+        while (pm().levelup_shown()) pm().levelup_select_event(0);
+    }
     Player1Movement& robot_move() { return *pm().player1_obj->get_component<Player1Movement>(); }
 };
 
@@ -83,16 +87,20 @@ TEST_F(SkillEdges, SummonsOnTheirWayCountTowardTheClear) {
     ASSERT_NE(m, nullptr);
     start_now(*m);
     ASSERT_TRUE(step_until([&] { return es().pending_summons > 0; }));
+    const int calls = m->my_skills[0].value2;  // the dead summoner's object goes 2 s later
     kill(*m);
     EXPECT_FALSE(pm().clear_flag) << "companions are still on their way";
     // Counted as they come: the robot's gun takes some down.
     std::set<const EnemyMonster*> called;
     for (int f = 0; f < 60 * 4 && !pm().clear_flag; ++f) {
         app.step_frames(1);
+        while (pm().levelup_shown()) pm().levelup_select_event(0);
         for (const auto& h : es().spawned_enemy) called.insert(h.get());
     }
-    EXPECT_EQ(static_cast<int>(called.size()), m->my_skills[0].value2) << "a dead summoner calls no more";
-    for (const auto h : es().spawned_enemy) {
+    EXPECT_EQ(static_cast<int>(called.size()), calls) << "a dead summoner calls no more";
+    // A copy: each death takes its monster out of the list.
+    const auto left = es().spawned_enemy;
+    for (const auto& h : left) {
         EXPECT_FALSE(pm().clear_flag);
         if (h) kill(*h);
     }

@@ -267,7 +267,10 @@ def robot():
             mount(0, [0.22, -0.1]), mount(1, [0, 0.35]), mount(2, [-0.22, -0.1]), mount(3, [0, -0.3]),
             {"name": "step_pos", "transform": {"position": [0, -0.45]}},
             {"name": "eye_pos", "transform": {"position": [0.1, 0.3]}},
-            {"name": "event_medi"},
+            # Where a field event's medikits appear, around the robot.
+            {"name": "event_medi", "children": [
+                {"name": "point_%d" % k, "transform": {"position": p}}
+                for k, p in enumerate([[1.6, 0], [-1.6, 0], [0, 1.6], [0, -1.6]])]},
             {"name": "vacuum"},
             {"name": "fx", "children": [
                 effect("invincible", "robot/shield", "#ffffffc0"), effect("healing_field", "fx/heal_ring", "#8be35a"),
@@ -583,6 +586,10 @@ def main():
             {"type": "BossBarIntro", "delay": 0.6}],
          "children": [bar("frame", [0, -256], [760, 32], "#ff5d5d", "#ffffff", active=False, cue="hp_enemy")]},
         indicator("indicator_boss"), indicator("indicator_box"),
+        {"name": "pause_btn", "components": [
+            rect([0, 1], [84, -84], [112, 112]), {"type": "Image", "sprite": "ui/icon_pause"},
+            {"type": "Button"},
+            {"type": "BattleButton", "action": "showPausePanel"}]},
         {"name": "dmg_red_panel", "active": False, "components": [
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
             {"type": "Image", "color": "#ff000040", "raycast_target": False}]}]}))

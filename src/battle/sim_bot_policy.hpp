@@ -1,0 +1,47 @@
+#pragma once
+// The headless player's choices: which level-up item it takes, when it pays a
+// reroll, which artifacts it takes and which choice of each field event. The
+// rules are data (resources/sim/bot_policy.json), the draws are the run's own,
+// so a seeded run with choices repeats exactly.
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/base/json.hpp"
+#include "platform/base/resources.hpp"
+
+namespace chipstorm {
+
+class PlayManager;
+
+struct SimChoices {
+    std::vector<int> levelups;  // chipset ids taken, in order
+    int rerolls = 0;
+    std::vector<std::pair<int, int>> events;  // event number, choice
+};
+
+class SimBotPolicy {
+public:
+    // Chipset ids, most wanted first; the others after them in slot order.
+    std::vector<int> levelup_priority;
+    // Rerolls only with at least this many rubies left after paying.
+    int reroll_min_rubies = 60;
+    // Rerolls when the best item on offer ranks worse than this (0 is the top).
+    int reroll_if_best_rank_above = 3;
+    std::vector<int> artifact_leave;
+    // Choice per event number; the first choice otherwise.
+    std::vector<std::pair<int, int>> event_choices;
+
+    static SimBotPolicy from_json(const engine::Json& m_json);
+    // The shipped policy, or the defaults when the file is missing.
+    static SimBotPolicy load(const engine::Resources& m_resources);
+
+    // Answers the open panel; false when nothing is open or it waits (for the reroll button).
+    bool act(PlayManager& m_pm, SimChoices& m_choices) const;
+
+    [[nodiscard]] int rank(int m_chipset) const;
+    [[nodiscard]] int event_choice(int m_event) const;
+};
+
+}  // namespace chipstorm
