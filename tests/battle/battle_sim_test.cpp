@@ -27,6 +27,24 @@ TEST(BattleSim, SeededMinuteRepeatsExactly) {
     EXPECT_NE(run_sim(options).state_hash, a.state_hash);  // the seed does reach the run
 }
 
+// Level-ups, boxes and field events answered by the policy: the same seed makes the same choices.
+TEST(BattleSim, SeededRunWithChoicesRepeats) {
+    SimOptions options;
+    options.chapter = 3;
+    options.seed = 1;
+    options.bot = true;
+    options.max_seconds = 400;
+    const SimResult a = run_sim(options);
+    const SimResult b = run_sim(options);
+    EXPECT_EQ(a.state_hash, b.state_hash);
+    EXPECT_EQ(a.choices.levelups, b.choices.levelups);
+    EXPECT_EQ(a.choices.events, b.choices.events);
+    EXPECT_EQ(a.artifacts, b.artifacts);
+    EXPECT_EQ(static_cast<int>(a.choices.levelups.size()), a.level - 1) << "every level came from a choice";
+    EXPECT_FALSE(a.choices.events.empty());
+    EXPECT_FALSE(a.artifacts.empty());
+}
+
 // Every weapon placed: the same seed gives the same run, and each weapon kind's damage counts.
 TEST(BattleSim, SeededRunWithEveryWeaponRepeats) {
     DataManager dm(engine::Resources(engine::Resources::default_root()), engine::make_memory_store());
