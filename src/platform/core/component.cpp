@@ -45,6 +45,16 @@ bool Component::destroy_pending() const {
     return removal_ != Removal::none || (owner_ && owner_->destroy_pending());
 }
 
+void Component::update() {
+    unused_hooks_ |= hook_update;
+}
+void Component::late_update() {
+    unused_hooks_ |= hook_late_update;
+}
+void Component::fixed_update() {
+    unused_hooks_ |= hook_fixed_update;
+}
+
 bool Component::runs_updates() const {
     return live_ && started_ && removal_ == Removal::none && owner_->removal_ == GameObject::Removal::none;
 }

@@ -21,6 +21,7 @@
 // Delayed calls keep running while inactive and end when the component is removed.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -50,9 +51,12 @@ public:
     virtual void on_enable() {}
     virtual void on_disable() {}
     virtual void start() {}
-    virtual void update() {}
-    virtual void late_update() {}
-    virtual void fixed_update() {}
+    // A component that does not override these is skipped by the frame passes after the first
+    // call of the empty base version (it marks itself unused), so thousands of components that
+    // only react to events cost nothing per frame.
+    virtual void update();
+    virtual void late_update();
+    virtual void fixed_update();
     virtual void on_destroy() {}
     // Sent by the physics layer to components of active objects, enabled or not.
     virtual void on_trigger_enter(GameObject& other) { (void)other; }
@@ -122,6 +126,8 @@ private:
     bool started_ = false;
     bool live_ = false;  // last effective state reported through on_enable/on_disable
     Removal removal_ = Removal::none;
+    enum Hook : std::uint8_t { hook_update = 1, hook_late_update = 2, hook_fixed_update = 4 };
+    std::uint8_t unused_hooks_ = 0;  // base versions seen running
 };
 
 }  // namespace engine

@@ -288,7 +288,8 @@ void Scene::start_pass() {
 
 void Scene::fixed_update_pass() {
     components_.for_each([](Component& c) {
-        if (c.runs_updates()) guarded("fixed_update", c, [&c] { c.fixed_update(); });
+        if (!(c.unused_hooks_ & Component::hook_fixed_update) && c.runs_updates())
+            guarded("fixed_update", c, [&c] { c.fixed_update(); });
     });
 }
 
@@ -298,7 +299,8 @@ void Scene::systems_fixed_step(float dt) {
 
 void Scene::update_pass() {
     components_.for_each([](Component& c) {
-        if (c.runs_updates()) guarded("update", c, [&c] { c.update(); });
+        if (!(c.unused_hooks_ & Component::hook_update) && c.runs_updates())
+            guarded("update", c, [&c] { c.update(); });
     });
 }
 
@@ -308,7 +310,8 @@ void Scene::systems_after_update() {
 
 void Scene::late_update_pass() {
     components_.for_each([](Component& c) {
-        if (c.runs_updates()) guarded("late_update", c, [&c] { c.late_update(); });
+        if (!(c.unused_hooks_ & Component::hook_late_update) && c.runs_updates())
+            guarded("late_update", c, [&c] { c.late_update(); });
     });
 }
 
