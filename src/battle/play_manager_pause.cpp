@@ -12,6 +12,7 @@
 #include "battle/run_rules.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_buff_calc.hpp"
+#include "combat/rotation_circle.hpp"
 #include "data/text_format.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/base/log.hpp"
@@ -53,6 +54,10 @@ std::string percent(float m_value) {
 
 void PlayManager::set_pause(bool m_flag) {
     pause_flag = m_flag;
+    if (Player1* p1 = _player1.get()) {
+        engine::GameObject* ring = p1->bullet_circle_p.get();
+        if (auto* spin = ring ? ring->get_component<RotationCircle>() : nullptr) spin->pause_flag = m_flag;
+    }
     if (auto* group = bombarding_group_tr.get()) {
         for (std::size_t i = 0; i < group->child_count(); ++i)
             if (auto* anim = group->child(i).get_component<engine::Animator>())
