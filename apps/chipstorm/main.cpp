@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "bot_mode.hpp"
 #include "game_start.hpp"
 #include "lobby/game_components.hpp"
 #include "platform/base/log.hpp"
@@ -65,6 +66,13 @@ int main(int argc, char** argv) {
     cli.add_option("--artifacts", play.artifacts, "with --play-chapter: artifacts carried from the start")
         ->delimiter(',');
     cli.add_option("--open", play.open, "with --play-chapter: artifact, event, pause, pause1 or pause2");
+    bool bot = false;
+    std::string end_screen;
+    cli.add_flag("--bot", bot,
+                 "the seeded bot plays the game through the lobby's buttons, as the headless tools do");
+    cli.add_option("--end-screen", end_screen,
+                   "with --bot: bring up the 'death' or 'clear' screen in the first run")
+        ->check(CLI::IsMember({"death", "clear"}));
     CLI11_PARSE(cli, argc, argv);
     // Kept where the player's data is, so a report can come with the log.
     engine::set_log_file(engine::default_data_dir() / "chipstorm.log", 1024 * 1024);
@@ -95,6 +103,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::SdlApp& app = *opened.app;
+    // The bot's taps must be in the input before the interface reads it.
+    if (bot && !showcase && !chapter) chipstorm::install_bot(app.scene(), end_screen);
     engine::ui_input_system(app.scene());
 
     engine::ComponentRegistry registry;

@@ -141,7 +141,7 @@ void LoopBot::begin_frame(engine::Input& m_input) {
         --settle_frames_;
         return;
     }
-    engine::Button* target = choose();
+    engine::Button* target = policy.tap ? choose() : nullptr;
     if (!target || !tap_point(*target, tap_at_)) return;
     m_input.pointer_down(tap_at_);
     pressed_ = true;

@@ -27,6 +27,7 @@ struct LoopBotPolicy {
     bool resume = true;  // accept the resume question
     bool play = true;    // start runs from the home tab
     bool steer = true;   // kite; without, the robot stands and shoots
+    bool tap = true;     // press buttons at all
 };
 
 class LoopBot {

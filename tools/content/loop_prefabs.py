@@ -65,7 +65,7 @@ def button(name, sprite, pos, size, caption=None, label=None, action=None, arg=0
     if icon:
         children.append(obj("icon", [rect((-size[0] / 2 + 60, 4), (70, 70)), image(icon)]))
     if caption is not None:
-        children.append(obj("label", [rect((20 if icon else 0, 4), (size[0] - (110 if icon else 30), size[1] - 20))]
+        children.append(obj("label", [rect((35 if icon else 0, 4), (size[0] - (140 if icon else 30), size[1] - 20))]
                             + text(caption, 42, label=label)))
     return obj(name, comps, children, active)
 
@@ -336,6 +336,9 @@ def patch_scene():
     for name, prefab in [("revive_panel", "play/revive_panel"), ("gameover_panel", "play/gameover_result_panel"),
                          ("clear_panel", "play/chapter_clear_panel"), ("play_quit_panel", "play/quit_confirm_panel")]:
         replace_child(play_panel, name, prefab)
+    # The end screens cover the banners and the stick: last in the battle's interface.
+    ends = [c for c in play_panel["children"] if c.get("prefab", "").startswith("play/")]
+    play_panel["children"] = [c for c in play_panel["children"] if c not in ends] + ends
     canvas_tr = find(scene, "canvasTr")
     for name, prefab in [("new_chapter_panel", "lobby/new_chapter_panel"),
                          ("new_chipset_panel", "lobby/new_chipset_panel"),
