@@ -1,5 +1,5 @@
 #pragma once
-// How the bot spends between runs, read from resources/balance/bot_policy.json:
+// How the bot spends between runs, read from resources/balance/spending_policy.json:
 // what it buys first, what it keeps, how often it retries a chapter. The
 // progression profiles of the balance sweep are the records this grows.
 

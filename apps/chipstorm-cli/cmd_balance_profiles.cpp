@@ -30,7 +30,7 @@ std::string two_digits(int m_n) {
 int run(const ProfileOptions& m_o) {
     const auto root = m_o.setup.resources.empty() ? engine::Resources::default_root() : m_o.setup.resources;
     const std::filesystem::path policy_path =
-        m_o.policy.empty() ? root / "balance" / "bot_policy.json" : std::filesystem::path(m_o.policy);
+        m_o.policy.empty() ? root / "balance" / "spending_policy.json" : std::filesystem::path(m_o.policy);
     std::ifstream in(policy_path);
     cli::BotSpending policy;
     std::string error;
@@ -91,7 +91,7 @@ const cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
         "balance-profiles", "Grow a record by the bot's runs and spending; keep it after chosen chapters");
     auto o = std::make_shared<ProfileOptions>();
     sub->add_option("--policy", o->policy,
-                    "The bot's spending policy (default resources/balance/bot_policy.json)");
+                    "The bot's spending policy (default resources/balance/spending_policy.json)");
     sub->add_option("--out", o->out, "Folder for the profiles (default resources/balance/profiles)");
     sub->add_flag("--shapes", o->setup.shapes, "Plain code-built shapes instead of the battle templates");
     sub->add_option("--resources", o->setup.resources, "Resources folder");

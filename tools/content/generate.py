@@ -18,6 +18,7 @@ import catalog as C  # noqa: E402
 import economy  # noqa: E402
 import knobs as K  # noqa: E402
 import roster as R  # noqa: E402
+import balance_doc  # noqa: E402
 import texts_doc  # noqa: E402
 
 
@@ -322,7 +323,7 @@ def main(root):
 
     doc = economy.curves_doc(normal, monsters, exp, normal_shape, tier_at, boss_hp)
     with open(os.path.join(root, "docs", "content.md"), "w", encoding="utf-8") as f:
-        f.write(doc + "\n" + texts_doc.section())
+        f.write(doc + "\n" + balance_doc.section(root) + "\n" + texts_doc.section())
 
 
 if __name__ == "__main__":

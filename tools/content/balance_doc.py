@@ -1,0 +1,91 @@
+"""Writes the "Balance" section of docs/content.md from the sweep's committed table
+(docs/balance/sweep.csv and docs/balance/clear_rate.svg, both written by `chipstorm-cli balance`)."""
+
+import csv
+import os
+
+TARGETS = """\
+Pacing targets, measured with the bot's sweep:
+
+- a fresh record clears chapter 0 in at least 70 % of runs;
+- with the profile that matches it (the record after the chapters before it) a chapter clears in 40-80 % of runs,
+  with a fresh record in under 10 % from chapter 2 on;
+- a normal run lasts 8-15 minutes: one sitting on a phone, long enough for a build to grow through the
+  level-ups, short enough to leave room for a second run on a full battery;
+- kills per minute rise through a run, from a handful in wave 1 to dozens near the boss;
+- no chipset type deals under 2 % or over 40 % of the damage over the whole sweep.
+"""
+
+HOW = """\
+`chipstorm-cli balance [--chapters A-B] [--modes normal|epic|both] [--seeds N] [--profiles fresh,NAME,...|all]
+[--jobs J] [--jsonl FILE] [--csv FILE] [--svg FILE] [--bounds FILE] [--shapes]` plays seeded bot runs (the sim's
+kiting bot on the game's battle templates) of every chapter, mode and player record on forked workers, one per
+core by default; each run is seeded, so the figures repeat whatever the worker count. It prints one row per
+profile, mode and chapter: clear rate, median run minutes, median waves reached, kills per minute, median level,
+datachips and rubies paid per run (the payout a run gives), the chipset type with the most landed damage and the
+monster skill that took the most hit points in lost runs, then the damage share of every chipset type over the
+sweep and the throughput. `--jsonl` keeps every run's sim line (with its profile, chapter, mode, seed and payout),
+`--csv` the table, `--svg` draws the clear rate per chapter, one line per profile and mode (dashed: epic).
+
+Profiles are stored records under `resources/balance/profiles/` (`fresh` is a new record).
+`chipstorm-cli balance-profiles` grows them: from a new record it plays each chapter with the bot until a clear
+(at most `attempts_per_chapter` runs), adds each run's payout, opens the next chapter and grants what a first
+clear grants, and spends between runs by `resources/balance/spending_policy.json` (`buy_order`: one chipset grade
+upgrade the copies allow, one stat roulette draw within the allowance, one enforcement of the least enforced
+placed chipset, round after round while the datachips last above `reserve_datachips`); after each chapter in
+`profiles_after` it writes `after_chapter_NN.json`. In a run the sim answers level-ups and field events by its own
+policy file (see docs/battle.md); the sweep plays whatever that gives. Rubies are kept, not spent (no box draws). When the bot
+cannot clear a chapter, no later profile is written and the command says where it stopped.
+
+In ctest, `balance.quick_sweep` plays chapters 0-2 with 3 seeds per profile against the generous bounds of
+`tests/fixtures/balance/quick_bounds.json`; `balance.workers_agree` checks one worker and three give the same
+table. The full sweep is not part of CI:
+
+    chipstorm-cli balance --seeds 20 --csv docs/balance/sweep.csv --svg docs/balance/clear_rate.svg
+    python3 tools/content/generate.py
+"""
+
+
+def pct(x):
+    return "%d %%" % round(100 * float(x))
+
+
+def section(root):
+    path = os.path.join(root, "docs", "balance", "sweep.csv")
+    out = ["## Balance", "", TARGETS, HOW]
+    if not os.path.exists(path):
+        return "\n".join(out + ["No sweep table is committed yet.", ""])
+    with open(path, newline="", encoding="utf-8") as f:
+        rows = list(csv.DictReader(f))
+    profiles = sorted({r["profile"] for r in rows}, key=lambda p: (p != "fresh", p))
+    damage = {}
+    for r in rows:
+        for k, v in r.items():
+            if k.startswith("damage_"):
+                damage[k[7:]] = damage.get(k[7:], 0) + int(v)
+    total = sum(damage.values()) or 1
+    out.append("The committed sweep (`docs/balance/sweep.csv`), clear rate / median minutes / median waves / "
+               "kills per minute / median level per profile:")
+    out.append("")
+    out.append("![clear rate per chapter](balance/clear_rate.svg)")
+    out.append("")
+    for mode in ("normal", "epic"):
+        by = {(r["profile"], int(r["chapter"])): r for r in rows if r["mode"] == mode}
+        chapters = sorted({c for (_, c) in by})
+        if not chapters:
+            continue
+        out.append("| %s chapter | %s |" % (mode.capitalize(), " | ".join(profiles)))
+        out.append("|---|" + "---|" * len(profiles))
+        for c in chapters:
+            cells = []
+            for p in profiles:
+                r = by.get((p, c))
+                cells.append("-" if r is None else "%s / %.1f / %s / %.1f / %s" % (
+                    pct(r["clear_rate"]), float(r["median_minutes"]), r["median_waves"].removesuffix(".0"),
+                    float(r["kills_per_minute"]), r["median_level"].removesuffix(".0")))
+            out.append("| %d | %s |" % (c, " | ".join(cells)))
+        out.append("")
+    out.append("Damage share over the sweep: " + ", ".join(
+        "%s %.1f %%" % (k, 100.0 * v / total) for k, v in sorted(damage.items())) + ".")
+    out.append("")
+    return "\n".join(out)
