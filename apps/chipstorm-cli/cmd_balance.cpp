@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <thread>
 
 #include "balance_report.hpp"
@@ -64,15 +65,21 @@ bool load_profiles(const BalanceOptions& m_o,
     return true;
 }
 
-bool parse_range(const std::string& m_text, int& m_from, int& m_to) {
-    try {
-        const auto dash = m_text.find('-');
-        m_from = std::stoi(m_text.substr(0, dash));
-        m_to = dash == std::string::npos ? m_from : std::stoi(m_text.substr(dash + 1));
-    } catch (const std::exception&) {
-        return false;
+// "N", "A-B" or a comma list of them, in the order given.
+bool parse_chapters(const std::string& m_text, std::vector<int>& m_out) {
+    std::stringstream list(m_text);
+    for (std::string part; std::getline(list, part, ',');) {
+        try {
+            const auto dash = part.find('-');
+            const int from = std::stoi(part.substr(0, dash));
+            const int to = dash == std::string::npos ? from : std::stoi(part.substr(dash + 1));
+            if (from < 0 || to < from) return false;
+            for (int c = from; c <= to; ++c) m_out.push_back(c);
+        } catch (const std::exception&) {
+            return false;
+        }
     }
-    return m_from >= 0 && m_to >= m_from;
+    return !m_out.empty();
 }
 
 template <class Write>
@@ -84,9 +91,9 @@ void write_file(const std::string& m_path, Write m_write) {
 }
 
 int run(const BalanceOptions& m_o) {
-    int from = 0, to = 0;
-    if (!parse_range(m_o.chapters, from, to)) {
-        std::cerr << "balance: --chapters takes N or A-B\n";
+    std::vector<int> chapters;
+    if (!parse_chapters(m_o.chapters, chapters)) {
+        std::cerr << "balance: --chapters takes N, A-B or a comma list of them\n";
         return 2;
     }
     std::vector<std::pair<std::string, chipstorm::PlayerData>> profiles;
@@ -99,11 +106,12 @@ int run(const BalanceOptions& m_o) {
     std::vector<cli::BalanceJob> jobs;
     for (const bool epic : {false, true}) {
         if (m_o.modes != "both" && m_o.modes != (epic ? "epic" : "normal")) continue;
-        const int last = std::min(to, count(epic ? dm.epicInformData : dm.chapterInformData) - 1);
+        const int known = count(epic ? dm.epicInformData : dm.chapterInformData);
         for (const auto& [name, record] : profiles)
-            for (int c = from; c <= last; ++c)
-                for (int s = 0; s < m_o.seeds; ++s)
-                    jobs.push_back({name, c, epic, static_cast<std::uint64_t>(m_o.first_seed + s)});
+            for (const int c : chapters)
+                if (c < known)
+                    for (int s = 0; s < m_o.seeds; ++s)
+                        jobs.push_back({name, c, epic, static_cast<std::uint64_t>(m_o.first_seed + s)});
     }
     const int workers =
         m_o.jobs > 0 ? m_o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -149,7 +157,7 @@ const cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     auto* sub =
         app.add_subcommand("balance", "Seeded bot runs over chapters and player records on every core");
     auto o = std::make_shared<BalanceOptions>();
-    sub->add_option("--chapters", o->chapters, "Chapter N or range A-B (default 0-30)");
+    sub->add_option("--chapters", o->chapters, "Chapters: N, A-B or a comma list (default 0-30)");
     sub->add_option("--modes", o->modes, "normal, epic or both")
         ->check(CLI::IsMember({"normal", "epic", "both"}));
     sub->add_option("--seeds", o->seeds, "Seeds per chapter, mode and profile")->check(CLI::PositiveNumber);

@@ -37,7 +37,7 @@ placed chipset, round after round while the datachips last above `reserve_datach
 policy file (see docs/battle.md); the sweep plays whatever that gives. Rubies are kept, not spent (no box draws). When the bot
 cannot clear a chapter, no later profile is written and the command says where it stopped.
 
-In ctest, `balance.quick_sweep` plays chapters 0-2 with 3 seeds per profile against the generous bounds of
+In ctest, `balance.quick_sweep` plays chapters 0, 1 and 10 with 3 seeds per profile against the generous bounds of
 `tests/fixtures/balance/quick_bounds.json`; `balance.workers_agree` checks one worker and three give the same
 table. The full sweep is not part of CI:
 
