@@ -79,7 +79,6 @@ void LobbyBattleSeam::show_play_panel(bool m_shown) {
 
 void adopt_battle_panels(MurvaneManager& m_lobby, PlayManager& m_play) {
     engine::GameObject* play_panel = m_lobby.playPanel.get();
-    engine::GameObject* placeholder = m_lobby.pausePanel.get();
     if (!play_panel || !play_panel->parent() || !m_play.pausePanel) return;
     const auto move = [](ObjHandle& m_panel, engine::GameObject& m_parent, std::size_t& m_at) {
         if (!m_panel) return;
@@ -90,9 +89,15 @@ void adopt_battle_panels(MurvaneManager& m_lobby, PlayManager& m_play) {
     std::size_t at = play_panel->sibling_index() + 1;
     for (ObjHandle* offer : {&m_play.levelupSelectPanel, &m_play.new_artifact_panel, &m_play.event_panel})
         move(*offer, *play_panel->parent(), at);
-    at = placeholder && placeholder->parent() == play_panel ? placeholder->sibling_index() : 0;
+    // Last in the battle interface, over its banners; the details and the give-up prompt they
+    // open come after them.
+    at = play_panel->child_count();
     move(m_play.pausePanel, *play_panel, at);
     move(m_play.artifact_detail_panel, *play_panel, at);
+    for (LobbyObj* above :
+         {&m_lobby.chipsetInformPlayPanel, &m_lobby.droneInformPlayPanel, &m_lobby.playQuitPanel})
+        if (auto* obj = above->get(); obj && obj->parent() == play_panel)
+            obj->set_sibling_index(play_panel->child_count() - 1);
     for (LobbyObj* stand_in : {&m_lobby.pausePanel, &m_lobby.artifactInformPanel})
         if (auto* obj = stand_in->get()) obj->scene().destroy(*obj);
     m_lobby.pausePanel = m_play.pausePanel;
