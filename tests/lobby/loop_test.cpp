@@ -1,15 +1,20 @@
 // The whole loop on the real game scene: start-up, the home tab's PLAY, the bot
 // playing, the end of the run and the way back to the lobby with the record kept.
 
+#include <algorithm>
 #include <functional>
 
 #include "battle/battle_end_panels.hpp"
 #include "battle/enemy_spawner.hpp"
 #include "battle/play_manager.hpp"
+#include "combat/enemy_monster.hpp"
+#include "combat/player1.hpp"
 #include "data/identifiers.hpp"
+#include "data/text_format.hpp"
 #include "lobby/loop_bot.hpp"
 #include "lobby/reveal_panel.hpp"
 #include "lobby_scene.hpp"
+#include "presentation/sound_manager.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
@@ -33,6 +38,30 @@ protected:
         }
         return m_done();
     }
+    // The clip the music source played last.
+    std::string music() {
+        std::string clip;
+        for (const auto& e : audio.events_of("MurvaneManager/SoundManager/BGM"))
+            if (e.kind == engine::AudioEvent::Kind::play) clip = e.clip;
+        return clip;
+    }
+    bool is_track(const std::string& m_clip, const std::vector<engine::AudioClip>& m_tracks) {
+        return std::any_of(m_tracks.begin(), m_tracks.end(),
+                           [&](const engine::AudioClip& t) { return t.name == m_clip; });
+    }
+    // Nothing of a run stays active in the battle world once the lobby is back.
+    void expect_field_empty() {
+        auto* world = app.find(std::string(root) + "/playWorldObj");
+        ASSERT_NE(world, nullptr);
+        EXPECT_TRUE(world->get_components_in_children<EnemyMonster>(false).empty());
+        EXPECT_TRUE(world->get_components_in_children<Player1>(false).empty());
+        for (const ObjHandle* pool :
+             {&play().ruby_ptr, &play().ruby2_ptr, &play().medikit_ptr, &play().medikit2_ptr,
+              &play().e_bullet_group_tr[0], &play().p_bullet_group_tr[0]})
+            for (std::size_t i = 0; (*pool) && i < (*pool)->child_count(); ++i)
+                EXPECT_FALSE((*pool)->child(i).active_self()) << (*pool)->name() << " " << i;
+        EXPECT_EQ(play()._eS->spawned_enemy.size(), 0u);
+    }
     bool in_lobby() { return !play().player1_obj && shown("Canvas/mainPanel") && !shown("Canvas/playPanel"); }
 };
 
@@ -52,6 +81,10 @@ TEST_F(Loop, FromAnEmptyStoreTheBotClearsChapterOneAndTheLobbyKeepsThePayout) {
     EXPECT_TRUE(shown("playWorldObj"));
     EXPECT_FALSE(shown("Canvas/mainPanel"));
     EXPECT_EQ(record().achieve_current_cnt[ACHIEVE_ID::PLAY_CHAPTER_CNT], 1);
+    app.step_seconds(1.2f);  // the music's cross-fade
+    auto* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(is_track(music(), sound->field_bgms)) << music();
 
     ASSERT_TRUE(bot_until(
         bot, [&] { return shown("Canvas/playPanel/chapter_clear_panel"); }, 1200));
@@ -94,9 +127,47 @@ TEST_F(Loop, FromAnEmptyStoreTheBotClearsChapterOneAndTheLobbyKeepsThePayout) {
     EXPECT_EQ(back.chapter_opened[1], 1);
     EXPECT_EQ(back.player1_data.current_wave, 0);
     EXPECT_EQ(text("Canvas/mainPanel/pages/page_home/chapter_header"), "Chapter 2");
-    // Nothing of the run is left in the world: no robot, no monsters, pools idle.
-    EXPECT_TRUE(play()._eS->spawned_enemy.empty());
+    // Nothing of the run is left in the world: no robot, no monsters, pools idle; the lobby's music.
+    expect_field_empty();
     EXPECT_TRUE(play().boss_obj.empty());
+    EXPECT_TRUE(is_track(music(), sound->main_bgms)) << music();
+
+    // A second run in the same scene starts clean and ends the same way.
+    bot.policy = LoopBotPolicy{};
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return play().player1_obj.get() != nullptr; }, 10));
+    EXPECT_EQ(play()._eS->current_wave, 1);
+    EXPECT_EQ(record().player1_data.got_ruby, 0);
+    ASSERT_TRUE(bot_until(
+        bot,
+        [&] {
+            return shown("Canvas/playPanel/gameover_result_panel") ||
+                   shown("Canvas/playPanel/chapter_clear_panel");
+        },
+        1500));
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return in_lobby() && !play().player1_obj; }, 60));
+    expect_field_empty();
+}
+
+TEST_F(Loop, TheHomeTabPagesUpToOneLockedChapter) {
+    start_in_lobby();
+    const std::string home = "Canvas/mainPanel/pages/page_home/";
+    EXPECT_FALSE(shown(home + "prev_btn"));
+    ASSERT_TRUE(shown(home + "next_btn"));
+    EXPECT_EQ(text(home + "chapter_card/wave_text"), format_text(texts().ui_script[1], {"1", "9"}));
+    EXPECT_FALSE(shown(home + "epic_group"));
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/" + home + "next_btn"));
+    EXPECT_EQ(record().current_chapter, 1);
+    EXPECT_EQ(text(home + "chapter_header"), format_text(texts().ui_script[0], {"2"}));
+    EXPECT_TRUE(shown(home + "chapter_card/lock"));
+    EXPECT_TRUE(shown(home + "chapter_card/lock/lock_icon"));
+    EXPECT_FALSE(shown(home + "play_btn"));
+    EXPECT_FALSE(shown(home + "next_btn"));
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/" + home + "prev_btn"));
+    EXPECT_EQ(record().current_chapter, 0);
+    EXPECT_TRUE(shown(home + "play_btn"));
+    EXPECT_FALSE(shown(home + "chapter_card/lock"));
 }
 
 TEST_F(Loop, ADeathIsRevivedOnceWithRubiesAndTheSecondEndsTheRun) {
