@@ -100,6 +100,7 @@ public:
     LobbyObj infoPanel;
     LobbyObj alert_inplay_Panel;
     LobbyObj title_inplay_Panel;
+    static constexpr float title_banner_seconds = 2.5f;  // game time the chapter banner stays
     LobbyObj quit_panel;
     LobbyObj loadconfirmPanel;
     std::vector<LobbyObj> main_panel_trs;
@@ -197,6 +198,8 @@ public:
     void show_info(const std::string& m_title, const std::string& m_content);
     void show_alert_play(const std::string& m_msg);
     void show_title_play();
+    engine::Routine hide_title_play(float m_seconds);
+    std::optional<engine::RoutineId> title_hide_routine;
     void show_quit_panel();
     void hide_quit_panel();
     void quit_yes_btn();

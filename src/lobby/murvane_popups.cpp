@@ -64,6 +64,15 @@ void MurvaneManager::show_title_play() {
     set_text(title_inplay_text, title);
     set_text(subtitle_inplay_text, subtitle);
     set_shown(title_inplay_Panel, true);
+    // The banner announces the chapter and gets out of the way; a new one restarts the wait.
+    if (title_hide_routine) stop_routine(*title_hide_routine);
+    title_hide_routine = start_routine(hide_title_play(title_banner_seconds));
+}
+
+engine::Routine MurvaneManager::hide_title_play(float m_seconds) {
+    co_await engine::wait_seconds(m_seconds);
+    set_shown(title_inplay_Panel, false);
+    title_hide_routine.reset();
 }
 
 void MurvaneManager::show_quit_panel() {

@@ -190,6 +190,14 @@ TEST_F(Shell, BattleTitleNamesTheChapter) {
     EXPECT_TRUE(shown("Canvas/playPanel/title_inplay_panel"));
     EXPECT_EQ(text("Canvas/playPanel/title_inplay_panel/title"), format_text(texts().ui_script[0], {"3"}));
     EXPECT_EQ(text("Canvas/playPanel/title_inplay_panel/subtitle"), texts().chapter_title[2]);
+
+    // It announces and goes; a paused game holds it.
+    app.time().set_time_scale(0.0f);
+    app.step_seconds(MurvaneManager::title_banner_seconds + 1.0f);
+    EXPECT_TRUE(shown("Canvas/playPanel/title_inplay_panel"));
+    app.time().set_time_scale(1.0f);
+    app.step_seconds(MurvaneManager::title_banner_seconds + 0.1f);
+    EXPECT_FALSE(shown("Canvas/playPanel/title_inplay_panel"));
 }
 
 TEST_F(Shell, OfflineClockShowsPlaceholderTimes) {
