@@ -49,6 +49,7 @@ std::shared_ptr<const engine::AnimatorController> monster_controller() {
                      {"atk", "walk", {}, true, 1.0f},
                      {"walk", "idle", when("walking", ConditionMode::when_false)},
                      {"idle", "walk", when("walking")}};
+    c.resolve();
     return std::make_shared<const AnimatorController>(std::move(c));
 }
 

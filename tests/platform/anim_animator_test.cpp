@@ -395,4 +395,40 @@ TEST_F(AnimatorTest, CopiesKeepTheirOwnSpriteTargetAndDropHandlers) {
     EXPECT_EQ(handled, 0);
 }
 
+// Controllers built in code are not resolved by a reader; the animator must still
+// find their states, parameters and transitions (and keep any-state ones off themselves).
+TEST_F(AnimatorTest, ControllerBuiltInCodePlaysWithoutResolving) {
+    using namespace engine;
+    AnimatorController c;
+    c.parameters = {{"dmg", AnimatorParameterKind::trigger, 0.0f},
+                    {"walking", AnimatorParameterKind::boolean, 0.0f}};
+    auto state = [](const char* name, float length, bool loop) {
+        AnimatorState s;
+        s.name = name;
+        s.length = length;
+        s.loop = loop;
+        return s;
+    };
+    c.states = {state("idle", 1.0f, true), state("walk", 1.0f, true), state("hit", 0.25f, false)};
+    c.states[2].next = "walk";
+    c.default_state = "walk";
+    c.transitions = {{"*", "hit", {{"dmg", ConditionMode::when_true, 0.0f}}},
+                     {"walk", "idle", {{"walking", ConditionMode::when_false, 0.0f}}},
+                     {"idle", "walk", {{"walking", ConditionMode::when_true, 0.0f}}}};
+    GameObject& obj = make("built");
+    auto& a = obj.add_component<Animator>(std::make_shared<const AnimatorController>(c));
+    a.set_bool("walking", true);
+    frames(1, tick);
+    EXPECT_EQ(a.current_state_name(), "walk");
+    a.set_trigger("dmg");
+    frames(1, tick);
+    EXPECT_EQ(a.current_state_name(), "hit");
+    EXPECT_FALSE(a.get_trigger("dmg"));
+    frames(5, tick);  // the hit ends into its next state
+    EXPECT_EQ(a.current_state_name(), "walk");
+    a.set_bool("walking", false);
+    frames(1, tick);
+    EXPECT_EQ(a.current_state_name(), "idle");
+}
+
 }  // namespace

@@ -14,6 +14,7 @@ namespace engine {
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
     : controller_(std::move(controller)) {
+    resolve_controller();
     reset();
 }
 
@@ -33,7 +34,16 @@ Animator::Animator(const Animator& other)
 
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    resolve_controller();
     reset();
+}
+
+void Animator::resolve_controller() {
+    // A controller built in code without resolve(): play a resolved copy of it.
+    if (!controller_ || controller_->resolved) return;
+    auto copy = std::make_shared<AnimatorController>(*controller_);
+    copy->resolve();
+    controller_ = std::move(copy);
 }
 
 void Animator::reset() {
@@ -45,7 +55,7 @@ void Animator::reset() {
     if (!controller_) return;
     for (const auto& p : controller_->parameters)
         values_.push_back(p.kind == AnimatorParameterKind::trigger ? 0.0f : p.default_value);
-    int start = controller_->default_state.empty() ? 0 : controller_->state_index(controller_->default_state);
+    int start = controller_->default_index;
     if (start >= 0 && static_cast<std::size_t>(start) < controller_->states.size()) enter(start, 0.0);
 }
 

@@ -93,6 +93,7 @@ private:
     struct ExitStop;
 
     void reset();
+    void resolve_controller();
     void enter(int state, double time);
     [[nodiscard]] const AnimatorState* state() const;
     // Index of the parameter if it exists with that kind, else -1 (logged unless quiet).
@@ -102,7 +103,6 @@ private:
     void report(std::string_view name, std::string_view problem) const;
 
     [[nodiscard]] bool holds(const AnimatorTransition& t) const;
-    [[nodiscard]] bool eligible(const AnimatorTransition& t) const;
     void take(const AnimatorTransition& t);
     bool try_condition_transition();
     [[nodiscard]] bool find_exit_stop(double from, double to, ExitStop& stop) const;

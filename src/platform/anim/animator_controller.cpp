@@ -174,6 +174,31 @@ int AnimatorController::parameter_index(std::string_view name) const {
     return -1;
 }
 
+void AnimatorController::resolve() {
+    default_index = default_state.empty() ? 0 : state_index(default_state);
+    for (auto& t : transitions) {
+        t.to_index = state_index(t.to);
+        for (auto& c : t.conditions) c.parameter_index = parameter_index(c.parameter);
+    }
+    for (std::size_t si = 0; si < states.size(); ++si) {
+        AnimatorState& s = states[si];
+        s.next_index = s.next.empty() ? -1 : state_index(s.next);
+        s.on_condition.clear();
+        s.on_exit_time.clear();
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::size_t ti = 0; ti < transitions.size(); ++ti) {
+                const AnimatorTransition& t = transitions[ti];
+                bool any = t.from == AnimatorTransition::any_state;
+                if (any != (pass == 0)) continue;
+                bool eligible = any ? t.can_transition_to_self || t.to != s.name : t.from == s.name;
+                if (!eligible) continue;
+                (t.has_exit_time ? s.on_exit_time : s.on_condition).push_back(static_cast<int>(ti));
+            }
+        }
+    }
+    resolved = true;
+}
+
 AnimatorController controller_from_json(const Json& j) {
     Reader r(j, "", {"parameters", "states", "transitions", "default_state"});
     AnimatorController c;
@@ -203,6 +228,7 @@ AnimatorController controller_from_json(const Json& j) {
     const Json& transitions = r.list("transitions");
     for (std::size_t i = 0; i < transitions.size(); ++i)
         c.transitions.push_back(read_transition(transitions[i], "transitions/" + std::to_string(i), c));
+    c.resolve();
     return c;
 }
 

@@ -41,6 +41,12 @@ struct AnimatorState {
     std::vector<AnimationEvent> events;  // kept sorted by time
     // Entered when a non-looping state reaches its end; empty: hold the last frame.
     std::string next;
+
+    // Filled by AnimatorController::resolve(), so playback does no name work.
+    int next_index = -1;
+    // Transitions that may leave this state, any-state ones first, then list order.
+    std::vector<int> on_condition;  // without exit time
+    std::vector<int> on_exit_time;
 };
 
 enum class ConditionMode { when_true, when_false, greater, less, equals, not_equal };
@@ -50,6 +56,7 @@ struct AnimatorCondition {
     // Triggers and bools: when_true / when_false; floats and ints: the comparisons.
     ConditionMode mode = ConditionMode::when_true;
     float threshold = 0.0f;
+    int parameter_index = -1;  // filled by resolve()
 };
 
 struct AnimatorTransition {
@@ -64,6 +71,7 @@ struct AnimatorTransition {
     float exit_time = 1.0f;
     // Any-state transitions skip the state they lead to unless this is set.
     bool can_transition_to_self = false;
+    int to_index = -1;  // filled by resolve()
 };
 
 struct AnimatorController {
@@ -71,9 +79,14 @@ struct AnimatorController {
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     std::string default_state;  // empty: the first state
+    int default_index = -1;     // filled by resolve()
+    bool resolved = false;
 
     [[nodiscard]] int state_index(std::string_view name) const;      // -1 when missing
     [[nodiscard]] int parameter_index(std::string_view name) const;  // -1 when missing
+    // Turns every state and parameter name into its index (-1 when missing) and
+    // lists each state's candidate transitions; call after building one in code.
+    void resolve();
 };
 
 // Reads the JSON form; throws std::runtime_error naming the path inside the

@@ -40,37 +40,28 @@ struct Animator::ExitStop {
 
 bool Animator::holds(const AnimatorTransition& t) const {
     for (const auto& c : t.conditions) {
-        int p = controller_->parameter_index(c.parameter);
+        int p = c.parameter_index;
         if (p < 0 || !test(c, values_[static_cast<std::size_t>(p)])) return false;
     }
     return true;
 }
 
-bool Animator::eligible(const AnimatorTransition& t) const {
-    const AnimatorState* s = state();
-    if (t.from == AnimatorTransition::any_state) return t.can_transition_to_self || t.to != s->name;
-    return t.from == s->name;
-}
-
 void Animator::take(const AnimatorTransition& t) {
     // Triggers are spent by the transition that used them.
     for (const auto& c : t.conditions) {
-        int p = controller_->parameter_index(c.parameter);
-        if (controller_->parameters[static_cast<std::size_t>(p)].kind == AnimatorParameterKind::trigger)
-            values_[static_cast<std::size_t>(p)] = 0.0f;
+        auto p = static_cast<std::size_t>(c.parameter_index);
+        if (controller_->parameters[p].kind == AnimatorParameterKind::trigger) values_[p] = 0.0f;
     }
-    enter(controller_->state_index(t.to), 0.0);
+    enter(t.to_index, 0.0);
 }
 
 // Transitions without exit time; any-state ones first, then in list order. One per frame.
 bool Animator::try_condition_transition() {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& t : controller_->transitions) {
-            bool any = t.from == AnimatorTransition::any_state;
-            if (any != (pass == 0) || t.has_exit_time || !eligible(t) || !holds(t)) continue;
-            take(t);
-            return true;
-        }
+    for (int ti : state()->on_condition) {
+        const AnimatorTransition& t = controller_->transitions[static_cast<std::size_t>(ti)];
+        if (!holds(t)) continue;
+        take(t);
+        return true;
     }
     return false;
 }
@@ -82,24 +73,22 @@ bool Animator::find_exit_stop(double from, double to, ExitStop& stop) const {
     const double len = s->length;
     bool found = false;
     stop.time = std::numeric_limits<double>::infinity();
-    for (int pass = 0; pass < 2; ++pass) {
-        for (const auto& t : controller_->transitions) {
-            bool any = t.from == AnimatorTransition::any_state;
-            if (any != (pass == 0) || !t.has_exit_time || !eligible(t) || !holds(t)) continue;
-            double at = t.exit_time * len;
-            double when;
-            if (s->loop && t.exit_time < 1.0f && len > 0.0) {
-                // Each loop at the same fraction: the first one after from.
-                double k = std::floor((from - at) / len) + 1.0;
-                when = k * len + at;
-                if (when <= from) when += len;
-            } else {
-                when = std::max(from, at);
-            }
-            if (when <= to && when < stop.time) {
-                stop = {when, &t};
-                found = true;
-            }
+    for (int ti : s->on_exit_time) {
+        const AnimatorTransition& t = controller_->transitions[static_cast<std::size_t>(ti)];
+        if (!holds(t)) continue;
+        double at = t.exit_time * len;
+        double when;
+        if (s->loop && t.exit_time < 1.0f && len > 0.0) {
+            // Each loop at the same fraction: the first one after from.
+            double k = std::floor((from - at) / len) + 1.0;
+            when = k * len + at;
+            if (when <= from) when += len;
+        } else {
+            when = std::max(from, at);
+        }
+        if (when <= to && when < stop.time) {
+            stop = {when, &t};
+            found = true;
         }
     }
     return found;
@@ -135,7 +124,7 @@ void Animator::advance(float dt) {
         if (leaves)
             take(*exit.transition);
         else
-            enter(controller_->state_index(s.next), 0.0);
+            enter(s.next_index, 0.0);
     }
 }
 
