@@ -79,10 +79,10 @@ engine::Button* LoopBot::choose() const {
         return nullptr;  // the advertisement is loading
     }
     for (const auto* panel : {&pm->gameover_result_panel, &pm->chapter_clear_panel})
-        if (auto* result = panel_of<ResultPanel>(*panel))
-            return up(result->button_row.get())
-                       ? (rec.vip_flag ? usable(result->vip_btn) : usable(result->collect_btn))
-                       : nullptr;
+        if (auto* result = panel_of<ResultPanel>(*panel)) {
+            if (!policy.collect || !up(result->button_row.get())) return nullptr;
+            return rec.vip_flag ? usable(result->vip_btn) : usable(result->collect_btn);
+        }
     for (const auto* reveal : {&m->newChapterReveal, &m->newChipsetReveal, &m->newContentReveal})
         if (auto* r = reveal->get(); r && up(&r->game_object())) return usable(r->close_btn);
     const int cost = rec.epic_flag ? 20 : 10;

@@ -23,11 +23,12 @@ namespace chipstorm {
 class MurvaneManager;
 
 struct LoopBotPolicy {
-    bool revive = true;  // take the revival offer (rubies when affordable, else the ad)
-    bool resume = true;  // accept the resume question
-    bool play = true;    // start runs from the home tab
-    bool steer = true;   // kite; without, the robot stands and shoots
-    bool tap = true;     // press buttons at all
+    bool revive = true;   // take the revival offer (rubies when affordable, else the ad)
+    bool resume = true;   // accept the resume question
+    bool play = true;     // start runs from the home tab
+    bool steer = true;    // kite; without, the robot stands and shoots
+    bool tap = true;      // press buttons at all
+    bool collect = true;  // collect a result once its buttons are up
 };
 
 class LoopBot {

@@ -224,6 +224,55 @@ TEST_F(Loop, ADeathIsRevivedOnceWithRubiesAndTheSecondEndsTheRun) {
     EXPECT_EQ(record().player1_data.current_wave, 0);
 }
 
+struct PaidKind {
+    const char* name;
+    bool vip;
+    int revive_type;
+    const char* triple_btn;
+};
+
+class AdAndVip : public Loop, public ::testing::WithParamInterface<PaidKind> {};
+
+// Without rubies the revival goes through the advertisement stand-in; a VIP revives
+// free. Either way the result can be collected three times over.
+TEST_P(AdAndVip, ReviveAndTripleThePayout) {
+    PlayerData seeded;
+    seeded.tut_state = 1;
+    seeded.chapter_opened[6] = 30;
+    seeded.ruby = 0;
+    seeded.vip_flag = GetParam().vip;
+    seed(seeded);
+    start();
+    LoopBotPolicy stand;
+    stand.steer = false;
+    LoopBot bot(app.scene(), stand);
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return shown("Canvas/playPanel/revive_panel"); }, 900));
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return play().play_flag; }, 10));
+    EXPECT_EQ(play().revive_type, GetParam().revive_type);
+    EXPECT_TRUE(record().player1_data.revive_flag);
+    EXPECT_EQ(record().ruby, 0);
+    LoopBotPolicy watch = stand;
+    watch.collect = false;
+    bot.policy = watch;
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return shown("Canvas/playPanel/gameover_result_panel/frame/button_row"); }, 900));
+    const int datachip = record().datachip;
+    const int paid = play().got_datachip;
+    ASSERT_TRUE(engine::click(app, std::string(root) +
+                                       "/Canvas/playPanel/gameover_result_panel/frame/button_row/" +
+                                       GetParam().triple_btn));
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return in_lobby(); }, 10));
+    EXPECT_EQ(record().datachip, datachip + 3 * paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, AdAndVip,
+                         ::testing::Values(PaidKind{"advertisement", false, 1, "ads_btn"},
+                                           PaidKind{"vip", true, 2, "vip_btn"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Loop, RetiringFromTheRevivalOfferShowsTheDefeat) {
     PlayerData seeded;
     seeded.tut_state = 1;
@@ -240,8 +289,17 @@ TEST_F(Loop, RetiringFromTheRevivalOfferShowsTheDefeat) {
         bot, [&] { return shown("Canvas/playPanel/gameover_result_panel"); }, 5));
     EXPECT_EQ(bot.last_tap(), "MurvaneManager/Canvas/playPanel/revive_panel/frame/retire_btn");
     EXPECT_EQ(record().ruby, seeded.ruby);
-    ASSERT_TRUE(bot_until(
-        bot, [&] { return in_lobby(); }, 30));
+    // The back key: the first press finishes the motion, the second collects.
+    app.step_frames(3);
+    app.press_back();
+    app.step_frames(2);
+    EXPECT_TRUE(play().skip_motion);
+    EXPECT_TRUE(shown("Canvas/playPanel/gameover_result_panel/frame/button_row"));
+    const int paid = play().got_datachip;
+    app.press_back();
+    app.step_frames(2);
+    EXPECT_TRUE(in_lobby());
+    EXPECT_EQ(record().datachip, seeded.datachip + paid);
     // No new best: the mark stayed hidden and the record keeps 30.
     EXPECT_EQ(record().chapter_opened[6], 30);
 }
