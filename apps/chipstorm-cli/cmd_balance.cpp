@@ -43,7 +43,8 @@ bool load_profiles(const BalanceOptions& m_o,
     if (std::find(names.begin(), names.end(), "all") != names.end()) {
         names = {"fresh"};
         std::vector<std::string> stored;
-        for (const auto& entry : std::filesystem::directory_iterator(dir))
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(dir, error))
             if (entry.path().extension() == ".json") stored.push_back(entry.path().stem().string());
         std::sort(stored.begin(), stored.end());
         names.insert(names.end(), stored.begin(), stored.end());

@@ -41,8 +41,12 @@ In ctest, `balance.quick_sweep` plays chapters 0, 1 and 10 with 3 seeds per prof
 `tests/fixtures/balance/quick_bounds.json`; `balance.workers_agree` checks one worker and three give the same
 table. The full sweep is not part of CI:
 
-    chipstorm-cli balance --seeds 20 --csv docs/balance/sweep.csv --svg docs/balance/clear_rate.svg
+    chipstorm-cli balance-profiles
+    chipstorm-cli balance --seeds 6 --csv docs/balance/sweep.csv --svg docs/balance/clear_rate.svg
     python3 tools/content/generate.py
+
+The committed table came from that command (6 seeds; `--seeds 20` is the full sweep, about three times as
+long). The sweep plays the in-run level-up and event choices of the sim's policy file.
 """
 
 
@@ -88,4 +92,37 @@ def section(root):
     out.append("Damage share over the sweep: " + ", ".join(
         "%s %.1f %%" % (k, 100.0 * v / total) for k, v in sorted(damage.items())) + ".")
     out.append("")
+    out += verdicts(rows, {k: v / total for k, v in damage.items()})
     return "\n".join(out)
+
+
+def verdicts(rows, shares):
+    """The targets above, each checked against the committed sweep."""
+    normal = {(r["profile"], int(r["chapter"])): r for r in rows if r["mode"] == "normal"}
+    out = ["Against the targets (normal chapters):", ""]
+
+    def line(ok, text):
+        out.append("- %s: %s" % ("met" if ok else "NOT met", text))
+
+    fresh0 = normal.get(("fresh", 0))
+    if fresh0:
+        line(float(fresh0["clear_rate"]) >= 0.7, "a fresh record clears chapter 0 in %s of runs" % pct(fresh0["clear_rate"]))
+    fresh_late = [(c, r) for (p, c), r in sorted(normal.items()) if p == "fresh" and c >= 2]
+    above = [c for c, r in fresh_late if float(r["clear_rate"]) >= 0.1]
+    if fresh_late:
+        line(not above, "a fresh record clears under 10 %% from chapter 2 on%s" % (
+            "" if not above else " except chapters " + ", ".join(map(str, above))))
+    for (p, c), r in sorted(normal.items()):
+        if p.startswith("after_chapter_") and c == int(p[len("after_chapter_"):]) + 1:
+            rate = float(r["clear_rate"])
+            line(0.4 <= rate <= 0.8, "%s clears chapter %d (the next one) in %s of runs" % (p, c, pct(rate)))
+    minutes = [float(r["median_minutes"]) for (p, c), r in normal.items() if c >= 1 and r["clear_rate"] != "0.000"
+               and float(r["clear_rate"]) >= 0.5]
+    if minutes:
+        line(all(8 <= m <= 15 for m in minutes), "runs that mostly clear last %.1f-%.1f median minutes (chapters 1 on)"
+             % (min(minutes), max(minutes)))
+    off = ["%s %.1f %%" % (k, 100 * v) for k, v in sorted(shares.items()) if not 0.02 <= v <= 0.4]
+    line(not off, "every chipset type deals 2-40 %% of the damage%s" % ("" if not off else "; outside: " + ", ".join(off)))
+    out.append("- not measured: kills per minute through a run (the sim line holds the run's total only)")
+    out.append("")
+    return out
