@@ -46,6 +46,9 @@ void LobbyBattleSeam::save_data_server() {
 // The battle's interface goes with the battle world.
 void LobbyBattleSeam::show_main_panel(int m_in_state) {
     set_shown(lobby_.playPanel, false);
+    // A banner still up when the run ended must not greet the next one.
+    set_shown(lobby_.alert_inplay_Panel, false);
+    set_shown(lobby_.title_inplay_Panel, false);
     lobby_.show_main_panel(m_in_state);
 }
 

@@ -61,6 +61,8 @@ protected:
             for (std::size_t i = 0; (*pool) && i < (*pool)->child_count(); ++i)
                 EXPECT_FALSE((*pool)->child(i).active_self()) << (*pool)->name() << " " << i;
         EXPECT_EQ(play()._eS->spawned_enemy.size(), 0u);
+        for (const LobbyObj* banner : {&lobby->alert_inplay_Panel, &lobby->title_inplay_Panel})
+            EXPECT_FALSE((*banner)->active_self()) << (*banner)->name();
     }
     bool in_lobby() { return !play().player1_obj && shown("Canvas/mainPanel") && !shown("Canvas/playPanel"); }
 };
