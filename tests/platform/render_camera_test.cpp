@@ -138,3 +138,30 @@ TEST_F(CameraScene, WeakerShakeDoesNotCutAStrongOneShort) {
 }
 
 }  // namespace
+
+namespace {
+
+// The main camera is remembered between calls; each change of which cameras are
+// on must still show.
+using render_test::CameraScene;
+
+TEST_F(CameraScene, MainCameraFollowsCamerasTurnedOnAndOff) {
+    auto& scene = app.scene();
+    EXPECT_EQ(engine::Camera2D::find_main(scene), camera);
+    engine::GameObject& second_object = scene.create_object("Second Camera");
+    auto& second = second_object.add_component<engine::Camera2D>();
+    EXPECT_EQ(engine::Camera2D::find_main(scene), camera) << "the first in the tree stays main";
+    camera_object->set_active(false);
+    EXPECT_EQ(engine::Camera2D::find_main(scene), &second);
+    camera_object->set_active(true);
+    EXPECT_EQ(engine::Camera2D::find_main(scene), camera);
+    camera->set_enabled(false);
+    EXPECT_EQ(engine::Camera2D::find_main(scene), &second);
+    scene.destroy(second_object);
+    app.step_frames(1);
+    EXPECT_EQ(engine::Camera2D::find_main(scene), nullptr);
+    camera->set_enabled(true);
+    EXPECT_EQ(engine::Camera2D::find_main(scene), camera);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "platform/render/camera2d.hpp"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/core/input.hpp"
@@ -100,11 +101,48 @@ void Camera2D::visit_refs(RefVisitor& visitor) {
     visitor("follow_target", target_);
 }
 
-Camera2D* Camera2D::find_main(const Scene& scene) {
+namespace {
+
+// Bumped whenever any camera is enabled or disabled: the remembered main camera
+// may no longer be the first active one.
+std::atomic<std::uint64_t> camera_generation{1};
+
+struct MainCameraCache {
+    const Scene* scene = nullptr;
+    std::uint64_t generation = 0;
+    bool found = false;
+    Handle<Camera2D> camera;
+};
+
+Camera2D* search_main(const Scene& scene) {
     for (std::size_t i = 0; i < scene.root_count(); ++i)
         for (Camera2D* c : scene.root(i).get_components_in_children<Camera2D>())
             if (c->is_active_and_enabled()) return c;
     return nullptr;
+}
+
+}  // namespace
+
+void Camera2D::on_enable() {
+    ++camera_generation;
+}
+
+void Camera2D::on_disable() {
+    ++camera_generation;
+}
+
+Camera2D* Camera2D::find_main(const Scene& scene) {
+    // Renderers, canvases and every hit on the robot ask each frame; the search walks the tree.
+    thread_local MainCameraCache cache;
+    const std::uint64_t generation = camera_generation.load(std::memory_order_relaxed);
+    if (cache.scene == &scene && cache.generation == generation) {
+        if (!cache.found) return nullptr;
+        if (Camera2D* c = cache.camera.get(); c && c->is_active_and_enabled() && &c->scene() == &scene)
+            return c;
+    }
+    Camera2D* found = search_main(scene);
+    cache = {&scene, generation, found != nullptr, found ? found->handle_as<Camera2D>() : Handle<Camera2D>()};
+    return found;
 }
 
 }  // namespace engine

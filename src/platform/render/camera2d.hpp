@@ -62,10 +62,14 @@ public:
     [[nodiscard]] Vec2 shake_offset() const { return shake_.offset(); }
     [[nodiscard]] CameraShake& shaker() { return shake_; }
 
+    void on_enable() override;
+    void on_disable() override;
     void late_update() override;
     void visit_refs(RefVisitor& visitor) override;
 
     // The first camera that is active and enabled, in tree order; nullptr when none.
+    // Remembered until a camera is enabled or disabled (moving an enabled camera
+    // ahead of the main one in the tree is not noticed).
     static Camera2D* find_main(const Scene& scene);
 
 private:
