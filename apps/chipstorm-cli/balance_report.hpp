@@ -19,7 +19,9 @@ struct BalanceRow {
     int clears = 0;
     double median_minutes = 0;
     double median_waves = 0;
-    double kills_per_minute = 0;  // all kills over all simulated minutes
+    double kills_per_minute = 0;    // all kills over all simulated minutes
+    double first_minute_kills = 0;  // median kills in a run's first minute
+    double last_minute_kills = 0;   // median kills in a run's last whole minute (runs of two or more)
     double median_level = 0;
     double datachips = 0;  // mean paid per run
     double rubies = 0;

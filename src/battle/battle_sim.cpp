@@ -58,6 +58,7 @@ std::string SimResult::to_json() const {
     j["waves"] = waves;
     j["level"] = level;
     j["kills"] = kills;
+    j["kills_by_minute"] = kills_by_minute;
     j["exp"] = exp;
     j["rubies"] = rubies;
     j["hp"] = hp;
@@ -137,6 +138,9 @@ SimResult run_sim(const SimOptions& m_options) {
                                       ? engine::Vec2{}
                                       : bot_stick(physics, pm.player1_obj->transform().position(), found));
         app.step_frames(1, kFrame);
+        if ((out.frames + 1) % 3600 == 0)
+            out.kills_by_minute.push_back(dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT] -
+                                          kills_before);
         const float hp_now = dm.myPlayerData.player1_data.current_hp;
         if (out.frames == 0 || hp_now < out.lowest_hp) out.lowest_hp = std::max(0.0f, hp_now);
         if (record && out.frames % 60 == 0) {

@@ -44,6 +44,7 @@ struct SimResult {
     int waves = 0;
     int level = 0;
     int kills = 0;
+    std::vector<int> kills_by_minute;  // kills so far at the end of each whole simulated minute
     int exp = 0;
     int rubies = 0;
     float hp = 0;

@@ -22,7 +22,8 @@ HOW = """\
 kiting bot on the game's battle templates) of every chapter, mode and player record on forked workers, one per
 core by default; each run is seeded, so the figures repeat whatever the worker count. It prints one row per
 profile, mode and chapter: clear rate, median run minutes, median waves reached, kills per minute, median level,
-datachips and rubies paid per run (the payout a run gives), the chipset type with the most landed damage and the
+the median kills in a run's first and in its last whole minute (`kills_by_minute` of the sim line), datachips
+and rubies paid per run (the payout a run gives), the chipset type with the most landed damage and the
 monster skill that took the most hit points in lost runs, then the damage share of every chipset type over the
 sweep and the throughput. `--jsonl` keeps every run's sim line (with its profile, chapter, mode, seed and payout),
 `--csv` the table, `--svg` draws the clear rate per chapter, one line per profile and mode (dashed: epic).
@@ -121,8 +122,15 @@ def verdicts(rows, shares):
     if minutes:
         line(all(8 <= m <= 15 for m in minutes), "runs that mostly clear last %.1f-%.1f median minutes (chapters 1 on)"
              % (min(minutes), max(minutes)))
+    mostly = [r for (p, c), r in sorted(normal.items()) if c >= 1 and float(r["clear_rate"]) >= 0.5
+              and "first_minute_kills" in r]
+    if mostly:
+        first = [float(r["first_minute_kills"]) for r in mostly]
+        last = [float(r["last_minute_kills"]) for r in mostly]
+        line(all(b >= 2 * a for a, b in zip(first, last)),
+             "in runs that mostly clear, kills in the first minute are %.0f-%.0f, in the last whole minute %.0f-%.0f "
+             "(target: at least twice as many near the boss)" % (min(first), max(first), min(last), max(last)))
     off = ["%s %.1f %%" % (k, 100 * v) for k, v in sorted(shares.items()) if not 0.02 <= v <= 0.4]
     line(not off, "every chipset type deals 2-40 %% of the damage%s" % ("" if not off else "; outside: " + ", ".join(off)))
-    out.append("- not measured: kills per minute through a run (the sim line holds the run's total only)")
     out.append("")
     return out
