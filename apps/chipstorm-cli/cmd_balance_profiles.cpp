@@ -8,10 +8,10 @@
 
 #include "balance_run.hpp"
 #include "battle/run_end_rules.hpp"
-#include "bot_spending.hpp"
 #include "command.hpp"
 #include "data/data_json.hpp"
 #include "data/data_manager.hpp"
+#include "lobby/bot_spending.hpp"
 #include "platform/base/resources.hpp"
 #include "platform/base/save_store.hpp"
 
@@ -32,9 +32,9 @@ int run(const ProfileOptions& m_o) {
     const std::filesystem::path policy_path =
         m_o.policy.empty() ? root / "balance" / "spending_policy.json" : std::filesystem::path(m_o.policy);
     std::ifstream in(policy_path);
-    cli::BotSpending policy;
+    chipstorm::BotSpending policy;
     std::string error;
-    if (!in || !cli::read_bot_spending(engine::Json::parse(in, nullptr, false), policy, error)) {
+    if (!in || !chipstorm::read_bot_spending(engine::Json::parse(in, nullptr, false), policy, error)) {
         std::cerr << "balance-profiles: " << policy_path.string() << ": " << (in ? error : "cannot open")
                   << "\n";
         return 2;
@@ -64,7 +64,7 @@ int run(const ProfileOptions& m_o) {
             chipstorm::improve_best_wave(record, c, false, line["waves"].get<int>());
             cleared = line["result"] == "clear";
             if (cleared) chipstorm::apply_first_clear(dm, c, false);
-            const auto bought = cli::spend(dm, policy, random);
+            const auto bought = chipstorm::spend_between_runs(dm, policy, random);
             std::cout << "chapter " << c << " run " << attempt + 1 << ": "
                       << line["result"].get<std::string>() << " at wave " << line["waves"] << ", "
                       << line["datachips_paid"] << " datachips; bought " << bought.size() << ", stats "

@@ -10,7 +10,7 @@
 #include "platform/base/json.hpp"
 #include "platform/base/random.hpp"
 
-namespace cli {
+namespace chipstorm {
 
 struct BotSpending {
     int attempts_per_chapter = 10;  // runs of a chapter before the loop gives up on it
@@ -25,7 +25,7 @@ struct BotSpending {
 bool read_bot_spending(const engine::Json& m_json, BotSpending& m_out, std::string& m_error);
 
 // Spends the record's datachips by the policy; returns what was bought, one name per purchase.
-std::vector<std::string> spend(chipstorm::DataManager& m_dm, const BotSpending& m_policy,
-                               engine::Random& m_random);
+std::vector<std::string> spend_between_runs(DataManager& m_dm, const BotSpending& m_policy,
+                                            engine::Random& m_random);
 
-}  // namespace cli
+}  // namespace chipstorm

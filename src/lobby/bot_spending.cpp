@@ -1,28 +1,28 @@
-#include "bot_spending.hpp"
+#include "lobby/bot_spending.hpp"
 
 #include <algorithm>
 
 #include "lobby/chipset_rules.hpp"
 #include "lobby/stat_rules.hpp"
 
-namespace cli {
+namespace chipstorm {
 
 namespace {
 
-using chipstorm::chipset_rules::Refusal;
+using chipset_rules::Refusal;
 
-bool upgrade_one(chipstorm::DataManager& m_dm) {
+bool upgrade_one(DataManager& m_dm) {
     auto& record = m_dm.myPlayerData;
     for (int id = 0; id < static_cast<int>(record.chipset_grade.size()); ++id) {
-        if (chipstorm::chipset_rules::check_upgrade(m_dm, id) != Refusal::none) continue;
-        chipstorm::chipset_rules::apply_upgrade(record, *m_dm.gameInform, id);
+        if (chipset_rules::check_upgrade(m_dm, id) != Refusal::none) continue;
+        chipset_rules::apply_upgrade(record, *m_dm.gameInform, id);
         return true;
     }
     return false;
 }
 
-bool stat_one(chipstorm::DataManager& m_dm, int m_reserve, engine::Random& m_random) {
-    namespace rules = chipstorm::stat_rules;
+bool stat_one(DataManager& m_dm, int m_reserve, engine::Random& m_random) {
+    namespace rules = stat_rules;
     auto& record = m_dm.myPlayerData;
     const int price = rules::price(m_dm);
     if (rules::total(m_dm) >= rules::allowance(m_dm) || record.datachip - price < m_reserve) return false;
@@ -34,16 +34,16 @@ bool stat_one(chipstorm::DataManager& m_dm, int m_reserve, engine::Random& m_ran
 }
 
 // The placed chipset with the lowest enforce level that the datachips reach.
-bool enforce_one(chipstorm::DataManager& m_dm, int m_reserve) {
+bool enforce_one(DataManager& m_dm, int m_reserve) {
     auto& record = m_dm.myPlayerData;
     const auto& loadout =
-        record.placed_chipsets[static_cast<std::size_t>(chipstorm::chipset_rules::shown_loadout(record))];
+        record.placed_chipsets[static_cast<std::size_t>(chipset_rules::shown_loadout(record))];
     int best = -1;
     int best_price = 0;
     for (int id : loadout.chipsets) {
-        if (id < 0 || chipstorm::chipset_rules::check_enforce(m_dm, id) != Refusal::none) continue;
-        const auto price = chipstorm::chipset_rules::enforce_price(
-            *m_dm.gameInform, record.chipset_plus[static_cast<std::size_t>(id)]);
+        if (id < 0 || chipset_rules::check_enforce(m_dm, id) != Refusal::none) continue;
+        const auto price =
+            chipset_rules::enforce_price(*m_dm.gameInform, record.chipset_plus[static_cast<std::size_t>(id)]);
         if (!price || record.datachip - *price < m_reserve) continue;
         if (best < 0 || record.chipset_plus[static_cast<std::size_t>(id)] <
                             record.chipset_plus[static_cast<std::size_t>(best)]) {
@@ -53,7 +53,7 @@ bool enforce_one(chipstorm::DataManager& m_dm, int m_reserve) {
     }
     if (best < 0) return false;
     record.datachip -= best_price;
-    chipstorm::chipset_rules::apply_enforce(record, best);
+    chipset_rules::apply_enforce(record, best);
     return true;
 }
 
@@ -83,8 +83,8 @@ bool read_bot_spending(const engine::Json& m_json, BotSpending& m_out, std::stri
     return true;
 }
 
-std::vector<std::string> spend(chipstorm::DataManager& m_dm, const BotSpending& m_policy,
-                               engine::Random& m_random) {
+std::vector<std::string> spend_between_runs(DataManager& m_dm, const BotSpending& m_policy,
+                                            engine::Random& m_random) {
     std::vector<std::string> bought;
     if (!m_dm.gameInform) return bought;
     for (bool any = true; any;) {
@@ -101,4 +101,4 @@ std::vector<std::string> spend(chipstorm::DataManager& m_dm, const BotSpending& 
     return bought;
 }
 
-}  // namespace cli
+}  // namespace chipstorm
