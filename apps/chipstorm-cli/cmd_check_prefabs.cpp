@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "battle/battle_drones.hpp"
 #include "battle/battle_weapons.hpp"
 #include "command.hpp"
 #include "data/data_manager.hpp"
@@ -55,6 +56,10 @@ int check_prefabs(const std::string& dir) {
     dm.LoadStaticData();
     for (const auto& problem :
          chipstorm::weapon_template_problems(app.scene(), library, dm, root / "sprites")) {
+        ++failed;
+        std::printf("FAILED  %s\n", problem.c_str());
+    }
+    for (const auto& problem : chipstorm::drone_template_problems(library, dm)) {
         ++failed;
         std::printf("FAILED  %s\n", problem.c_str());
     }

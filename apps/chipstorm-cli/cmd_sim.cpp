@@ -36,6 +36,8 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     sub->add_option(
         "--chipsets", *chipsets,
         "Loadout as CHIPSET:LEVEL[:GRADE],... (CHIPSET_ID or type name, or id); 'all' places every weapon");
+    auto drones = std::make_shared<std::string>();
+    sub->add_option("--drones", *drones, "Drone loadout as ID:GRADE:LEVEL,... (at most three)");
     // The rendered game's templates by default: their parts (muzzles, blast areas, split
     // points) are what the battle really plays with; plain shapes are faster and cruder.
     auto shapes = std::make_shared<bool>(false);
@@ -43,8 +45,17 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     auto* shapes_flag =
         sub->add_flag("--shapes", *shapes, "Plain code-built shapes instead of the game's battle templates");
     sub->add_flag("--prefabs", *prefabs, "The game's battle templates (the default)")->excludes(shapes_flag);
-    return [opts, record, record_in, shapes, prefabs, chipsets] {
+    return [opts, record, record_in, shapes, prefabs, chipsets, drones] {
         if (!record->empty()) opts->record = *record;
+        if (!drones->empty()) {
+            std::string error;
+            auto picks = chipstorm::parse_drones(*drones, error);
+            if (!picks) {
+                std::cerr << "sim: " << error << std::endl;
+                return 2;
+            }
+            opts->drones = *picks;
+        }
         if (!chipsets->empty()) {
             const auto root = opts->resources.empty() ? engine::Resources::default_root() : opts->resources;
             chipstorm::DataManager dm(engine::Resources(root), engine::make_memory_store());

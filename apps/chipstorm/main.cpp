@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     std::string chipsets;
     cli.add_option("--chipsets", chipsets,
                    "with --play-chapter: the loadout, CHIPSET:LEVEL[:GRADE],... or 'all'");
+    std::string drones;
+    cli.add_option("--drones", drones, "with --play-chapter: the drone loadout, ID:GRADE:LEVEL,...");
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     cli.add_flag("--frame-stats", frame_stats,
                  "at exit, print the start-up time and the median / p95 / p99 frame times (F3 shows them)");
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
         play.screenshot = screenshot;
         play.after = after;
         play.chipsets = chipsets;
+        play.drones = drones;
         return chipstorm::play_chapter(app, prefabs, resources, play);
     }
     engine::PrefabResult made =

@@ -5,6 +5,7 @@
 #include "battle/battle_scenario.hpp"
 #include "battle/chipset_loadout.hpp"
 #include "combat/player1.hpp"
+#include "battle/drone_loadout.hpp"
 #include "platform/base/save_store.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -33,6 +34,15 @@ int play_chapter(engine::SdlApp& m_app, engine::PrefabLibrary& m_prefabs,
             std::cerr << "chipstorm: " << error << "\n";
             return 2;
         }
+    }
+    if (!m_options.drones.empty()) {
+        std::string error;
+        const auto drones = parse_drones(m_options.drones, error);
+        if (!drones) {
+            std::cerr << "chipstorm: " << error << "\n";
+            return 2;
+        }
+        apply_drones(dm.myPlayerData, *drones);
     }
     BattleScenarioOptions options;
     options.prefabs = &m_prefabs;

@@ -24,6 +24,8 @@ struct PlayChapterOptions {
     int bernard_version = 0;     // above 1: the opening level-ups
     std::vector<int> artifacts;  // carried from the start
     std::string open;            // a panel open at once: "artifact", "event", "pause", "pause1", "pause2"
+    // A drone loadout as the sim takes it ("0:4:5,..."); empty: none.
+    std::string drones;
 };
 
 // Runs until the window closes (or, with a screenshot path, captures after `after` seconds).

@@ -1,6 +1,7 @@
 #include "battle/battle_scenario.hpp"
 
 #include "battle/battle_panels.hpp"
+#include "battle/battle_drones.hpp"
 #include "battle/battle_pause_keys.hpp"
 #include "battle/battle_weapons.hpp"
 #include "battle/boss_bar_intro.hpp"
@@ -121,8 +122,10 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     for (std::size_t b = 0; b < dM_.bossInformData.monsters.size(); ++b)
         eS_->bossPrefab.push_back(make_monster_template("boss_" + std::to_string(b)).handle());
     if (options_.prefabs) use_prefabs();
-    build_battle_weapons(
-        {scene_, *pM_, dM_, *world_, *templates_, options_.prefabs, dM_.resources().root() / "sprites"});
+    const WeaponBuild build{
+        scene_, *pM_, dM_, *world_, *templates_, options_.prefabs, dM_.resources().root() / "sprites"};
+    build_battle_weapons(build);
+    build_battle_drones(build);
 }
 
 void BattleScenario::start_chapter(int m_chapter) {

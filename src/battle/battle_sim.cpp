@@ -83,6 +83,11 @@ std::string SimResult::to_json() const {
     j["skills"] = used;
     j["damage"] = engine::Json::object();
     for (const auto& [type, dmg] : damage) j["damage"][type] = dmg;
+    j["drones"] = engine::Json::object();
+    for (const auto& [id, v] : drones)
+        j["drones"][std::to_string(id)] = {{"damage", v.first}, {"healing", v.second}};
+    j["turrets"] = engine::Json::object();
+    for (const auto& [name, v] : turrets) j["turrets"][name] = {{"damage", v.first}, {"healing", v.second}};
     j["wall_seconds"] = std::round(wall_seconds * 1000.0) / 1000.0;
     return j.dump();
 }
@@ -111,6 +116,7 @@ SimResult run_sim(const SimOptions& m_options) {
     PlayManager& pm = battle.play_manager();
     EnemySpawner& es = battle.spawner();
     const SimBotPolicy policy = SimBotPolicy::load(engine::Resources(app_options.resources_root));
+    if (!m_options.drones.empty()) apply_drones(dm.myPlayerData, m_options.drones);
     pm.initPlay(false, false, false);
     if (!m_options.chipsets.empty()) apply_chipsets(pm, dm, m_options.chipsets);
 
@@ -195,8 +201,22 @@ SimResult run_sim(const SimOptions& m_options) {
         hash.add(type);
         hash.add(dmg);
     }
+    for (const auto* by : {&pm.dealt_by_drone, &pm.healed_by_drone, &pm.healed_by_turret})
+        for (const auto& [id, amount] : *by) {
+            hash.add(id);
+            hash.add(amount);
+        }
     out.state_hash = hash.value();
     out.damage = dealt_by_type_name(pm.dealt_by_type);
+    for (const auto& [id, dmg] : pm.dealt_by_drone) out.drones[id].first = dmg;
+    for (const auto& [id, healed] : pm.healed_by_drone) out.drones[id].second = healed;
+    for (int t = CHIPSET_TYPE::TURRET_RIFLE; t <= CHIPSET_TYPE::TURRET_HEALING; ++t) {
+        const auto dealt = pm.dealt_by_type.find(t);
+        const auto healed = pm.healed_by_turret.find(t);
+        if (dealt == pm.dealt_by_type.end() && healed == pm.healed_by_turret.end()) continue;
+        out.turrets[chipset_type_name(t)] = {dealt == pm.dealt_by_type.end() ? 0 : dealt->second,
+                                             healed == pm.healed_by_turret.end() ? 0 : healed->second};
+    }
     pm.leave_battle();
     out.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
     return out;

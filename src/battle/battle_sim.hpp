@@ -12,6 +12,7 @@
 
 #include "battle/chipset_loadout.hpp"
 #include "battle/sim_bot_policy.hpp"
+#include "battle/drone_loadout.hpp"
 
 #include "combat/skill_tally.hpp"
 #include "data/player_data.hpp"
@@ -37,6 +38,8 @@ struct SimOptions {
     engine::PrefabLibrary* prefabs = nullptr;
     // The run's loadout; empty: a fresh run's (the default gun).
     std::vector<ChipsetPick> chipsets;
+    // The drone loadout; empty: the record's (none on a fresh record).
+    std::vector<DronePick> drones;
 };
 
 struct SimResult {
@@ -58,6 +61,10 @@ struct SimResult {
     std::map<std::string, long long> damage;  // landed damage by chipset type name
     SimChoices choices;                       // what the policy chose
     std::vector<int> artifacts;               // held at the end
+    // Per drone id: landed damage and healing (its medikits); per turret type name: damage
+    // (also in damage) and healing (its field).
+    std::map<int, std::pair<long long, long long>> drones;
+    std::map<std::string, std::pair<long long, long long>> turrets;
 
     // One line; wall_seconds is the only field that differs between equal runs.
     [[nodiscard]] std::string to_json() const;

@@ -149,6 +149,14 @@ void PlayManager::drone_hide() {
     pool_deactivate_all(drone_ptr.get());
 }
 
+int PlayManager::field_medikit_cnt() const {
+    int count = 0;
+    for (const ObjHandle& parent : {medikit_ptr, medikit2_ptr})
+        if (auto* p = parent.get())
+            for (std::size_t i = 0; i < p->child_count(); ++i) count += p->child(i).active_self() ? 1 : 0;
+    return count;
+}
+
 void PlayManager::setBoss(engine::Handle<EnemyMonster> m_target) {
     if (auto* sm = SoundManager::Instance()) {
         if (auto* fx = sm->au_fx.get()) fx->stop();

@@ -186,6 +186,8 @@ public:
                      bool m_spawn_flag) override;
     void boss_refreshHP() override;
     void drone_hide() override;
+    engine::GameObject* drone_group() override { return drone_ptr.get(); }
+    int field_medikit_cnt() const override;
     int getLevel() const override;
     bool refreshEXP() override;
     void levelup_event() override;

@@ -57,7 +57,10 @@ void PlayManager::initPlay(bool m_load_flag, bool m_revive_flag, bool m_boss_cha
     clear_flag = false;
     if (!m_revive_flag) skill_tally = {};  // counted per run; a revival goes on with it
     if (_mainM) _mainM->clear_reveal_markers();
-    if (!m_load_flag && !m_revive_flag) dealt_by_type.clear();
+    if (!m_load_flag && !m_revive_flag) {
+        dealt_by_type.clear();
+        for (auto* tally : {&dealt_by_drone, &healed_by_drone, &healed_by_turret}) tally->clear();
+    }
 
     make_player1(m_load_flag, m_revive_flag);
 

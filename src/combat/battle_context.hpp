@@ -129,6 +129,14 @@ public:
     void add_dealt(int m_chipset_type, int m_damage) {
         if (m_damage > 0) dealt_by_type[m_chipset_type] += m_damage;
     }
+    // Damage by drone id, healing by drone id (medikits) and by turret type (fields).
+    std::map<int, std::int64_t> dealt_by_drone;
+    std::map<int, std::int64_t> healed_by_drone;
+    std::map<int, std::int64_t> healed_by_turret;
+
+    // The drones, one child per drone id, and the medikits on the field (both kinds).
+    virtual engine::GameObject* drone_group() { return nullptr; }
+    virtual int field_medikit_cnt() const { return 0; }
 };
 
 class CrowdContext {

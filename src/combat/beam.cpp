@@ -71,7 +71,8 @@ void Beam::ShootBeamInDir(engine::Vec2 m_dir, engine::GameObject& m_target_enemy
     const int landed =
         deal_hit(m_target_enemy_tr,
                  roll_hit(damage, m_chipset_live_data.crt_rate, m_chipset_live_data.crt_atk), false, 0, 0);
-    if (auto* robot = credit.get()) robot->credit_hit(m_chipset_live_data.chipset_type, landed);
+    if (auto* robot = credit.get())
+        robot->credit_hit(m_chipset_live_data.chipset_type, landed, &m_chipset_live_data);
 }
 
 void Beam::visit_refs(engine::RefVisitor& m_visitor) {

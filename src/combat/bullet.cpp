@@ -113,7 +113,7 @@ void Bullet::hit_monster(engine::GameObject& m_monster) {
     const int landed = deal_hit(m_monster, hit, head_shot, ice_amount, stun_amount);
     if (auto* robot = _player1.get()) {
         robot->life_stolen_event(landed, e.life_stolen);
-        robot->credit_hit(e.chipset_type, landed);
+        robot->credit_hit(e.chipset_type, landed, &e);
     }
 }
 
@@ -131,7 +131,7 @@ void Bullet::spawn_impact(int m_type) {
     }
     if (auto* splash = impact->get_component<BulletSplash>()) {
         splash->init_bullet_splash(e.splash_dmg, e.crt_rate, e.crt_atk, ice_amount, stun_amount);
-        splash->credit_to(robot, m_type);
+        splash->credit_to(robot, m_type, &e);
         ObjHandle reference = robot->_pM->pbullet_i_template(impact_num);
         const auto* ref = reference ? reference->get_component<engine::CircleCollider2D>() : nullptr;
         if (auto* circle = impact->get_component<engine::CircleCollider2D>()) {

@@ -64,7 +64,7 @@ void BulletCircle::on_trigger_enter(engine::GameObject& m_other) {
     const float slow = my_chipset_live_data ? my_chipset_live_data->ice_hole_life_time : 0;
     const int landed = deal_hit(m_other, roll_hit(atk_dmg, crt_rate, crt_atk), false, slow, 0);
     if (!robot) return;
-    robot->credit_hit(type, landed);
+    robot->credit_hit(type, landed, my_chipset_live_data);
     if (landed > 0 && my_chipset_live_data)
         robot->life_stolen_event(landed, my_chipset_live_data->life_stolen);
     if (impact_num > 0 && robot->_pM)

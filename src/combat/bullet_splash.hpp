@@ -8,6 +8,7 @@
 namespace chipstorm {
 
 class Player1;
+struct ChipsetLiveData;
 
 class BulletSplash : public engine::ComponentOf<BulletSplash> {
 public:
@@ -19,13 +20,14 @@ public:
 
     void init_bullet_splash(int m_atk, float m_crt_rate, float m_crt_atk, float m_ice, float m_stun);
     // Whose tally the hits count in (no life steal comes of them).
-    void credit_to(Player1* m_player1, int m_chipset_type);
+    void credit_to(Player1* m_player1, int m_chipset_type, const ChipsetLiveData* m_entry = nullptr);
 
     void on_trigger_enter(engine::GameObject& m_other) override;
 
 private:
     engine::Handle<Player1> credit_;
     int credit_type_ = 0;
+    const ChipsetLiveData* credit_entry_ = nullptr;
 };
 
 }  // namespace chipstorm

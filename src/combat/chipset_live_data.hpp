@@ -32,6 +32,7 @@ struct ChipsetLiveData {
     bool piercing_flag = false;
     bool doubleshot_flag = false;
     bool laser_one_man = false;
+    int drone_id = -1;  // a drone's own entry: its hits count for that drone
     engine::Handle<engine::GameObject> laser_one_man_obj;
 };
 

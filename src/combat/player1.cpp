@@ -96,7 +96,8 @@ void Player1::initPlayer1(BattleContext* m_pM, Player1Data* m_player1_data, bool
             shield_ar_timer = armour_recharge;  // ready at the start
         }
     }
-    // Drones themselves are placed by the drone code once it exists.
+    if (auto* blades = drone_circle_p.get()) blades->set_active(false);
+    place_drones(calc.current_drones());
     bernard_skin = std::max(player.current_skin, 0);
     // The flame cone rides on the main gun's current look.
     if (auto* cone = flame_thrower_p.get(); cone && !weapon_trs.empty() && weapon_trs[0].get()) {
@@ -288,6 +289,7 @@ void Player1::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("flame_thrower_p", flame_thrower_p);
     m_visitor("spiky_circle_pos_p", spiky_circle_pos_p);
     m_visitor("drone_circle_pos_p", drone_circle_pos_p);
+    m_visitor("drone_place_trs", drone_place_trs);
 }
 
 }  // namespace chipstorm

@@ -8,6 +8,7 @@
 
 #include "combat/battle_context.hpp"
 #include "combat/chipset_live_data.hpp"
+#include "combat/monster_query.hpp"
 #include "combat/player1_stats.hpp"
 #include "data/player1_data.hpp"
 #include "platform/anim/animator.hpp"
@@ -26,9 +27,6 @@ class EnemyMonster;
 class LightningArc;
 class Player1BuffCalc;
 class Player1Movement;
-
-// Where the robot aims at a monster: its targeting point, else its position.
-engine::Vec2 aim_point_of(const EnemyMonster& m_monster);
 
 class Player1 : public engine::ComponentOf<Player1>, public Player1Stats, public CircleBulletState {
 public:
@@ -63,6 +61,7 @@ public:
     ObjHandle flame_thrower_p;
     ObjHandle spiky_circle_pos_p;
     ObjHandle drone_circle_pos_p;
+    std::vector<ObjHandle> drone_place_trs;  // the drones' follow points by loadout slot
     engine::Handle<engine::Text> dialog_text;
     engine::Handle<engine::Text> hp_text;
     engine::Handle<engine::Image> hp_fill;
@@ -131,7 +130,7 @@ public:
     void setCircleDrone(ChipsetLiveData* m_live_data, int m_index);
     void sound_fx_play(int m_chipset_type);
     // A landed hit of a weapon of that type, for the run's tally.
-    void credit_hit(int m_chipset_type, int m_damage);
+    void credit_hit(int m_chipset_type, int m_damage, const ChipsetLiveData* m_entry = nullptr);
     // False for a chipset the run refused (unknown type, no template or sprite).
     [[nodiscard]] bool placeable(int m_chipset);
     [[nodiscard]] engine::GameObject* muzzle(int m_mount) const;
@@ -147,6 +146,7 @@ private:
     [[nodiscard]] bool status_on() const;
     [[nodiscard]] bool running() const;
     void show_text(const std::string& m_text, std::string_view m_style) const;
+    void place_drones(const std::vector<int>& m_loadout);
     void shake(float m_intensity, float m_duration) const;
     void die();
     void repair_step(float m_dt);

@@ -7,12 +7,14 @@
 #include "combat/bullet_circle.hpp"
 #include "combat/bullet_splash.hpp"
 #include "combat/cool_time_hide.hpp"
+#include "combat/drone1.hpp"
 #include "combat/guided_bullet.hpp"
 #include "combat/healing_field.hpp"
 #include "combat/lightning_arc.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
 #include "combat/rotation_circle.hpp"
+#include "combat/turret1.hpp"
 
 namespace chipstorm {
 
@@ -46,6 +48,8 @@ void register_player1_components(engine::ComponentRegistry& m_registry) {
     m_registry.add<LightningArc>("LightningArc")
         .field("show_time", &LightningArc::show_time)
         .field("jitter", &LightningArc::jitter);
+    m_registry.add<Drone1>("Drone1").field("move_speed", &Drone1::move_speed);
+    m_registry.add<Turret1>("Turret1").field("circle_bullet_speed", &Turret1::circle_bullet_speed);
 }
 
 }  // namespace chipstorm

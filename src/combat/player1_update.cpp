@@ -9,7 +9,9 @@
 #include "combat/battle_layers.hpp"
 #include "combat/bullet_e.hpp"
 #include "combat/colliders.hpp"
+#include "combat/drone_medikit.hpp"
 #include "combat/enemy_monster.hpp"
+#include "combat/monster_query.hpp"
 #include "combat/player1.hpp"
 #include "combat/player1_movement.hpp"
 #include "combat/player1_rules.hpp"
@@ -36,43 +38,7 @@ void overlay_clock(float& m_timer, const ObjHandle& m_overlay, float m_dt) {
     if (m_timer <= 0) show(m_overlay, false);
 }
 
-// The targetable monster whose aim point is nearest, among those touching the ring;
-// on equal distances the one earlier in the spawner's list wins.
-EnemyMonster* nearest_monster(engine::PhysicsWorld& m_world, engine::Vec2 m_from, float m_radius,
-                              const CrowdContext* m_crowd, float& m_distance) {
-    static std::vector<engine::Collider2D*> found;  // main thread only
-    static std::vector<const EnemyMonster*> tied;
-    m_world.overlap_circle(m_from, m_radius, engine::layer_bit(layer_monster), found);
-    EnemyMonster* best = nullptr;
-    float best_d = 0;
-    tied.clear();
-    for (engine::Collider2D* c : found) {
-        if (!c->game_object().compare_tag("enemy")) continue;
-        auto* m = c->game_object().get_component<EnemyMonster>();
-        if (!m || !m->enabled() || m->flower_state || m == best) continue;
-        const float d = engine::distance(m_from, aim_point_of(*m));
-        if (!best || d < best_d) {
-            best = m;
-            best_d = d;
-            tied.clear();
-        } else if (d == best_d && std::find(tied.begin(), tied.end(), m) == tied.end()) {
-            tied.push_back(m);
-        }
-    }
-    m_distance = best_d;
-    if (!best || tied.empty() || !m_crowd) return best;
-    tied.push_back(best);
-    for (const auto& h : m_crowd->spawned_enemy)
-        if (auto* m = h.get(); m && std::find(tied.begin(), tied.end(), m) != tied.end()) return m;
-    return best;
-}
-
 }  // namespace
-
-engine::Vec2 aim_point_of(const EnemyMonster& m_monster) {
-    const auto* aim = m_monster.p1_targeting_tr.get();
-    return (aim ? aim->transform() : m_monster.transform()).position().xy();
-}
 
 void Player1::update() {
     if (!running() || !p1_data) return;
@@ -93,7 +59,13 @@ void Player1::repair_step(float m_dt) {
     for (const auto& field : belong_healing_fields) turret_repair_buff += field.healing_value;
     const float amount = repair_per_sec + turret_repair_buff;
     if (turret_repair_buff > 0 && status_on()) show_text(std::to_string(static_cast<int>(amount)), "heal");
+    const float before = p1_data->current_hp;
     p1_data->current_hp = std::clamp(p1_data->current_hp + amount, 0.0f, max_hp);
+    // The fields' part of what was healed counts for the healing turret.
+    if (turret_repair_buff > 0 && _pM) {
+        const float healed = std::min(turret_repair_buff, std::max(p1_data->current_hp - before, 0.0f));
+        _pM->healed_by_turret[CHIPSET_TYPE::TURRET_HEALING] += static_cast<std::int64_t>(healed);
+    }
     refreshHP();
 }
 
@@ -149,11 +121,7 @@ void Player1::targeting_step() {
     auto& world = engine::PhysicsWorld::of(scene());
     EnemyMonster* target = nullptr;
     float distance = 0;
-    for (const float radius : {target_query_radius * 0.01f, target_query_radius * 0.05f,
-                               target_query_radius * 0.2f, target_query_radius}) {
-        target = nearest_monster(world, from, radius, _eS, distance);
-        if (target) break;
-    }
+    target = nearest_monster_rings(world, from, target_query_radius, _eS, distance);
     if (!target) {
         if (auto* sound = SoundManager::Instance())
             if (auto* laser = sound->au_laser.get(); laser && laser->is_playing()) laser->stop();
@@ -209,8 +177,13 @@ void Player1::on_trigger_enter(engine::GameObject& m_other) {
 void Player1::pick_up(engine::GameObject& m_other) {
     auto* sound = SoundManager::Instance();
     if (m_other.compare_tag("medikit") || m_other.compare_tag("medikit2")) {
+        const auto* mark = m_other.get_component<DroneMedikit>();
+        const int drone = mark ? mark->drone_id : -1;
+        const float before = p1_data->current_hp;
         m_other.set_active(false);
         medikit_event(m_other.compare_tag("medikit2"));
+        if (drone >= 0 && p1_data->current_hp > before)
+            _pM->healed_by_drone[drone] += static_cast<std::int64_t>(p1_data->current_hp - before);
     } else if (m_other.compare_tag("ruby") || m_other.compare_tag("ruby2")) {
         const bool big = m_other.compare_tag("ruby2");
         m_other.set_active(false);

@@ -77,8 +77,13 @@ bool Player1::placeable(int m_chipset) {
     return false;
 }
 
-void Player1::credit_hit(int m_chipset_type, int m_damage) {
-    if (_pM) _pM->add_dealt(m_chipset_type, m_damage);
+void Player1::credit_hit(int m_chipset_type, int m_damage, const ChipsetLiveData* m_entry) {
+    if (!_pM) return;
+    if (m_entry && m_entry->drone_id >= 0) {
+        if (m_damage > 0) _pM->dealt_by_drone[m_entry->drone_id] += m_damage;
+        return;
+    }
+    _pM->add_dealt(m_chipset_type, m_damage);
 }
 
 void Player1::chipset_step(float m_dt) {

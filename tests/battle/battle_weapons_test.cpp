@@ -10,16 +10,14 @@
 #include <memory>
 #include <string>
 
-#include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
 #include "battle/battle_weapons.hpp"
 #include "battle/chipset_loadout.hpp"
 #include "combat/beam.hpp"
 #include "combat/bullet.hpp"
 #include "combat/enemy_monster.hpp"
-#include "combat/enemy_monster_registry.hpp"
 #include "combat/player1.hpp"
-#include "combat/player1_registry.hpp"
+#include "combat/turret1.hpp"
 #include "data/data_manager.hpp"
 #include "data/identifiers.hpp"
 #include "platform/base/log.hpp"
@@ -27,54 +25,19 @@
 #include "platform/core/harness.hpp"
 #include "platform/core/input.hpp"
 #include "platform/physics/physics_world.hpp"
-#include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "template_battle.hpp"
 
 namespace chipstorm {
 namespace {
 
 namespace T = CHIPSET_TYPE;
 
-engine::ComponentRegistry& battle_registry() {
-    static engine::ComponentRegistry registry = [] {
-        engine::ComponentRegistry r;
-        engine::register_engine_components(r);
-        register_enemy_components(r);
-        register_player1_components(r);
-        register_battle_components(r);
-        return r;
-    }();
-    return registry;
-}
-
-class Weapons : public ::testing::Test {
+class Weapons : public test::TemplateBattle {
 public:
-    engine::HeadlessApp app;
-    std::unique_ptr<engine::PrefabLibrary> prefabs;
-    DataManager dm{engine::Resources(engine::Resources::default_root()), engine::make_memory_store()};
-    std::unique_ptr<BattleScenario> battle;
-
-    // A battle on the game's templates with only the given chipsets placed.
-    void start(const std::string& m_chipsets) {
-        prefabs = std::make_unique<engine::PrefabLibrary>(battle_registry(), dm.resources());
-        dm.LoadStaticData();
-        BattleScenarioOptions options;
-        options.prefabs = prefabs.get();
-        battle = std::make_unique<BattleScenario>(app.scene(), dm, options);
-        pm().initPlay(false, false, false);
-        pm().set_pause(false);
-        battle->spawner().clearSpawner();  // the test brings its own monsters
-        std::string error;
-        auto picks = parse_chipsets(m_chipsets, dm, error);
-        ASSERT_TRUE(picks) << error;
-        apply_chipsets(pm(), dm, *picks);
-    }
-
-    PlayManager& pm() { return battle->play_manager(); }
-    Player1& robot() { return *pm()._player1.get(); }
-    engine::Vec3 robot_at() { return pm().player1_obj->transform().position(); }
+    void start(const std::string& m_chipsets) { start_battle(m_chipsets); }
     std::int64_t dealt(int m_type) {
         const auto it = pm().dealt_by_type.find(m_type);
         return it == pm().dealt_by_type.end() ? 0 : it->second;
@@ -82,23 +45,7 @@ public:
 
     // A tough basic monster standing at the offset from the robot.
     EnemyMonster* monster_at(engine::Vec3 m_offset) {
-        const auto& rows = dm.monsterInformData.monsters;
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [](const auto& r) { return r.type == MONSTER_TYPE::BASIC; });
-        // Made far away and toughened before it walks into any weapon.
-        auto& at = app.scene().create_object("at");
-        at.transform().set_position(robot_at() + engine::Vec3{25, 25, 0});
-        const std::size_t before = battle->spawner().spawned_enemy.size();
-        battle->spawner().SpawnMonster(static_cast<int>(row - rows.begin()), at.handle(), {});
-        app.step_seconds(0.05f);  // summons land on the next frame
-        const auto& crowd = battle->spawner().spawned_enemy;
-        if (crowd.size() <= before) return nullptr;
-        EnemyMonster* m = crowd.back().get();
-        m->current_hp = m->max_hp = 1000000;
-        m->move_speed = 0;
-        m->transform().set_position(robot_at() + m_offset);
-        engine::PhysicsWorld::of(app.scene()).sync_transforms();
-        return m;
+        return test::still_monster_at(app, *battle, dm, m_offset, 1000000);
     }
 };
 
@@ -263,15 +210,15 @@ TEST_F(Weapons, ShieldBlocksHits) {
         << "the shield's gauge shows";
 }
 
-// Turret and mine chipsets place without a target; a turret template without behaviour is
-// taken away when its lifetime ends. The healing turret's field heals the robot standing in it.
+// Turret and mine chipsets place without a target; a turret is taken away when its lifetime
+// and closing animation end. The healing turret's field heals the robot standing in it.
 TEST_F(Weapons, TurretsArePlacedFromTheirTemplates) {
     start("TURRET_HEALING:5,DEFUALT_GUN:0");
     const ChipsetLiveData& e = robot().chipset_live_data[CHIPSET_ID::TURRET_HEALING];
     app.step_seconds(e.chipset_target_timer + 0.1f);
     ASSERT_EQ(pm().turret_ptr->child_count(), 1u);
     EXPECT_FALSE(robot().belong_healing_fields.empty()) << "the robot stands in the field";
-    app.step_seconds(e.turret_life_time + 0.1f);
+    app.step_seconds(e.turret_life_time + Turret1::close_time + 0.1f);
     EXPECT_LE(pm().turret_ptr->child_count(), 1u) << "an old turret went away";
 }
 
@@ -389,7 +336,7 @@ TEST(WeaponBadInput, ARefusedChipsetLeavesTheRestOfTheRunPlaying) {
     DataManager dm{engine::Resources(root), engine::make_memory_store()};
     dm.LoadStaticData();
     dm.chipsetInformData.chipsets[CHIPSET_ID::TESLA_COIL].grade_data[0].type = 99;
-    engine::PrefabLibrary prefabs(battle_registry(), engine::Resources(root));
+    engine::PrefabLibrary prefabs(test::battle_registry(), engine::Resources(root));
 
     const auto problems = weapon_template_problems(app.scene(), prefabs, dm, root / "sprites");
     const auto reported = [&](std::string_view m_what) {

@@ -12,6 +12,7 @@ from pathlib import Path
 
 import battle_prefabs_skills
 import battle_prefabs_weapons as weapons
+import battle_prefabs_drones as drones
 
 ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().parents[2] / "resources"
 OUT = ROOT / "prefabs" / "battle"
@@ -459,7 +460,7 @@ def main():
                               float(row["move_speed"]), 1.9 if big else 1.5,
                               BOSS_SIZE * 1.25 if big else BOSS_SIZE, **parts_of(row, skills)))
 
-    write("robot", weapons.patch_robot(robot()))
+    write("robot", drones.patch_robot(weapons.patch_robot(robot())))
     write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12, art(40, 20),
                                      extra=[{"type": "Bullet"}], ppu=160))
     write("bullet_enemy", pool_item("bullet_enemy", "ebullet", LAYER["ebullet"], "fx/bullet_enemy", 0.14, art(28),
@@ -576,6 +577,7 @@ def main():
                 {"type": "Image", "sprite": "ui/indicator_arrow", "raycast_target": False}]}]}
 
     weapons.write_all(OUT)
+    drones.write_all(OUT)
     write("hud", weapons.patch_hud({"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         bar("exp_bar", [-70, -64], [820, 28], None, "#9ff8ff"),
         label("exp_text", [420, -64], [140, 56], "Lv01", 40, horizontal_align="left"),
