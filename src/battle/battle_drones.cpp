@@ -90,7 +90,8 @@ void equip_turret_shape(engine::Scene& m_scene, engine::GameObject& m_turret, in
     }
     if (m_type == T::TURRET_HEALING) {
         engine::GameObject* field = m_turret.find("field");
-        if (!field) field = &trigger_area(m_scene, m_turret, "field", 2.0f, layer_field);
+        if (!field) field = &trigger_area(m_scene, m_turret, "field", 2.0f, layer_player_area);
+        field->set_layer(layer_player_area);
         auto* heal = field->get_component<HealingField>();
         turret.healing_field =
             (heal ? *heal : field->add_component<HealingField>()).handle_as<HealingField>();

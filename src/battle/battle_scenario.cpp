@@ -52,6 +52,9 @@ BattleScenario::BattleScenario(engine::Scene& m_scene, DataManager& m_dM, Battle
     physics.set_layer_collision(layer_pbullet, layer_ebullet, false);
     physics.set_layer_collision(layer_pbullet, layer_player, false);
     physics.set_layer_collision(layer_ebullet, layer_monster, false);
+    // A healing field in a packed crowd would otherwise touch every monster in it.
+    for (int l = 0; l < 32; ++l)
+        if (l != layer_player) physics.set_layer_collision(layer_player_area, l, false);
 
     world_ = options_.world ? options_.world : &scene_.create_object("playWorldObj");
     templates_ = &scene_.create_object("templates", world_);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
 #include "battle/chipset_loadout.hpp"
+#include "battle/drone_loadout.hpp"
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
@@ -148,6 +150,9 @@ CrowdBench::CrowdBench(int m_monsters, bool m_skills, bool m_weapons)
     PlayManager& pm = b.scenario->play_manager();
     EnemySpawner& es = b.scenario->spawner();
     pm.play_flag = true;
+    // With every weapon also three drones: the spread gun, the beam and the turret drone that
+    // keeps the most turrets on the field.
+    if (m_weapons) apply_drones(b.dm.myPlayerData, {{5, 4, 23}, {7, 4, 23}, {6, 4, 23}});
     pm.make_player1(false, false);
     pm.set_pause(false);
     if (m_weapons) apply_chipsets(pm, b.dm, all_weapon_chipsets(b.dm));
@@ -216,6 +221,11 @@ void CrowdBench::clone_new_bodies() {
 }
 
 CrowdBench::~CrowdBench() = default;
+
+int CrowdBench::turret_count() const {
+    const engine::GameObject* turrets = battle_->scenario->play_manager().turret_ptr.get();
+    return turrets ? static_cast<int>(turrets->child_count()) : 0;
+}
 
 int CrowdBench::live_monsters() const {
     int n = 0;
@@ -286,7 +296,8 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills, bool m_w
         m_step();
         return std::chrono::duration<double, std::micro>(clock::now() - t0).count();
     };
-    for (int i = 0; i < (m_weapons ? 200 : 20); ++i) {
+    // With weapons, long enough for the turrets to pile up to their most (lifetime / placement).
+    for (int i = 0; i < (m_weapons ? 1000 : 20); ++i) {
         bench.step_frame();
         bench.step_bare();
     }
@@ -310,6 +321,7 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills, bool m_w
     f.frame_us = median(frame_us);
     f.bare_us = median(bare_us);
     f.box2d_us = median(box2d_us);
+    f.turrets = bench.turret_count();
     return f;
 }
 
@@ -322,6 +334,10 @@ std::string crowd_line(const CrowdFigures& m_figures, bool m_detail) {
     if (m_detail && n > 0 && n < static_cast<int>(sizeof buf))
         std::snprintf(buf + n, sizeof buf - n, " box2d_us=%.1f own_us=%.1f", m_figures.box2d_us,
                       m_figures.frame_us - m_figures.box2d_us);
+    if (m_detail && m_figures.turrets > 0) {
+        const auto len = std::strlen(buf);
+        std::snprintf(buf + len, sizeof buf - len, " turrets=%d", m_figures.turrets);
+    }
     return buf;
 }
 

@@ -24,6 +24,7 @@ public:
     // One step of the bare world.
     void step_bare();
     [[nodiscard]] int live_monsters() const;
+    [[nodiscard]] int turret_count() const;
     [[nodiscard]] int bare_monsters() const;
     // Box2D contacts in the battle's world and in the bare copy (they step alike).
     [[nodiscard]] int battle_contacts() const;
@@ -47,6 +48,7 @@ struct CrowdFigures {
     double frame_us = 0;
     double bare_us = 0;
     double box2d_us = 0;  // the battle frame's own Box2D step
+    int turrets = 0;      // placed turrets while measured (with weapons)
 };
 
 // Medians over m_frames frames after a short warm-up (longer with weapons: they start on their timers).

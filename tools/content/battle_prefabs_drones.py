@@ -10,6 +10,7 @@ import math
 from pathlib import Path
 
 PBULLET = 10
+PLAYER_AREA = 15  # meets only the robot
 DRONES = 11
 MEDIKIT_DRONE = 1
 BEAM_DRONE = 7
@@ -95,8 +96,10 @@ def patch_turret(obj, kind):
     if kind == TURRET_BEAM:
         children.append(spin_beams())
         refs["bullet_circle_p"] = "beams"
-    if any(c["name"] == "field" for c in keep):
-        refs["healing_field"] = "field"
+    for c in keep:
+        if c["name"] == "field":
+            c["layer"] = PLAYER_AREA
+            refs["healing_field"] = "field"
     obj["components"] = [refs]
     obj["children"] = children
     return obj
