@@ -4,8 +4,8 @@
 
 #include "battle/battle_scenario.hpp"
 #include "battle/chipset_loadout.hpp"
-#include "combat/player1.hpp"
 #include "battle/drone_loadout.hpp"
+#include "combat/player1.hpp"
 #include "platform/base/save_store.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/sdl/sdl_app.hpp"

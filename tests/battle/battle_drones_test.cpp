@@ -303,14 +303,17 @@ TEST_F(Drones, TurretClockWaitsForAMonsterInReach) {
 
 // A gun drone's target dies while its bullet flies: the bullet goes on, the drone picks another.
 TEST_F(Drones, TargetDiesMidShot) {
-    start("0:4:0");
+    start("0:4:0", "DEFUALT_GUN:1");  // run level 1: this kill brings no level-up pause
     EnemyMonster* first = monster_at({6, 0, 0}, 1);
     EnemyMonster* second = monster_at({-6, 0, 0});
     ASSERT_TRUE(first && second);
     app.step_seconds(drone(D::gun_drone).chipset_live_data->chipset_target_timer + 0.02f);
+    first->my_monster_inform.exp = 0;
     first->dmg_event(100, false, false, 0, 0, 0);  // dies before the drone's bullet lands
+    const std::int64_t before = by(pm().dealt_by_drone, D::gun_drone);
     app.step_seconds(3);
-    EXPECT_LT(second->current_hp, second->max_hp) << "the drone shot the next monster";
+    EXPECT_FALSE(pm().pause_flag);
+    EXPECT_GT(by(pm().dealt_by_drone, D::gun_drone), before) << "the drone shot the next monster";
     EXPECT_EQ(drone(D::gun_drone).m_nearestEnemy.get(), second);
 }
 
