@@ -1,7 +1,7 @@
 #include "battle/battle_scenario.hpp"
 
-#include "battle/battle_panels.hpp"
 #include "battle/battle_drones.hpp"
+#include "battle/battle_panels.hpp"
 #include "battle/battle_pause_keys.hpp"
 #include "battle/battle_weapons.hpp"
 #include "battle/boss_bar_intro.hpp"
