@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "battle/chipset_loadout.hpp"
-#include "battle/sim_bot_policy.hpp"
 #include "battle/drone_loadout.hpp"
+#include "battle/sim_bot_policy.hpp"
 
 #include "combat/skill_tally.hpp"
 #include "data/player_data.hpp"
