@@ -22,11 +22,6 @@ std::vector<engine::AudioClip> named_clips(const std::vector<std::string>& m_nam
     return clips;
 }
 
-void attach_tracks(std::vector<engine::AudioClip>& m_tracks, const engine::SoundBank& m_bank) {
-    for (auto& track : m_tracks)
-        if (!track.buffer) track.buffer = m_bank.track(track.name);
-}
-
 // Unscaled, so a request made while the battle is paused still reaches the new track.
 engine::TweenHandle fade_volume(engine::GameObject& m_owner, engine::Handle<engine::AudioSource> m_source,
                                 float m_to) {
@@ -52,12 +47,10 @@ engine::Routine free_channel_after(SoundManager& m_manager, float m_seconds) {
 
 void SoundManager::awake() {
     if (!_instance) _instance = handle_as<SoundManager>();
-    const auto* bank = scene().service<engine::SoundBank>();
-    fx_clips.resolve(bank);
-    if (bank) {
-        attach_tracks(main_bgms, *bank);
-        attach_tracks(field_bgms, *bank);
-    }
+    // With a sound bank the mixer finds each sound by name when it first plays; asking
+    // the bank here would render every clip and track on the main thread before the
+    // first frame, ahead of the bank's worker.
+    fx_clips.resolve(nullptr);
 }
 
 void SoundManager::on_enable() {

@@ -1,3 +1,6 @@
+#include "core_test_util.hpp"
+#include "platform/audio/audio_backend_headless.hpp"
+#include "platform/audio/audio_source.hpp"
 #include "platform/audio/sound_bank.hpp"
 #include "platform/audio/wav_file.hpp"
 #include "platform/audio_test_util.hpp"
@@ -109,6 +112,22 @@ TEST_F(SoundBankFolder, WavHoldsSixteenBitSamples) {
     for (std::size_t i = 0; i < 5; ++i)
         EXPECT_EQ(static_cast<std::int16_t>(u16(44 + 2 * i)), expected[i]) << i;
     EXPECT_FALSE(write_wav(root_ / "no_such_folder" / "out.wav", buffer));
+}
+
+// Screens name their clips and leave the samples to the bank; without a sound
+// device the silent backend must still give such a clip the bank's length.
+TEST_F(SoundBankFolder, SilentPlaybackTakesNamedClipsLengthsFromTheBank) {
+    write("sounds/blip.json", R"({"wave": "sine", "frequency": 880, "sustain": 0.05, "decay": 0.05})");
+    auto bank = std::make_shared<SoundBank>();
+    ASSERT_EQ(bank->load_all(Resources(root_)), 0);
+    HeadlessApp app(core_test::quiet_options());
+    install_headless_audio(app.scene()).set_sound_bank(bank);
+    auto& source = app.scene().create_object("fx").add_component<AudioSource>();
+    source.play_one_shot({"blip", nullptr});
+    app.step_seconds(0.05f);
+    EXPECT_TRUE(source.is_playing()) << "a 0.1 s clip";
+    app.step_seconds(0.1f);
+    EXPECT_FALSE(source.is_playing());
 }
 
 }  // namespace

@@ -14,6 +14,11 @@ double HeadlessAudioBackend::now() const {
 
 std::optional<double> HeadlessAudioBackend::length_of(const AudioClip& clip) const {
     if (clip.buffer) return clip.length();
+    if (bank_ && !clip.name.empty()) {
+        std::shared_ptr<const AudioBuffer> buffer = bank_->clip(clip.name);
+        if (!buffer) buffer = bank_->track(clip.name);
+        if (buffer) return buffer->seconds();
+    }
     auto it = lengths_.find(clip.name);
     if (it == lengths_.end()) return std::nullopt;
     return it->second;

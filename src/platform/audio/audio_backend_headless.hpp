@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "platform/audio/audio_backend.hpp"
+#include "platform/audio/sound_bank.hpp"
 
 namespace engine {
 
@@ -39,6 +41,8 @@ public:
     explicit HeadlessAudioBackend(const Time& clock) : clock_(&clock) {}
 
     void set_clip_length(std::string clip, double seconds) { lengths_[std::move(clip)] = seconds; }
+    // Clips given by name only take their length from the bank's sound of that name.
+    void set_sound_bank(std::shared_ptr<const SoundBank> bank) { bank_ = std::move(bank); }
 
     void play(const AudioSourceRef& source, const AudioClip& clip) override;
     void play_one_shot(const AudioSourceRef& source, const AudioClip& clip, float volume_scale) override;
@@ -74,6 +78,7 @@ private:
 
     const Time* clock_;  // the scene's clock, borrowed
     std::map<std::string, double, std::less<>> lengths_;
+    std::shared_ptr<const SoundBank> bank_;
     std::unordered_map<std::uint64_t, SourceState> sources_;
     std::vector<AudioEvent> events_;
 };

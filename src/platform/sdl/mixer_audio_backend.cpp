@@ -158,12 +158,12 @@ bool MixerAudioBackend::is_playing(std::uint64_t source) const {
 
 bool install_audio(Scene& scene, std::shared_ptr<const SoundBank> bank, const MixerOptions& options) {
     std::string error;
-    if (std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open(std::move(bank), error, options)) {
+    if (std::unique_ptr<MixerAudioBackend> mixer = MixerAudioBackend::open(bank, error, options)) {
         scene.set_service<AudioBackend>(std::shared_ptr<AudioBackend>(std::move(mixer)));
         return true;
     }
     log_message("audio: no sound device (" + error + "), playing silently");
-    install_headless_audio(scene);
+    install_headless_audio(scene).set_sound_bank(std::move(bank));
     return false;
 }
 
