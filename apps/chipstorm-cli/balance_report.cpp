@@ -176,9 +176,12 @@ void write_svg(std::ostream& m_out, const std::vector<BalanceRow>& m_rows) {
           << "\" text-anchor=\"middle\">chapter (clear rate of the bot's runs)</text>\n";
     static const char* colours[] = {"#1f77b4", "#d62728", "#2ca02c", "#ff7f0e",
                                     "#9467bd", "#8c564b", "#e377c2", "#7f7f7f"};
+    // One colour per profile; its epic line is dashed.
+    std::map<std::string, int> profile_colour;
+    for (const auto& r : m_rows) profile_colour.emplace(r.profile, static_cast<int>(profile_colour.size()));
     int k = 0;
     for (const auto& [name, rows] : series) {
-        const char* colour = colours[k % 8];
+        const char* colour = colours[profile_colour[rows.front()->profile] % 8];
         const bool dashed = name.ends_with("epic");
         m_out << "<polyline fill=\"none\" stroke=\"" << colour << "\" stroke-width=\"2\""
               << (dashed ? " stroke-dasharray=\"5,3\"" : "") << " points=\"";
