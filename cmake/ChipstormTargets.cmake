@@ -37,7 +37,7 @@ endfunction()
 # One test executable per test folder, registered case by case with ctest.
 include(GoogleTest)
 function(chipstorm_test name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_FILTER" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
   if(NOT srcs)
     return()
@@ -45,7 +45,11 @@ function(chipstorm_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  gtest_discover_tests(${name}
+  set(filter)
+  if(ARG_TEST_FILTER)
+    set(filter TEST_FILTER ${ARG_TEST_FILTER})
+  endif()
+  gtest_discover_tests(${name} ${filter}
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
     PROPERTIES ENVIRONMENT "CHIPSTORM_RESOURCES=${PROJECT_SOURCE_DIR}/resources;CHIPSTORM_FIXTURES=${PROJECT_SOURCE_DIR}/tests/fixtures"
     DISCOVERY_TIMEOUT 60)

@@ -34,21 +34,41 @@ void MurvaneManager::wire_shop() {
 void MurvaneManager::shop_btn_event(int m_target) {
     auto* shop = shopM.get();
     if (!shop) return;
-    using Op = void (ShopManager::*)();
-    static constexpr Op ops[] = {
-        &ShopManager::gacha_chipset_onetime,
-        &ShopManager::gacha_chipset_tentimes,
-        &ShopManager::gacha_drone_onetime,
-        &ShopManager::gacha_drone_tentimes,
-        &ShopManager::gacha_chipset_free,
-        &ShopManager::gacha_drone_free,
-        &ShopManager::show_gacha_rate_inform,
-        &ShopManager::next_gacha,
-        &ShopManager::skip_gacha,
-        &ShopManager::hide_gacha_result_panel,
-    };
-    if (m_target < 0 || m_target >= static_cast<int>(std::size(ops))) return;
-    (shop->*ops[m_target])();
+    // A switch, not a table of member pointers: GCC's bounds check misreads calls through one.
+    switch (m_target) {
+        case 0:
+            shop->gacha_chipset_onetime();
+            break;
+        case 1:
+            shop->gacha_chipset_tentimes();
+            break;
+        case 2:
+            shop->gacha_drone_onetime();
+            break;
+        case 3:
+            shop->gacha_drone_tentimes();
+            break;
+        case 4:
+            shop->gacha_chipset_free();
+            break;
+        case 5:
+            shop->gacha_drone_free();
+            break;
+        case 6:
+            shop->show_gacha_rate_inform();
+            break;
+        case 7:
+            shop->next_gacha();
+            break;
+        case 8:
+            shop->skip_gacha();
+            break;
+        case 9:
+            shop->hide_gacha_result_panel();
+            break;
+        default:
+            break;
+    }
 }
 
 void MurvaneManager::hide_gacha_result_panel() {

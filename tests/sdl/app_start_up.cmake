@@ -5,6 +5,9 @@ set(ENV{CHIPSTORM_DATA_DIR} "${DATA}")
 set(ENV{SDL_VIDEODRIVER} offscreen)
 set(ENV{SDL_RENDER_DRIVER} software)
 set(ENV{SDL_AUDIODRIVER} dummy)
+# EGL and Mesa, which the off-screen driver loads, leak for the process's life and unload before
+# a sanitizer build's leak report, so their leaks cannot be suppressed by name.
+set(ENV{ASAN_OPTIONS} "detect_leaks=0")
 execute_process(COMMAND "${APP}" --resources "${RESOURCES}" --size 270x480 --screenshot "${DATA}/shot.png"
                         --after 0.1
                 RESULT_VARIABLE result)

@@ -41,6 +41,7 @@ private:
     int frames_ = 0;
 };
 
+// Run by ctest as one test without the leak check (tests/CMakeLists.txt says why).
 class OffscreenApp : public ::testing::Test {
 protected:
     void SetUp() override {
