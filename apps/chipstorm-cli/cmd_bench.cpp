@@ -1,6 +1,8 @@
 // chipstorm-cli bench crowd: the battle frame against bare physics at three crowd sizes.
 
 #include <iostream>
+#include <memory>
+#include <vector>
 
 #include "battle/crowd_bench.hpp"
 #include "command.hpp"
@@ -19,9 +21,11 @@ cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
     auto weapons = std::make_shared<std::string>();
     crowd->add_option("--weapons", *weapons, "'all': the robot carries every weapon chipset at its top level")
         ->check(CLI::IsMember({"all"}));
+    auto sizes = std::make_shared<std::vector<int>>(std::vector<int>{250, 1000, 4000});
+    crowd->add_option("--monsters", *sizes, "Crowd sizes (default 250 1000 4000)");
     sub->require_subcommand(1);
-    return [frames, detail, skills, weapons] {
-        for (int n : {250, 1000, 4000})
+    return [frames, detail, skills, weapons, sizes] {
+        for (int n : *sizes)
             std::cout << chipstorm::crowd_line(
                              chipstorm::measure_crowd(n, *frames, *skills, *weapons == "all"), *detail)
                       << std::endl;

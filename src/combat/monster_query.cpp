@@ -53,8 +53,9 @@ EnemyMonster* nearest_monster_rings(engine::PhysicsWorld& m_world, engine::Vec2 
 
 EnemyMonster* weakest_monster(engine::PhysicsWorld& m_world, engine::Vec2 m_from, float m_reach) {
     static std::vector<engine::Collider2D*> found;  // main thread only
-    // Colliders reach past their centre: a wider query, then the exact reach to the aim point.
-    m_world.overlap_circle(m_from, m_reach + 1, engine::layer_bit(layer_monster), found);
+    // A monster's shape reaches a little past its aim point: a slightly wider query, then the
+    // exact reach to the aim point.
+    m_world.overlap_circle(m_from, m_reach + 0.5f, engine::layer_bit(layer_monster), found);
     EnemyMonster* best = nullptr;
     int best_hp = 99999;
     for (engine::Collider2D* c : found) {
