@@ -13,8 +13,13 @@ std::string with_separators(std::string m_digits) {
     const std::size_t start = (!m_digits.empty() && m_digits[0] == '-') ? 1 : 0;
     std::size_t end = m_digits.find('.');
     if (end == std::string::npos) end = m_digits.size();
-    for (std::size_t i = end; i > start + 3; i -= 3) m_digits.insert(i - 3, ",");
-    return m_digits;
+    // Built afresh rather than by insert(), which GCC 12 warns about (-Wrestrict) when inlined.
+    std::string out = m_digits.substr(0, start);
+    for (std::size_t i = start; i < end; ++i) {
+        if (i > start && (end - i) % 3 == 0) out += ',';
+        out += m_digits[i];
+    }
+    return out + m_digits.substr(end);
 }
 
 std::string fixed(double m_value, int m_decimals) {

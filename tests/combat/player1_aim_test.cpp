@@ -117,7 +117,9 @@ TEST_F(Player1Aim, WeaponLookFollowsTotalRunLevel) {
         run().chipset_level[0] = c.level;
         robot.refreshWeapon();
         EXPECT_EQ(mount->active_self(), c.shown) << "level " << c.level;
-        if (c.shown) EXPECT_EQ(robot.w_index[0], c.look) << "level " << c.level;
+        if (c.shown) {
+            EXPECT_EQ(robot.w_index[0], c.look) << "level " << c.level;
+        }
     }
 }
 

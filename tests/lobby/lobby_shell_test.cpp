@@ -163,7 +163,9 @@ TEST_F(Shell, BackKeyInARunStepsBackThroughTheBattleScreens) {
         EXPECT_EQ(is_shown(lobby->*c.shown_after), c.expect_shown);
         EXPECT_EQ(lobby->pM->skip_motion, c.skip_motion_after);
         EXPECT_FALSE(shown("Canvas/popupTr/quit_panel"));
-        if (c.open && c.open != c.shown_after) EXPECT_FALSE(is_shown(lobby->*c.open));
+        if (c.open && c.open != c.shown_after) {
+            EXPECT_FALSE(is_shown(lobby->*c.open));
+        }
     }
 }
 

@@ -60,7 +60,9 @@ TEST(CompareImages, CountsPixelsBeyondTheThresholdAndAveragesEveryChannel) {
         ASSERT_TRUE(d.same_size);
         EXPECT_DOUBLE_EQ(d.differing_share, c.share);
         EXPECT_DOUBLE_EQ(d.mean_channel_difference, c.mean);
-        if (c.share > 0) EXPECT_EQ(d.diff.at(0, 0), (TextColor{255, 0, 0, 255}));
+        if (c.share > 0) {
+            EXPECT_EQ(d.diff.at(0, 0), (TextColor{255, 0, 0, 255}));
+        }
     }
     EXPECT_FALSE(compare_images(filled(10, 9, {}), expected, 8).same_size);
 }
