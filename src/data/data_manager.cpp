@@ -26,13 +26,14 @@ void load_json_table(const DataManager& m_dm, const char* m_name, std::optional<
 
 template <class Into>
 void load_csv_table(const DataManager& m_dm, const std::string& m_path, Into& m_into,
-                    void (*m_read)(const engine::CsvTable&, Into&)) {
+                    table_reader::MissingColumns (*m_read)(const engine::CsvTable&, Into&)) {
     const auto text = m_dm.resources().load_text(m_path);
     if (!text) {
         engine::log_error("No " + m_path + " Data!!!");
         return;
     }
-    m_read(engine::CsvTable::parse(*text), m_into);
+    for (const std::string_view column : m_read(engine::CsvTable::parse(*text), m_into))
+        engine::log_error(m_path + ": the header has no column '" + std::string(column) + "'; it reads as 0");
 }
 
 void fill_widgets(const std::vector<DataManager::TextSetter>& m_widgets,

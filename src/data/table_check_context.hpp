@@ -15,6 +15,7 @@
 #include "data/game_inform.hpp"
 #include "data/monster_inform.hpp"
 #include "data/stat_data.hpp"
+#include "data/table_columns.hpp"
 #include "data/table_layout.hpp"
 #include "data/table_problem.hpp"
 #include "data/ui_language_data.hpp"
@@ -26,9 +27,12 @@ namespace chipstorm::table_check {
 inline constexpr const char* language_folders[] = {"en/", "ko/", "jp/"};
 
 struct Context {
+    explicit Context(const engine::Resources& m_resources) : resources(m_resources) {}
+
     const engine::Resources& resources;
     std::vector<TableProblem> problems;
     std::map<std::string, engine::CsvTable> csv;  // by path, only the files that exist
+    std::map<std::string, TableColumns> columns;  // by path, beside csv
 
     std::optional<chapterInformData> chapters, epics, boss_challenges;
     std::optional<GameInform> game;
@@ -41,6 +45,9 @@ struct Context {
     std::map<std::string, UILanguageData> languages;  // by folder
 
     const engine::CsvTable* table(const std::string& m_path) const;
+    // The file column of layout column m_index (or m_name) of m_path, -1 when the header lacks it.
+    int column(const std::string& m_path, std::size_t m_index) const;
+    int column(const std::string& m_path, std::string_view m_name) const;
     void file_problem(const std::string& m_file, std::string m_message);
     void cell_problem(const std::string& m_file, int m_row, int m_column, std::string m_message);
     void field_problem(const std::string& m_file, std::string m_field, std::string m_message);

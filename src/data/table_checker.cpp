@@ -50,7 +50,7 @@ bool is_number(CellKind m_kind, const engine::CsvTable& m_csv, std::size_t m_row
                                    : m_csv.float_cell(m_row, m_column).has_value();
 }
 
-// Width of every row against the header, and the numbers of the typed columns.
+// Width of every row against the header, the header's names, and the numbers of the typed columns.
 void check_shape(Context& m_ctx, const std::string& m_path, const CsvLayout& m_layout) {
     const engine::CsvTable& csv = m_ctx.csv.at(m_path);
     if (csv.row_count() == 0) {
@@ -64,6 +64,12 @@ void check_shape(Context& m_ctx, const std::string& m_path, const CsvLayout& m_l
             m_path, 0, -1,
             "header has " + std::to_string(width) + " cells, the table needs " + std::to_string(needed));
     }
+    const TableColumns& columns = m_ctx.columns.at(m_path);
+    for (const std::string_view name : columns.missing())
+        m_ctx.cell_problem(m_path, 0, -1, "header has no column '" + std::string(name) + "' (it reads as 0)");
+    for (const std::string& name : columns.unknown())
+        m_ctx.cell_problem(m_path, 0, -1,
+                           "header column '" + name + "' is not one the game reads (or a repeat)");
     if (csv.row_count() < 2) m_ctx.file_problem(m_path, "no data rows");
     for (std::size_t r = 1; r < csv.row_count(); ++r) {
         const int row = static_cast<int>(r);
@@ -72,14 +78,15 @@ void check_shape(Context& m_ctx, const std::string& m_path, const CsvLayout& m_l
                                "has " + std::to_string(csv.cell_count(r)) + " cells, the header has " +
                                    std::to_string(width));
         }
-        for (std::size_t c = 1; c < needed; ++c) {
-            const CellKind kind = m_layout.columns[c - 1];
-            if (kind == CellKind::Text) continue;
-            const auto cell = csv.cell(r, c);
-            const int column = static_cast<int>(c);
+        for (std::size_t k = 0; k < m_layout.columns.size(); ++k) {
+            const CellKind kind = m_layout.columns[k].kind;
+            const auto c = columns.at(k);
+            if (kind == CellKind::Text || !c) continue;
+            const auto cell = csv.cell(r, *c);
+            const int column = static_cast<int>(*c);
             if (!cell) {
                 m_ctx.cell_problem(m_path, row, column, "empty number cell (reads as 0)");
-            } else if (!is_number(kind, csv, r, c)) {
+            } else if (!is_number(kind, csv, r, *c)) {
                 m_ctx.cell_problem(m_path, row, column,
                                    "\"" + std::string(*cell) + "\" is not " +
                                        (kind == CellKind::Int ? "a whole number" : "a number"));
@@ -94,14 +101,15 @@ bool read_csv(Context& m_ctx, const std::string& m_path, const CsvLayout& m_layo
         m_ctx.file_problem(m_path, "missing");
         return false;
     }
-    m_ctx.csv.emplace(m_path, engine::CsvTable::parse(*text));
+    const auto& csv = m_ctx.csv.emplace(m_path, engine::CsvTable::parse(*text)).first->second;
+    m_ctx.columns.emplace(m_path, TableColumns(csv, m_layout));
     check_shape(m_ctx, m_path, m_layout);
     return true;
 }
 
 template <class Into>
 void read_table(Context& m_ctx, const CsvLayout& m_layout, Into& m_into,
-                void (*m_read)(const engine::CsvTable&, Into&)) {
+                table_reader::MissingColumns (*m_read)(const engine::CsvTable&, Into&)) {
     const std::string path(m_layout.file);
     if (read_csv(m_ctx, path, m_layout)) m_read(m_ctx.csv.at(path), m_into);
 }
@@ -111,6 +119,18 @@ void read_table(Context& m_ctx, const CsvLayout& m_layout, Into& m_into,
 const engine::CsvTable* Context::table(const std::string& m_path) const {
     const auto it = csv.find(m_path);
     return it == csv.end() ? nullptr : &it->second;
+}
+
+int Context::column(const std::string& m_path, std::size_t m_index) const {
+    const auto it = columns.find(m_path);
+    const auto c = it == columns.end() ? std::nullopt : it->second.at(m_index);
+    return c ? static_cast<int>(*c) : -1;
+}
+
+int Context::column(const std::string& m_path, std::string_view m_name) const {
+    const auto it = columns.find(m_path);
+    const auto c = it == columns.end() ? std::nullopt : it->second.at(m_name);
+    return c ? static_cast<int>(*c) : -1;
 }
 
 void Context::file_problem(const std::string& m_file, std::string m_message) {
@@ -130,12 +150,12 @@ void Context::field_problem(const std::string& m_file, std::string m_field, std:
 void Context::text_problem(const std::string& m_folder, int m_list, int m_entry, std::string m_message) {
     const std::string file = m_folder + std::string(table_layout::language.file);
     const engine::CsvTable* csv = table(file);
-    const auto column = static_cast<std::size_t>(m_list) + 1;
+    const int column = this->column(file, static_cast<std::size_t>(m_list));
     int seen = -1;
     // The loader skips empty cells, so entry e sits in the e-th filled cell of the column.
-    for (std::size_t r = 1; csv && r < csv->row_count(); ++r) {
-        if (csv->cell(r, column) && ++seen == m_entry) {
-            cell_problem(file, static_cast<int>(r), static_cast<int>(column), std::move(m_message));
+    for (std::size_t r = 1; csv && column >= 0 && r < csv->row_count(); ++r) {
+        if (csv->cell(r, static_cast<std::size_t>(column)) && ++seen == m_entry) {
+            cell_problem(file, static_cast<int>(r), column, std::move(m_message));
             return;
         }
     }

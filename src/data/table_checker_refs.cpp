@@ -136,7 +136,10 @@ void check_widget_lists(Context& m_ctx, const std::string& m_folder, const UILan
 void check_language_gaps(Context& m_ctx, const std::string& m_file) {
     const engine::CsvTable* csv = m_ctx.table(m_file);
     if (!csv) return;
-    for (std::size_t c = 1; c <= UILanguageData::list_count; ++c) {
+    for (std::size_t n = 0; n < UILanguageData::list_count; ++n) {
+        const int at = m_ctx.column(m_file, n);
+        if (at < 0) continue;
+        const auto c = static_cast<std::size_t>(at);
         std::size_t last_text = 0;
         for (std::size_t r = csv->row_count(); r-- > 1;) {
             if (csv->cell(r, c)) {
@@ -148,7 +151,7 @@ void check_language_gaps(Context& m_ctx, const std::string& m_file) {
             if (!csv->cell(r, c)) {
                 m_ctx.cell_problem(m_file, static_cast<int>(r), static_cast<int>(c),
                                    "empty cell moves the later texts of " +
-                                       std::string(UILanguageData::list_names[c - 1]) + " up by one");
+                                       std::string(UILanguageData::list_names[n]) + " up by one");
             }
         }
     }

@@ -17,14 +17,18 @@ bool one_of(std::span<const int> m_set, int m_value) {
     return std::find(m_set.begin(), m_set.end(), m_value) != m_set.end();
 }
 
+// Cells by header name; a column the header lacks reads as absent (check_shape reports it).
 struct RowRef {
     Context& ctx;
     const std::string& file;
     const engine::CsvTable& csv;
     std::size_t r;
-    std::optional<int> i(std::size_t c) const { return csv.int_cell(r, c); }
-    void problem(int m_column, std::string m_message) const {
-        ctx.cell_problem(file, static_cast<int>(r), m_column, std::move(m_message));
+    std::optional<int> i(std::string_view m_column) const {
+        const int c = ctx.column(file, m_column);
+        return c < 0 ? std::nullopt : csv.int_cell(r, static_cast<std::size_t>(c));
+    }
+    void problem(std::string_view m_column, std::string m_message) const {
+        ctx.cell_problem(file, static_cast<int>(r), ctx.column(file, m_column), std::move(m_message));
     }
 };
 
@@ -38,7 +42,8 @@ void each_row(Context& m_ctx, const CsvLayout& m_layout, Fn&& fn) {
 
 // Grouped keys: a number may repeat the current one or start the next, never skip or go back.
 // Returns whether the row belongs to an entry that exists.
-bool check_group_key(const RowRef& m_row, int m_column, int m_key, std::size_t& m_count, const char* m_what) {
+bool check_group_key(const RowRef& m_row, std::string_view m_column, int m_key, std::size_t& m_count,
+                     const char* m_what) {
     const auto count = static_cast<int>(m_count);
     if (m_key < 0) {
         m_row.problem(m_column, std::string(m_what) + " number " + std::to_string(m_key) + " is negative");
@@ -58,7 +63,8 @@ bool check_group_key(const RowRef& m_row, int m_column, int m_key, std::size_t& 
 }
 
 // Grades (or levels) of one entry must ascend from 0 without gaps or repeats.
-void check_sub_key(const RowRef& m_row, int m_column, int m_key, std::size_t& m_count, const char* m_what) {
+void check_sub_key(const RowRef& m_row, std::string_view m_column, int m_key, std::size_t& m_count,
+                   const char* m_what) {
     const auto count = static_cast<int>(m_count);
     if (m_key == count) {
         ++m_count;
@@ -73,7 +79,8 @@ void check_sub_key(const RowRef& m_row, int m_column, int m_key, std::size_t& m_
     }
 }
 
-void check_member(const RowRef& m_row, int m_column, std::span<const int> m_set, const char* m_set_name) {
+void check_member(const RowRef& m_row, std::string_view m_column, std::span<const int> m_set,
+                  const char* m_set_name) {
     const auto value = m_row.i(m_column);
     if (value && !one_of(m_set, *value)) {
         m_row.problem(m_column, std::to_string(*value) + " is not in " + m_set_name);
@@ -83,8 +90,8 @@ void check_member(const RowRef& m_row, int m_column, std::span<const int> m_set,
 void check_skill_ids(Context& m_ctx, const CsvLayout& m_layout) {
     const auto skills = static_cast<int>(m_ctx.skills.monster_skills.size());
     each_row(m_ctx, m_layout, [&](const RowRef& row) {
-        check_member(row, 8, MONSTER_TYPE::all, "MONSTER_TYPE");
-        for (int c : {17, 18, 19}) {
+        check_member(row, "type", MONSTER_TYPE::all, "MONSTER_TYPE");
+        for (const char* c : {"skill_id1", "skill_id2", "skill_id3"}) {
             const auto id = row.i(c);
             if (id && *id >= skills) {
                 row.problem(c, "skill " + std::to_string(*id) + " is not in csv/monster_skill.csv (" +
@@ -120,41 +127,41 @@ void check_rows(Context& m_ctx) {
         return types;
     }();
     each_row(m_ctx, L::chipset_grade, [&](const RowRef& row) {
-        const auto k = row.i(1), g = row.i(2);
-        check_member(row, 4, grade_types, "CHIPSET_TYPE or passive type 40-52");
-        check_member(row, 5, ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
-        if (!k || !g || !check_group_key(row, 1, *k, chipsets, "chipset")) return;
+        const auto k = row.i("chipset"), g = row.i("grade");
+        check_member(row, "type", grade_types, "CHIPSET_TYPE or passive type 40-52");
+        check_member(row, "grade_option", ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
+        if (!k || !g || !check_group_key(row, "chipset", *k, chipsets, "chipset")) return;
         grades.resize(chipsets, 0);
-        check_sub_key(row, 2, *g, grades[*k], "grade");
+        check_sub_key(row, "grade", *g, grades[*k], "grade");
     });
 
     std::vector<std::size_t> levels(chipsets, 0);
     each_row(m_ctx, L::chipset_level, [&](const RowRef& row) {
-        const auto k = row.i(1), l = row.i(2);
+        const auto k = row.i("chipset"), l = row.i("level");
         if (!k || !l) return;
         if (*k < 0 || static_cast<std::size_t>(*k) >= chipsets) {
-            row.problem(1, "level row for chipset " + std::to_string(*k) +
-                               ", which csv/chipset_grade.csv does not create");
+            row.problem("chipset", "level row for chipset " + std::to_string(*k) +
+                                       ", which csv/chipset_grade.csv does not create");
             return;
         }
-        check_sub_key(row, 2, *l, levels[*k], "level");
+        check_sub_key(row, "level", *l, levels[*k], "level");
     });
 
     std::vector<std::size_t> drone_grades;
     std::size_t drones = 0;
     static constexpr int drone_types[] = {CHIPSET_TYPE::DEFAULT_DRONE, CHIPSET_TYPE::MEDIKIT_DRONE};
     each_row(m_ctx, L::drone, [&](const RowRef& row) {
-        const auto d = row.i(1), g = row.i(3);
-        check_member(row, 2, drone_types, "drone CHIPSET_TYPE (90, 91)");
-        check_member(row, 4, ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
-        if (!d || !g || !check_group_key(row, 1, *d, drones, "drone")) return;
+        const auto d = row.i("drone"), g = row.i("grade");
+        check_member(row, "type", drone_types, "drone CHIPSET_TYPE (90, 91)");
+        check_member(row, "grade_option", ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
+        if (!d || !g || !check_group_key(row, "drone", *d, drones, "drone")) return;
         drone_grades.resize(drones, 0);
-        check_sub_key(row, 3, *g, drone_grades[*d], "grade");
+        check_sub_key(row, "grade", *g, drone_grades[*d], "grade");
     });
 
     each_row(m_ctx, L::artifact, [&](const RowRef& row) {
-        check_member(row, 4, ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
-        check_member(row, 6, ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
+        check_member(row, "option0", ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
+        check_member(row, "option1", ITEM_OPTION_ID::all, "ITEM_OPTION_ID");
     });
     check_skill_ids(m_ctx, L::monster);
     check_skill_ids(m_ctx, L::boss);
