@@ -58,6 +58,8 @@ struct Context {
 // Reads every file; reports missing files, JSON that does not parse, and CSV
 // rows of the wrong width or with unreadable numbers.
 void read_all(Context& m_ctx);
+// The shipped game's counts, fixed monster roles and rising curves.
+void check_content(Context& m_ctx);
 // Grouped rows of the chipset and drone tables, and value ranges row by row.
 void check_rows(Context& m_ctx);
 // Indexes that game code looks up: JSON tables, text lists and widget arrays.

@@ -24,6 +24,7 @@ std::vector<TableProblem> TableChecker::check() const {
     table_check::check_references(ctx, widget_counts);
     table_check::check_texts(ctx);
     table_check::check_markup(ctx);
+    if (content_rules) table_check::check_content(ctx);
     return std::move(ctx.problems);
 }
 

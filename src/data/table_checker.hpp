@@ -20,6 +20,9 @@ public:
     // Lengths of ui_texts, ui2_texts and ui3_texts as the scene sets them up;
     // an unset one is not compared with its list.
     std::array<std::optional<std::size_t>, 3> widget_counts;
+    // Also the shipped game's content rules (counts the lobby and battle are built
+    // for, monsters with a fixed role, rising curves); off for small test tables.
+    bool content_rules = false;
 
     [[nodiscard]] std::vector<TableProblem> check() const;
 

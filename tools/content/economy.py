@@ -159,8 +159,10 @@ follow. The tables under `resources/` (except the language files) are generated 
 `tools/content/generate.py`: turn the knobs in `tools/content/knobs.py` (curves, prices) or the shapes
 in `tools/content/roster.py` (monsters, bosses, skills, chipsets, drones) and
 `tools/content/catalog.py` (artifacts, events, chapters, dialogs), then run
-`python3 tools/content/generate.py` and commit its output. `python3 tools/content/check.py` checks
-the layout rules the loader depends on. This file is generated too, so edit the generator, not here.
+`python3 tools/content/generate.py` and commit its output. `chipstorm-cli check-data` checks the
+rules the loader depends on and the counts and roles the game is built for (`src/data/table_layout.hpp`
+names every column once; the loader finds columns by header name). This file is generated too, so
+edit the generator, not here.
 
 ## Difficulty
 
