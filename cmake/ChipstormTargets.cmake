@@ -6,6 +6,12 @@
 # src/data). A library sees another folder's headers only through the include
 # roots of the libraries it links, so an include that crosses the layering the
 # wrong way does not resolve and the build fails.
+# Headers nearly every file parses (about 100,000 lines each for the JSON and test
+# libraries), compiled once per target when CHIPSTORM_PCH is on.
+set(CHIPSTORM_PCH_HEADERS <algorithm> <functional> <map> <memory> <optional> <string>
+    <string_view> <vector> <nlohmann/json.hpp>)
+set(CHIPSTORM_TEST_PCH_HEADERS ${CHIPSTORM_PCH_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+
 function(chipstorm_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   set(src_dir ${PROJECT_SOURCE_DIR}/src/${dir})
@@ -19,6 +25,9 @@ function(chipstorm_library name dir)
   if(srcs)
     add_library(${name} STATIC ${srcs})
     set(scope PUBLIC)
+    if(CHIPSTORM_PCH)
+      target_precompile_headers(${name} PRIVATE ${CHIPSTORM_PCH_HEADERS})
+    endif()
   else()
     add_library(${name} INTERFACE)
     set(scope INTERFACE)
@@ -45,6 +54,9 @@ function(chipstorm_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  if(CHIPSTORM_PCH)
+    target_precompile_headers(${name} PRIVATE ${CHIPSTORM_TEST_PCH_HEADERS})
+  endif()
   set(filter)
   if(ARG_TEST_FILTER)
     set(filter TEST_FILTER ${ARG_TEST_FILTER})

@@ -19,6 +19,8 @@ struct DataHooks {
     // The stored record did not parse and was kept aside under the given key;
     // the lobby tells the player once.
     std::function<void(const std::string&)> corrupt_record_alert;
+    // A write of the record failed after the last one had held; the lobby tells the player.
+    std::function<void()> save_failed;
     // The network clock.
     std::function<bool()> clock_offline;
     std::function<DateTime()> clock_now;

@@ -71,9 +71,14 @@ public:
     [[nodiscard]] std::string m_atk_speed_str(float m_atk_speed) const;
 
     void loadPlayerData();
-    // False when the write did not hold (the record in memory is unchanged either way).
+    // Whether the write held. A failed one leaves the record in memory as it is and
+    // unsaved_changes() set; any later save writes it whole, so retrying is saving again.
     bool savePlayerData();
     bool playerDataWrite(const PlayerData& writePlayerData);
+    [[nodiscard]] bool unsaved_changes() const { return unsaved_changes_; }
+    // For a caller that undoes its change when the write does not hold: a failure
+    // neither tells the player (the caller does) nor leaves the record marked unsaved.
+    bool save_or_undo();
     [[nodiscard]] std::string GetPlayerDataString() const;
     std::string GetScoreDataString();
     void SetServerData(const std::optional<std::string>& server_json_data);
@@ -126,6 +131,7 @@ private:
     std::unique_ptr<engine::SaveStore> store_;
     // The corrupt text could not be kept aside, so it must not be written over.
     bool protect_stored_text_ = false;
+    bool unsaved_changes_ = false;  // the last write of the record failed
 };
 
 }  // namespace chipstorm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "data/data_json.hpp"
 #include "data/data_manager.hpp"
@@ -96,16 +97,28 @@ bool DataManager::savePlayerData() {
 }
 
 bool DataManager::playerDataWrite(const PlayerData& writePlayerData) {
+    bool held = false;
     if (protect_stored_text_) {
         engine::log_error("record not saved: the unreadable stored record is kept under " +
                           std::string(save_key));
-        return false;
-    }
-    if (!store_->save(save_key, write_json_text(writePlayerData))) {
+    } else if (!store_->save(save_key, write_json_text(writePlayerData))) {
         engine::log_error("saving the record failed");
-        return false;
+    } else {
+        held = true;
     }
-    return true;
+    const bool first_failure = !held && !unsaved_changes_;
+    unsaved_changes_ = !held;
+    if (first_failure && hooks.save_failed) hooks.save_failed();
+    return held;
+}
+
+bool DataManager::save_or_undo() {
+    const bool was_unsaved = unsaved_changes_;
+    auto told = std::exchange(hooks.save_failed, nullptr);
+    const bool held = playerDataWrite(myPlayerData);
+    hooks.save_failed = std::move(told);
+    if (!held) unsaved_changes_ = was_unsaved;
+    return held;
 }
 
 std::string DataManager::GetPlayerDataString() const {

@@ -1,7 +1,6 @@
 // Values of a loaded record that lie outside their domain, put back inside it. The stored text is
 // kept aside first, so a later fix can still recover what was there.
 
-
 #include "data/data_manager.hpp"
 #include "platform/base/log.hpp"
 

@@ -188,10 +188,28 @@ void MurvaneManager::charge_ruby() {
         show_alert(text_entry(dM->uILanguageData.ui_script, 3));
         return;
     }
+    // What the charge changes, to put back when the record on the device does not take it.
+    const int ruby = record.ruby, battery = record.battery, charges = record.daily_recharge_cnt2;
+    const std::string target_text = record.target_battery_charge_time;
+    const DateTime target = c_target_battery_charge_time;
+    const bool unconfirmed = battery_schedule_unconfirmed;
     change_ruby(-price);
     change_battery(battery::ruby_charge);
     ++dM->myPlayerData.daily_recharge_cnt2;
-    dM->savePlayerData();
+    if (!dM->save_or_undo()) {
+        PlayerData& now = dM->myPlayerData;
+        now.ruby = ruby;
+        now.battery = battery;
+        now.daily_recharge_cnt2 = charges;
+        now.target_battery_charge_time = target_text;
+        c_target_battery_charge_time = target;
+        battery_schedule_unconfirmed = unconfirmed;
+        refresh_ruby(false);
+        refresh_battery(false);
+        show_charge_battery_panel();
+        show_alert(text_entry(dM->uILanguageData.ui_script, charge_not_saved_text));
+        return;
+    }
     report_event("energy_charge", "charge_type", "ruby");
     show_charge_battery_panel();
 }
@@ -213,8 +231,11 @@ void MurvaneManager::charge_ads_complete() {
     }
     ++dM->myPlayerData.daily_recharge_cnt;
     change_battery(battery::ads_charge);
-    dM->savePlayerData();
+    // The advertisement has been watched: a charge that did not save is kept and saved again
+    // later (the general notice says so), but not cheered.
+    const bool held = dM->savePlayerData();
     show_charge_battery_panel();
+    if (!held) return;
     if (!dM->myPlayerData.vip_flag) report_event("energy_charge", "charge_type", "ads");
     play_fx(&AudioClips::click_positive);
 }

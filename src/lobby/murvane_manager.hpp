@@ -70,6 +70,9 @@ class MurvaneManager : public engine::ComponentOf<MurvaneManager> {
 public:
     static constexpr int store_kept_aside_text = 111;  // ui_script entries told at start-up
     static constexpr int store_not_saving_text = 112;
+    static constexpr int charge_not_saved_text = 113;  // a ruby charge undone because it did not save
+    static constexpr int record_not_saved_text = 114;  // a save failed; kept in memory and retried
+    static constexpr float unsaved_retry_period = 10.0f;
     static constexpr int tab_count = 6;
     static constexpr float update_period = 0.5f;
     static constexpr float server_poll_period = 0.1f;
@@ -210,6 +213,9 @@ public:
 
     // ---- Timer, pause and resume (murvane_update.cpp)
     engine::Routine UpdateCo();
+    // UpdateCo's step that saves again, every unsaved_retry_period, a record whose last save failed.
+    void retry_unsaved_record();
+    float unsaved_retry_timer = 0.0f;
     void update_daily_countdown();
     void update_offer_countdown();
     void on_application_pause(bool m_paused) override;

@@ -19,10 +19,6 @@ void play_fx(engine::AudioClip AudioClips::*m_clip) {
     if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
 }
 
-void set_text(const engine::Handle<engine::Text>& m_text, const std::string& m_value) {
-    if (auto* t = m_text.get()) t->set_text(m_value);
-}
-
 void set_sprite(const engine::Handle<engine::Image>& m_image, const std::string& m_sprite) {
     if (auto* img = m_image.get()) img->set_sprite(m_sprite);
 }

@@ -32,7 +32,19 @@ engine::Routine MurvaneManager::UpdateCo() {
         update_daily_countdown();
         update_offer_countdown();
         update_battery_countdown();
+        retry_unsaved_record();
     }
+}
+
+void MurvaneManager::retry_unsaved_record() {
+    if (!dM || !dM->unsaved_changes()) {
+        unsaved_retry_timer = 0.0f;
+        return;
+    }
+    unsaved_retry_timer += update_period;
+    if (unsaved_retry_timer < unsaved_retry_period) return;
+    unsaved_retry_timer = 0.0f;
+    dM->savePlayerData();
 }
 
 bool MurvaneManager::clock_offline() const {

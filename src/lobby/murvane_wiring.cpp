@@ -6,6 +6,7 @@
 
 #include "battle/play_manager.hpp"
 #include "data/data_manager.hpp"
+#include "data/text_format.hpp"
 #include "guidance/epic_quest.hpp"
 #include "guidance/novice_quest.hpp"
 #include "guidance/tutorial_manager.hpp"
@@ -122,6 +123,10 @@ void MurvaneManager::wire_data_hooks() {
     hooks.corrupt_record_alert = [self](const std::string& m_key) {
         engine::log_error("the stored record did not read and was kept under " + m_key);
         if (auto* m = self.get()) m->show_alert(m_key);
+    };
+    hooks.save_failed = [self] {
+        if (auto* m = self.get())
+            m->show_alert(text_entry(m->dM->uILanguageData.ui_script, record_not_saved_text));
     };
     hooks.clock_offline = [self] {
         const auto* m = self.get();

@@ -9,20 +9,7 @@
 namespace chipstorm {
 namespace {
 
-// A memory store whose writes can be made to fail.
-class FlakyStore : public engine::SaveStore {
-public:
-    bool exists(std::string_view key) const override { return inner_->exists(key); }
-    std::optional<std::string> load(std::string_view key) const override { return inner_->load(key); }
-    bool save(std::string_view key, std::string_view value) override {
-        return !fail_saves && inner_->save(key, value);
-    }
-    bool remove(std::string_view key) override { return inner_->remove(key); }
-    bool fail_saves = false;
-
-private:
-    std::unique_ptr<engine::SaveStore> inner_ = engine::make_memory_store();
-};
+using test::FlakyStore;
 
 class RecordStoreTest : public ::testing::Test {
 protected:
@@ -99,6 +86,34 @@ TEST_F(RecordStoreTest, ValuesOutOfTheirDomainAreRepairedAfterTheTextIsKeptAside
     ASSERT_TRUE(clean.save_store().save("KRVLive", write_json_text(PlayerData{})));
     clean.loadPlayerData();
     EXPECT_TRUE(clean.repaired_record_key.empty());
+}
+
+TEST(RecordStoreFlaky, FailedSaveSaysSoKeepsTheRecordAndTellsOncePerStreak) {
+    auto store = std::make_unique<FlakyStore>();
+    FlakyStore& flaky = *store;
+    auto dm = test::make_manager("tables", std::move(store));
+    int told = 0;
+    dm.hooks.save_failed = [&] { ++told; };
+    dm.loadPlayerData();
+    ASSERT_TRUE(dm.savePlayerData());
+    const auto before = flaky.load("KRVLive");
+
+    flaky.fail_saves = true;
+    dm.myPlayerData.ruby = 500;
+    EXPECT_FALSE(dm.savePlayerData());
+    EXPECT_FALSE(dm.savePlayerData());
+    EXPECT_TRUE(dm.unsaved_changes());
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(flaky.load("KRVLive"), before);
+    EXPECT_EQ(dm.myPlayerData.ruby, 500);  // kept in memory for the next save
+
+    flaky.fail_saves = false;
+    EXPECT_TRUE(dm.savePlayerData());
+    EXPECT_FALSE(dm.unsaved_changes());
+    EXPECT_EQ(read_json_text<PlayerData>(*flaky.load("KRVLive")).value->ruby, 500);
+    flaky.fail_saves = true;
+    EXPECT_FALSE(dm.savePlayerData());
+    EXPECT_EQ(told, 2);
 }
 
 TEST(RecordStoreFlaky, CorruptRecordThatCannotBeCopiedIsNotSavedOver) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "data/data_manager.hpp"
+#include "data/data_test_util.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "online/applovin_orlo_manager.hpp"
@@ -48,7 +49,9 @@ public:
 class BatteryLobby : public ::testing::Test {
 protected:
     BatteryLobby() {
-        data = std::make_shared<DataManager>(app.resources(), nullptr);
+        auto store = std::make_unique<test::FlakyStore>();
+        flaky = store.get();
+        data = std::make_shared<DataManager>(app.resources(), std::move(store));
         data->LoadStaticData();
         app.scene().set_service(data);
 
@@ -121,6 +124,7 @@ protected:
         return engine::click(app, "Canvas/charge_battery_panel/frame/" + m_part);
     }
 
+    test::FlakyStore* flaky = nullptr;  // the record's store; its writes can be made to fail
     engine::HeadlessApp app;
     engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry r;
@@ -288,6 +292,46 @@ TEST_F(BatteryLobby, RubyChargePriceStepsAndRefusal) {
     EXPECT_EQ(record().battery, 130);
     EXPECT_EQ(record().daily_recharge_cnt2, 4);
     EXPECT_NE(alert_text().find(ui_script(3)), std::string::npos);
+}
+
+TEST_F(BatteryLobby, ChargesThatDoNotSaveNeverShowSuccessAndLoseNothing) {
+    int notices = 0;
+    data->hooks.save_failed = [&] { ++notices; };
+    const int base = data->gameInform.value().charge_battery30_price;
+    record().battery = 10;
+    record().ruby = base * 3;
+    lobby->show_charge_battery_panel();
+    const std::string before = stored_record();
+    flaky->fail_saves = true;
+
+    // Rubies: the record on the device still holds them, so the charge is undone and the player told.
+    ASSERT_TRUE(click("ruby_row/ruby_btn"));
+    EXPECT_EQ(record().ruby, base * 3);
+    EXPECT_EQ(record().battery, 10);
+    EXPECT_EQ(record().daily_recharge_cnt2, 0);
+    EXPECT_EQ(panel().ruby_price_text->text(), "X " + std::to_string(base));
+    EXPECT_NE(alert_text().find(ui_script(MurvaneManager::charge_not_saved_text)), std::string::npos);
+    EXPECT_EQ(stored_record(), before);
+    EXPECT_EQ(notices, 0) << "the undone charge says so itself";
+
+    // A watched advertisement is kept in memory, the general notice says it is not saved yet, and
+    // the lobby's update step saves it again once the store takes writes.
+    app.step_frames(1);
+    ASSERT_TRUE(click("ads_row/ads_btn"));
+    service->pay();
+    EXPECT_EQ(record().battery, 30);
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(data->unsaved_changes());
+    flaky->fail_saves = false;
+    const int steps = static_cast<int>(MurvaneManager::unsaved_retry_period / MurvaneManager::update_period);
+    for (int i = 0; i < steps; ++i) lobby->retry_unsaved_record();
+    EXPECT_FALSE(data->unsaved_changes());
+    EXPECT_NE(stored_record().find("\"battery\":30"), std::string::npos);
+
+    // With the store back, the ruby charge goes through.
+    ASSERT_TRUE(click("ruby_row/ruby_btn"));
+    EXPECT_EQ(record().ruby, base * 2);
+    EXPECT_EQ(record().battery, 60);
 }
 
 TEST_F(BatteryLobby, AdvertisementChargesCountTowardTheDailyLimit) {

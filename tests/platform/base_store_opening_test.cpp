@@ -71,7 +71,9 @@ TEST(StoreOpening, UnreadableFilesAreKeptAsideAndANewStoreStarts) {
         ASSERT_NE(opened.store, nullptr);
         EXPECT_EQ(opened.health, StoreHealth::kept_aside);
         EXPECT_TRUE(opened.kept_as.filename().string().starts_with("save.db.unreadable."));
-        if (was_file) EXPECT_TRUE(bytes_of(opened.kept_as) == before) << "the kept file was changed";
+        if (was_file) {
+            EXPECT_TRUE(bytes_of(opened.kept_as) == before) << "the kept file was changed";
+        }
         EXPECT_TRUE(log.contains(opened.kept_as.string()));
         EXPECT_TRUE(opened.store->save("KRVLive", "{}"));
         EXPECT_EQ(opened.store->load("KRVLive"), std::optional<std::string>("{}"));
