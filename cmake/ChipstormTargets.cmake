@@ -54,6 +54,8 @@ function(chipstorm_test name dir)
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  # GoogleTest's assertions guard their own else, so `if (c) EXPECT_EQ(a, b);` is sound.
+  target_compile_options(${name} PRIVATE -Wno-dangling-else)
   if(CHIPSTORM_PCH)
     target_precompile_headers(${name} PRIVATE ${CHIPSTORM_TEST_PCH_HEADERS})
   endif()

@@ -77,9 +77,9 @@ public:
     virtual ObjHandle get_pbullet_m(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) = 0;
     virtual ObjHandle get_pbullet_i(int m_kind, engine::Vec3 m_pos, engine::Quat m_rot) = 0;
     // The impact pool's size reference (its template), or none.
-    virtual ObjHandle pbullet_i_template(int m_kind) const { return {}; }
+    virtual ObjHandle pbullet_i_template(int /*m_kind*/) const { return {}; }
     // A sniper trail from its pool, active at the position; none without a pool.
-    virtual ObjHandle get_sniper_trail(engine::Vec3 m_pos) { return {}; }
+    virtual ObjHandle get_sniper_trail(engine::Vec3 /*m_pos*/) { return {}; }
     virtual ObjHandle get_ebullet(int m_kind) = 0;
     virtual ObjHandle get_ebullet_impact(int m_kind) = 0;
     virtual ObjHandle get_targetpos_obj_tr() = 0;
@@ -120,7 +120,7 @@ public:
     virtual void tutorial_OnClick(int m_target) = 0;
 
     // Why the battle cannot place a chipset (its template or sprite is missing); empty when it can.
-    virtual std::string chipset_refusal(int m_chipset) const { return {}; }
+    virtual std::string chipset_refusal(int /*m_chipset*/) const { return {}; }
     // Where the weapons put their objects; none outside a battle scene.
     virtual const WeaponScene* weapon_scene() const { return nullptr; }
 

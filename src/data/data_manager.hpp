@@ -78,7 +78,7 @@ public:
     [[nodiscard]] bool unsaved_changes() const { return unsaved_changes_; }
     // For a caller that undoes its change when the write does not hold: a failure
     // neither tells the player (the caller does) nor leaves the record marked unsaved.
-    bool save_or_undo();
+    bool save_for_undo();
     [[nodiscard]] std::string GetPlayerDataString() const;
     std::string GetScoreDataString();
     void SetServerData(const std::optional<std::string>& server_json_data);

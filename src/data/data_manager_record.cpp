@@ -112,7 +112,7 @@ bool DataManager::playerDataWrite(const PlayerData& writePlayerData) {
     return held;
 }
 
-bool DataManager::save_or_undo() {
+bool DataManager::save_for_undo() {
     const bool was_unsaved = unsaved_changes_;
     auto told = std::exchange(hooks.save_failed, nullptr);
     const bool held = playerDataWrite(myPlayerData);

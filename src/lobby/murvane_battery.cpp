@@ -188,7 +188,7 @@ void MurvaneManager::charge_ruby() {
         show_alert(text_entry(dM->uILanguageData.ui_script, 3));
         return;
     }
-    // What the charge changes, to put back when the record on the device does not take it.
+    // What the charge changes, put back when the record on the device does not take it.
     const int ruby = record.ruby, battery = record.battery, charges = record.daily_recharge_cnt2;
     const std::string target_text = record.target_battery_charge_time;
     const DateTime target = c_target_battery_charge_time;
@@ -196,7 +196,7 @@ void MurvaneManager::charge_ruby() {
     change_ruby(-price);
     change_battery(battery::ruby_charge);
     ++dM->myPlayerData.daily_recharge_cnt2;
-    if (!dM->save_or_undo()) {
+    const bool saved = save_or_undo([&] {
         PlayerData& now = dM->myPlayerData;
         now.ruby = ruby;
         now.battery = battery;
@@ -207,9 +207,8 @@ void MurvaneManager::charge_ruby() {
         refresh_ruby(false);
         refresh_battery(false);
         show_charge_battery_panel();
-        show_alert(text_entry(dM->uILanguageData.ui_script, charge_not_saved_text));
-        return;
-    }
+    });
+    if (!saved) return;
     report_event("energy_charge", "charge_type", "ruby");
     show_charge_battery_panel();
 }

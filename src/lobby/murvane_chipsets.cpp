@@ -253,7 +253,8 @@ void MurvaneManager::chipset_keys(const engine::Input& m_input) {
 }
 
 bool MurvaneManager::save_or_undo(const std::function<void()>& m_undo, bool m_server) {
-    const bool saved = m_server ? save_data_server() : dM->savePlayerData();
+    // The undo is this save's whole answer: no "kept and saved again" notice as well.
+    const bool saved = m_server ? save_data_server() : dM->save_for_undo();
     if (saved) return true;
     m_undo();
     show_alert(text_entry(dM->uILanguageData.ui2_obj, save_failed_entry));

@@ -70,8 +70,7 @@ class MurvaneManager : public engine::ComponentOf<MurvaneManager> {
 public:
     static constexpr int store_kept_aside_text = 111;  // ui_script entries told at start-up
     static constexpr int store_not_saving_text = 112;
-    static constexpr int charge_not_saved_text = 113;  // a ruby charge undone because it did not save
-    static constexpr int record_not_saved_text = 114;  // a save failed; kept in memory and retried
+    static constexpr int record_not_saved_text = 113;  // a save failed; kept in memory and retried
     static constexpr float unsaved_retry_period = 10.0f;
     static constexpr int tab_count = 6;
     static constexpr float update_period = 0.5f;

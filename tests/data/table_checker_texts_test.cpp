@@ -3,6 +3,7 @@
 // it) and must get exactly the problems it causes, in the right place.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -75,7 +76,9 @@ void replace_cell(const fs::path& m_path, int m_row, int m_column, const std::st
 class TextRulesTest : public ::testing::TestWithParam<Case> {
 protected:
     std::vector<TableProblem> check(const Case& m_case) {
-        const fs::path dir = fs::path(::testing::TempDir()) / ("chipstorm_texts_" + std::string(m_case.name));
+        // The process id keeps runs that share the temporary folder (two builds, two checkouts) apart.
+        const fs::path dir = fs::path(::testing::TempDir()) / ("chipstorm_texts_" + std::string(m_case.name) +
+                                                               "_" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::copy(test::fixture_dir("texts/clean"), dir, fs::copy_options::recursive);
         if (m_case.overlay) {

@@ -12,6 +12,7 @@
 #include "data/table_reader.hpp"
 #include "data_test_util.hpp"
 #include "platform/base/log.hpp"
+#include "platform/base_temp_dir.hpp"
 
 namespace chipstorm {
 namespace {
@@ -60,8 +61,8 @@ TEST(TableColumns, AnyColumnOrderReadsTheSameRows) {
 }
 
 TEST(TableColumns, MisspeltHeaderIsAnErrorNamingFileAndColumn) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "chipstorm_misspelt_header";
-    fs::remove_all(dir);
+    const base_test::TempDir tmp;  // unique: other test runs may share the temporary folder
+    const fs::path dir = tmp.path() / "tables";
     fs::copy(test::fixture_dir("tables"), dir, fs::copy_options::recursive);
     const fs::path monsters = dir / "csv" / "monster.csv";
     std::string text = read_file(monsters);
@@ -84,7 +85,6 @@ TEST(TableColumns, MisspeltHeaderIsAnErrorNamingFileAndColumn) {
     };
     EXPECT_TRUE(has("csv/monster.csv row 0 (line 1): header has no column 'move_speed'"));
     EXPECT_TRUE(has("header column 'move_sped' is not one the game reads"));
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/table_checker.hpp"
 #include "platform/base/json.hpp"
 #include "platform/base/resources.hpp"
+#include "platform/base_temp_dir.hpp"
 
 namespace chipstorm {
 namespace {
@@ -31,16 +32,12 @@ void write_file(const fs::path& m_path, const std::string& m_text) {
 class ContentRules : public ::testing::Test {
 protected:
     ContentRules() {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         // The tables and texts only, not the art.
         for (const char* part : {"csv", "en", "ko", "jp"})
             fs::copy(shipped / part, dir / part, fs::copy_options::recursive);
         for (const auto& entry : fs::directory_iterator(shipped))
             if (entry.path().extension() == ".json") fs::copy(entry.path(), dir / entry.path().filename());
     }
-    ~ContentRules() override { fs::remove_all(dir); }
-
     std::vector<std::string> check(bool m_content_rules = true) const {
         TableChecker checker{engine::Resources(dir)};
         checker.content_rules = m_content_rules;
@@ -50,7 +47,8 @@ protected:
     }
 
     const fs::path shipped = engine::Resources::default_root();
-    const fs::path dir = fs::path(::testing::TempDir()) / "chipstorm_content_rules";
+    const base_test::TempDir tmp;  // unique: other test runs may share the temporary folder
+    const fs::path dir = tmp.path();
 };
 
 TEST_F(ContentRules, ShippedTablesKeepThemAndBrokenOnesAreNamed) {

@@ -13,7 +13,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const auto folder = [] {
         engine::set_log_to_stderr(false);
-        auto dir = std::filesystem::temp_directory_path() / ("chipstorm_fuzz_prefab_" + std::to_string(getpid()));
+        auto dir =
+            std::filesystem::temp_directory_path() / ("chipstorm_fuzz_prefab_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir / "prefabs");
         return dir;
     }();

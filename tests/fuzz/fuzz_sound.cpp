@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const engine::SoundFileError&) {
     }
     try {
-        (void)engine::render_music(engine::parse_music_pattern(*parsed.value, "fuzz", "sounds/music/fuzz.json"));
+        (void)engine::render_music(
+            engine::parse_music_pattern(*parsed.value, "fuzz", "sounds/music/fuzz.json"));
     } catch (const engine::SoundFileError&) {
     }
     return 0;

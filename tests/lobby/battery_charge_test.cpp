@@ -114,6 +114,7 @@ protected:
     const std::string& ui_script(int i) {
         return data->uILanguageData.ui_script.at(static_cast<std::size_t>(i));
     }
+    const std::string& ui2_obj(int i) { return data->uILanguageData.ui2_obj.at(static_cast<std::size_t>(i)); }
     const std::string& ui2_script(int i) {
         return data->uILanguageData.ui2_script.at(static_cast<std::size_t>(i));
     }
@@ -310,7 +311,7 @@ TEST_F(BatteryLobby, ChargesThatDoNotSaveNeverShowSuccessAndLoseNothing) {
     EXPECT_EQ(record().battery, 10);
     EXPECT_EQ(record().daily_recharge_cnt2, 0);
     EXPECT_EQ(panel().ruby_price_text->text(), "X " + std::to_string(base));
-    EXPECT_NE(alert_text().find(ui_script(MurvaneManager::charge_not_saved_text)), std::string::npos);
+    EXPECT_NE(alert_text().find(ui2_obj(MurvaneManager::save_failed_entry)), std::string::npos);
     EXPECT_EQ(stored_record(), before);
     EXPECT_EQ(notices, 0) << "the undone charge says so itself";
 
