@@ -91,10 +91,16 @@ void Turret1::refreshCircleBullet() {
 }
 
 bool Turret1::running() const {
-    return _pM && _pM->play_flag && !_pM->pause_flag && chipset_live_data;
+    return _pM && _pM->play_flag && !_pM->pause_flag && chipset_live_data && player1.get();
 }
 
 void Turret1::update() {
+    if (chipset_live_data && !player1.get()) {
+        // Its entry lived in the robot that placed it; a revival's new robot places its own.
+        chipset_live_data = nullptr;
+        DestroyMe();
+        return;
+    }
     if (!running()) return;
     const float dt = time().delta_time();
     life_step(dt);

@@ -355,6 +355,8 @@ TEST_F(Drones, PauseDeathAndRevival) {
     EXPECT_TRUE(robot().drone_circle_p->active_self());
     EXPECT_EQ(drone(D::gun_drone).target_tr.get(), robot().drone_place_trs[0].get())
         << "it follows the new robot";
+    app.step_seconds(0.5f);
+    EXPECT_TRUE(turrets(*this).empty()) << "the old robot's turret went with it";
 }
 
 // Bad rows in the record: each such drone is left out with one line, the others fly.
