@@ -5,13 +5,14 @@
 #include <fstream>
 
 #include "online/online_config.hpp"
+#include "platform/base_temp_dir.hpp"
 
 namespace chipstorm {
 namespace {
 
 TEST(OnlineConfig, EnvironmentOverridesTheFileAndBadFilesAreIgnored) {
-    const auto dir = std::filesystem::temp_directory_path() / "chipstorm_online_config_test";
-    std::filesystem::create_directories(dir);
+    base_test::TempDir temp;  // its own folder, so overlapping runs do not share the file
+    const auto& dir = temp.path();
     const auto file = dir / "config.json";
     unsetenv("CHIPSTORM_TIME_ENDPOINT");
 
@@ -26,7 +27,6 @@ TEST(OnlineConfig, EnvironmentOverridesTheFileAndBadFilesAreIgnored) {
 
     std::ofstream(file) << "[not json";
     EXPECT_EQ(OnlineConfig::load(file).time_endpoint, "");
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/base_temp_dir.hpp"
 #include "platform/sdl/png_image.hpp"
 
 namespace engine {
@@ -17,11 +18,11 @@ TEST(PngImage, WritesAndReadsBackTheSamePixels) {
     RgbaImage image = filled(5, 3, {10, 200, 30, 255});
     image.pixels[4 * 7 + 0] = 250;  // one odd pixel, so rows and order matter
     image.pixels[4 * 2 + 3] = 128;  // and one half-transparent one
-    const auto file = std::filesystem::temp_directory_path() / "chipstorm_png_round_trip.png";
+    base_test::TempDir temp;        // its own folder, so overlapping runs do not share the file
+    const auto file = temp.path() / "round_trip.png";
     std::string error;
     ASSERT_TRUE(write_png(file, image, error)) << error;
     const auto back = read_png(file, error);
-    std::filesystem::remove(file);
     ASSERT_TRUE(back) << error;
     ASSERT_EQ(back->width, 5);
     ASSERT_EQ(back->height, 3);
