@@ -8,32 +8,16 @@
 #include "combat/enemy_monster.hpp"
 #include "data/monster_skill_rules.hpp"
 #include "lobby/loop_bot.hpp"
-#include "lobby_scene.hpp"
+#include "standing_bot_scene.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kChapter = 3;  // the Neon Serpent: sweeping volleys and marked charges
 
-class BossSkills : public LobbyScene {
+class BossSkills : public StandingBotScene {
 protected:
-    BossSkills() { app.input().set_screen_size({1080, 1920}); }
-
-    PlayManager& play() { return *lobby->pM; }
     const SkillTally::Entry& tally(int m_type) { return play().skill_tally.by_type[m_type]; }
-
-    // Frames with the bot at the controls until m_done holds; the robot is kept standing so
-    // the run lasts to its boss.
-    bool bot_until(LoopBot& m_bot, const std::function<bool()>& m_done, float m_max_seconds) {
-        for (int f = 0; f < static_cast<int>(m_max_seconds / kFrame); ++f) {
-            if (m_done()) return true;
-            if (play().player1_obj) lobby->dM->myPlayerData.player1_data.current_hp = 1e6f;
-            m_bot.begin_frame(app.input());
-            app.step_frames(1, kFrame);
-        }
-        return m_done();
-    }
 };
 
 TEST_F(BossSkills, TheChaptersBossUsesItsSkillsOnTheRobotUntilItFalls) {

@@ -10,29 +10,12 @@
 #include "combat/turret1.hpp"
 #include "data/identifiers.hpp"
 #include "lobby/loop_bot.hpp"
-#include "lobby_scene.hpp"
+#include "standing_bot_scene.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class DroneLoop : public LobbyScene {
-protected:
-    DroneLoop() { app.input().set_screen_size({1080, 1920}); }
-
-    PlayManager& play() { return *lobby->pM; }
-
-    bool bot_until(LoopBot& m_bot, const std::function<bool()>& m_done, float m_max_seconds) {
-        for (int f = 0; f < static_cast<int>(m_max_seconds / kFrame); ++f) {
-            if (m_done()) return true;
-            if (play().player1_obj) lobby->dM->myPlayerData.player1_data.current_hp = 1e6f;
-            m_bot.begin_frame(app.input());
-            app.step_frames(1, kFrame);
-        }
-        return m_done();
-    }
-};
+class DroneLoop : public StandingBotScene {};
 
 TEST_F(DroneLoop, TheLoadoutFliesWithTheRobotAndFights) {
     PlayerData record;

@@ -1,0 +1,33 @@
+#pragma once
+// The real game scene with the loop bot at the controls and the robot kept standing, so a run
+// lasts as long as a test needs to watch it.
+
+#include <functional>
+
+#include "battle/play_manager.hpp"
+#include "lobby/loop_bot.hpp"
+#include "lobby_scene.hpp"
+
+namespace chipstorm::lobby_test {
+
+class StandingBotScene : public LobbyScene {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    StandingBotScene() { app.input().set_screen_size({1080, 1920}); }
+
+    PlayManager& play() { return *lobby->pM; }
+
+    // Frames with the bot playing until m_done holds (or m_max_seconds pass).
+    bool bot_until(LoopBot& m_bot, const std::function<bool()>& m_done, float m_max_seconds) {
+        for (int f = 0; f < static_cast<int>(m_max_seconds / kFrame); ++f) {
+            if (m_done()) return true;
+            if (play().player1_obj) lobby->dM->myPlayerData.player1_data.current_hp = 1e6f;
+            m_bot.begin_frame(app.input());
+            app.step_frames(1, kFrame);
+        }
+        return m_done();
+    }
+};
+
+}  // namespace chipstorm::lobby_test
