@@ -85,6 +85,7 @@ void Collider2D::attach() {
         def.position.Set(p.x, p.y);
         def.angle = body_angle(own_rot_);
         own_body_ = world_->b2_world().CreateBody(&def);
+        world_->notify([this](PhysicsObserver& o) { o.body_added(*own_body_); });
     }
     build_fixture();
     if (own_body_ || &rigidbody_->game_object() != &game_object()) world_->add_loose(*this);
@@ -93,8 +94,7 @@ void Collider2D::attach() {
 void Collider2D::detach() {
     if (!world_) return;
     world_->triggers().drop(*this);
-    if (b2Body* b = body(); b && fixture_) b->DestroyFixture(fixture_);
-    fixture_ = nullptr;
+    if (b2Body* b = body(); b && fixture_) remove_fixture(*b);
     world_->remove_loose(*this);
     if (rigidbody_) {
         std::erase(rigidbody_->colliders_, this);
@@ -102,6 +102,7 @@ void Collider2D::detach() {
         rigidbody_ = nullptr;
     }
     if (own_body_) {
+        world_->notify([this](PhysicsObserver& o) { o.body_removing(*own_body_); });
         world_->b2_world().DestroyBody(own_body_);
         own_body_ = nullptr;
     }
@@ -122,7 +123,7 @@ Frame2 Collider2D::compute_frame() const {
 
 void Collider2D::build_fixture() {
     b2Body* b = body();
-    if (fixture_) b->DestroyFixture(fixture_);
+    if (fixture_) remove_fixture(*b);
     frame_ = compute_frame();
     layer_ = game_object().layer();
     b2FixtureDef def;
@@ -135,6 +136,13 @@ void Collider2D::build_fixture() {
     def.filter.categoryBits = static_cast<uint16>(layer_ & 31);
     fixture_ = create_fixture(*b, frame_, def);
     if (rigidbody_) rigidbody_->apply_kind();
+    world_->notify([this](PhysicsObserver& o) { o.fixture_added(*fixture_); });
+}
+
+void Collider2D::remove_fixture(b2Body& owner) {
+    world_->notify([this](PhysicsObserver& o) { o.fixture_removing(*fixture_); });
+    owner.DestroyFixture(fixture_);
+    fixture_ = nullptr;
 }
 
 void Collider2D::refilter() {

@@ -68,6 +68,7 @@ private:
     void attach();
     void detach();
     void build_fixture();
+    void remove_fixture(b2Body& owner);
     [[nodiscard]] Frame2 compute_frame() const;
     [[nodiscard]] b2Body* body() const;
     [[nodiscard]] Rigidbody2D* find_rigidbody() const;

@@ -106,6 +106,7 @@ void PhysicsWorld::sync_transforms() {
 void PhysicsWorld::fixed_step(float dt) {
     sync_transforms();
     for (Rigidbody2D* rb : movers_) rb->begin_move(dt);
+    notify([dt](PhysicsObserver& o) { o.before_step(dt); });
     const auto t0 = std::chrono::steady_clock::now();
     world_->Step(dt, velocity_iterations, position_iterations);
     last_box2d_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();

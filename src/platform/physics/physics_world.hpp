@@ -25,6 +25,7 @@
 
 #include "platform/core/scene_system.hpp"
 #include "platform/physics/collider2d.hpp"
+#include "platform/physics/physics_observer.hpp"
 #include "platform/physics/physics_types.hpp"
 
 class b2ContactFilter;
@@ -96,6 +97,8 @@ public:
     // Wall-clock seconds the last fixed step spent inside Box2D (b2World::Step), for profiling.
     [[nodiscard]] double last_box2d_seconds() const { return last_box2d_seconds_; }
     [[nodiscard]] b2World& b2_world() { return *world_; }
+    // Held weakly: an observer that is gone is dropped at the next notice.
+    void add_observer(std::weak_ptr<PhysicsObserver> observer) { observers_.push_back(std::move(observer)); }
 
 private:
     friend class Rigidbody2D;
@@ -111,6 +114,13 @@ private:
     template <class T>
     static void dense_remove(std::vector<T*>& list, T& item, std::size_t T::*slot);
     [[nodiscard]] TriggerTracker& triggers() { return *triggers_; }
+    template <class F>
+    void notify(F&& tell) {
+        if (observers_.empty()) return;
+        std::erase_if(observers_, [](const std::weak_ptr<PhysicsObserver>& o) { return o.expired(); });
+        for (const auto& o : observers_)
+            if (auto live = o.lock()) tell(*live);
+    }
 
     std::array<LayerMask, 32> masks_;
     // Declared before the world so that they outlive it.
@@ -124,6 +134,7 @@ private:
     std::vector<Collider2D*> loose_;  // static colliders and colliders on a body's descendants
     std::vector<Rigidbody2D*> movers_;
     std::vector<Collider2D*> scratch_;
+    std::vector<std::weak_ptr<PhysicsObserver>> observers_;
 };
 
 }  // namespace engine

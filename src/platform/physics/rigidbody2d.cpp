@@ -60,6 +60,7 @@ void Rigidbody2D::create_body() {
     def.enabled = settings_.simulated;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = world_->b2_world().CreateBody(&def);
+    world_->notify([this](PhysicsObserver& o) { o.body_added(*body_); });
     seen_pos_ = p.xy();
     seen_rot_ = q;
     seen_scale_ = transform().lossy_scale();
@@ -117,6 +118,7 @@ void Rigidbody2D::destroy_body() {
     }
     if (world_) {
         world_->remove_body(*this);
+        world_->notify([this](PhysicsObserver& o) { o.body_removing(*body_); });
         world_->b2_world().DestroyBody(body_);
     }
     body_ = nullptr;
