@@ -58,6 +58,9 @@ PhysicsWorld::PhysicsWorld()
     masks_.fill(all_layers);
     world_->SetContactListener(triggers_.get());
     world_->SetContactFilter(filter_.get());
+    // Discrete steps only: the time-of-impact pass walks every contact each step although
+    // nothing moves far enough in one step to pass through a wall (see the header).
+    world_->SetContinuousPhysics(false);
 }
 
 PhysicsWorld::~PhysicsWorld() = default;

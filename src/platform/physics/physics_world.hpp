@@ -10,6 +10,9 @@
 //   4. poses of awake dynamic and kinematic bodies are written back (x, y, z angle)
 //   5. trigger enter / exit are delivered, never from inside Box2D
 //
+// Collision is discrete (no time of impact): a solid shape that moves more than its radius
+// plus half a wall's thickness in one step can pass through that wall.
+//
 // Layers: an object's layer (0..31) is its collider's category bit; the symmetric
 // matrix below decides which layers meet (solid contacts and triggers alike).
 //

@@ -65,7 +65,8 @@ public:
     // Off: the body takes no part in the world (no contacts, no queries).
     [[nodiscard]] bool simulated() const { return settings_.simulated; }
     void set_simulated(bool on);
-    // Continuous collision against other dynamic bodies, for fast bullets.
+    // Box2D's bullet flag (continuous collision against dynamic bodies). Kept for the
+    // templates that name it; it has no effect while the world steps discretely.
     [[nodiscard]] bool is_bullet() const { return settings_.bullet; }
     void set_bullet(bool on);
 
