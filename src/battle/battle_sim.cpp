@@ -122,8 +122,7 @@ SimResult run_sim(const SimOptions& m_options) {
 
     std::optional<std::ofstream> record;
     if (m_options.record) record.emplace(*m_options.record);
-    auto& physics = engine::PhysicsWorld::of(app.scene());
-    std::vector<engine::Collider2D*> found;
+    BattleBot bot(policy.steer);
     const int kills_before = dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT];
     const int max_frames = static_cast<int>(m_options.max_seconds / kFrame + 0.5f);
 
@@ -139,10 +138,7 @@ SimResult run_sim(const SimOptions& m_options) {
         }
         // The panels that stop the battle are answered by the policy, as a player would.
         if (pm.pause_flag && !policy.act(pm, out.choices) && !pm.levelup_shown()) pm.set_pause(false);
-        if (m_options.bot)
-            app.input().set_stick(pm.clear_flag
-                                      ? engine::Vec2{}
-                                      : bot_stick(physics, pm.player1_obj->transform().position(), found));
+        if (m_options.bot) app.input().set_stick(pm.clear_flag ? engine::Vec2{} : bot.stick(pm));
         app.step_frames(1, kFrame);
         if ((out.frames + 1) % 3600 == 0)
             out.kills_by_minute.push_back(dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT] -

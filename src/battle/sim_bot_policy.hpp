@@ -1,13 +1,15 @@
 #pragma once
 // The headless player's choices: which level-up item it takes, when it pays a
-// reroll, which artifacts it takes and which choice of each field event. The
-// rules are data (resources/sim/bot_policy.json), the draws are the run's own,
-// so a seeded run with choices repeats exactly.
+// reroll, which artifacts it takes, which choice of each field event and how
+// it moves. The rules are data (resources/sim/bot_policy.json), the draws are
+// the run's own, so a seeded run with choices repeats exactly.
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "battle/bot_steer_policy.hpp"
 #include "platform/base/json.hpp"
 #include "platform/base/resources.hpp"
 
@@ -32,9 +34,14 @@ public:
     std::vector<int> artifact_leave;
     // Choice per event number; the first choice otherwise.
     std::vector<std::pair<int, int>> event_choices;
+    BotSteerPolicy steer;
 
+    // Throws std::runtime_error naming the key at fault (a wrong type, a number out of
+    // range, an unknown key).
     static SimBotPolicy from_json(const engine::Json& m_json);
-    // The shipped policy, or the defaults when the file is missing.
+    // As from_json, the error prefixed with m_file; a parse error too.
+    static SimBotPolicy parse(std::string_view m_text, const std::string& m_file);
+    // The shipped policy; the defaults when the file is missing, or (logged) unreadable.
     static SimBotPolicy load(const engine::Resources& m_resources);
 
     // Answers the open panel; false when nothing is open or it waits (for the reroll button).

@@ -3,6 +3,7 @@
 #include "battle/battle_bot.hpp"
 #include "battle/battle_end_panels.hpp"
 #include "battle/play_manager.hpp"
+#include "battle/sim_bot_policy.hpp"
 #include "data/data_manager.hpp"
 #include "lobby/home_page.hpp"
 #include "lobby/murvane_battery_panel.hpp"
@@ -126,8 +127,11 @@ void LoopBot::begin_frame(engine::Input& m_input) {
     MurvaneManager* m = lobby();
     PlayManager* pm = m ? m->pM.get() : nullptr;
     if (policy.steer && pm && pm->player1_obj && pm->play_flag && !pm->clear_flag && !pm->pause_flag) {
-        m_input.set_stick(
-            bot_stick(engine::PhysicsWorld::of(scene_), pm->player1_obj->transform().position(), found_));
+        if (!steer_loaded_ && pm->_dM) {
+            steer_.policy = SimBotPolicy::load(pm->_dM->resources()).steer;
+            steer_loaded_ = true;
+        }
+        m_input.set_stick(steer_.stick(*pm));
     } else {
         m_input.set_stick({});
     }

@@ -1,18 +1,18 @@
 #pragma once
 // Plays the real game scene as a player would: taps the lobby's and the
 // battle's own buttons through the input service (the pointer, one tap over two
-// frames) and steers the robot with the seeded kiting stick. The headless
+// frames) and steers the robot with the seeded bot's stick. The headless
 // `play` command, the tests and `chipstorm --bot` all drive the game with it.
 
 #include <string>
 #include <vector>
 
+#include "battle/battle_bot.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 
 namespace engine {
 class Button;
-class Collider2D;
 class GameObject;
 class Input;
 class Scene;
@@ -54,7 +54,8 @@ private:
     engine::Vec2 tap_at_{};
     int settle_frames_ = 0;
     std::string last_tap_;
-    std::vector<engine::Collider2D*> found_;
+    BattleBot steer_;  // the policy file's weights, read when the first run starts
+    bool steer_loaded_ = false;
 };
 
 }  // namespace chipstorm

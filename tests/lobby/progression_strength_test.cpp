@@ -36,15 +36,15 @@ TEST_F(Progression, UpgradedGunAndBoughtStatsWinMoreOfTheSameSeededRun) {
     EXPECT_EQ(stat_rules::total(*lobby->dM), 28);
 
     SimOptions options;
-    options.chapter = 5;
+    options.chapter = 14;  // past what a new record survives for long
     options.seed = 3;
     options.bot = true;
     options.max_seconds = 300;
     const SimResult fresh = run_sim(options);
     options.player_record = reloaded();
     const SimResult grown = run_sim(options);
-    // With level-up choices both robots clear what the timetable sends, so the kills tie; the
-    // damage they land tells the stronger one.
+    // On an easy chapter both robots clear what the timetable sends and the kills tie; on this
+    // one the new robot falls early, the grown one stands and lands more.
     const auto landed = [](const SimResult& m_run) {
         long long sum = 0;
         for (const auto& [type, dmg] : m_run.damage) sum += dmg;
