@@ -154,7 +154,7 @@ int run(const BalanceOptions& m_o) {
     return outside.empty() ? 0 : 1;
 }
 
-const cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
+const cli::Register balance_command{{[](CLI::App& app) -> std::function<int()> {
     auto* sub =
         app.add_subcommand("balance", "Seeded bot runs over chapters and player records on every core");
     auto o = std::make_shared<BalanceOptions>();

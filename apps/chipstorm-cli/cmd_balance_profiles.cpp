@@ -86,7 +86,7 @@ int run(const ProfileOptions& m_o) {
     return 0;
 }
 
-const cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
+const cli::Register balance_profiles_command{{[](CLI::App& app) -> std::function<int()> {
     auto* sub = app.add_subcommand(
         "balance-profiles", "Grow a record by the bot's runs and spending; keep it after chosen chapters");
     auto o = std::make_shared<ProfileOptions>();

@@ -9,7 +9,7 @@
 
 namespace {
 
-cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
+cli::Register bench_command{{[](CLI::App& app) -> std::function<int()> {
     auto* sub = app.add_subcommand("bench", "Benchmarks");
     auto* crowd = sub->add_subcommand("crowd", "Monsters chasing the robot: battle frame against bare Box2D");
     auto frames = std::make_shared<int>(200);

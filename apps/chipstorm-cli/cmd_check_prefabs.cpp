@@ -68,7 +68,7 @@ int check_prefabs(const std::string& dir) {
     return failed == 0 ? 0 : 1;
 }
 
-const cli::Register k_register{{[](CLI::App& app) -> std::function<int()> {
+const cli::Register check_prefabs_command{{[](CLI::App& app) -> std::function<int()> {
     auto dir = std::make_shared<std::string>();
     auto* cmd =
         app.add_subcommand("check-prefabs", "instantiate every prefab headless and report its errors");

@@ -13,7 +13,7 @@
 
 namespace {
 
-cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
+cli::Register play_command{{[](CLI::App& app) -> std::function<int()> {
     auto* sub = app.add_subcommand(
         "play", "Play the real game headless from start-up, N runs on one record, one JSON line per run");
     auto opts = std::make_shared<chipstorm::LoopPlayOptions>();

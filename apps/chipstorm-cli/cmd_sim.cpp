@@ -17,7 +17,7 @@
 
 namespace {
 
-cli::Register reg{{[](CLI::App& app) -> std::function<int()> {
+cli::Register sim_command{{[](CLI::App& app) -> std::function<int()> {
     auto* sub =
         app.add_subcommand("sim", "Run a chapter headless at 1/60 s frames and print the result as JSON");
     auto opts = std::make_shared<chipstorm::SimOptions>();

@@ -66,7 +66,7 @@ int check(const SoundOptions& o) {
     return failed == 0 && total > 0 ? 0 : 1;
 }
 
-const cli::Register k_register{{[](CLI::App& app) -> std::function<int()> {
+const cli::Register sound_command{{[](CLI::App& app) -> std::function<int()> {
     auto options = std::make_shared<SoundOptions>();
     auto* sound = app.add_subcommand("sound", "render synthesised clips and music tracks");
     sound->require_subcommand(1);

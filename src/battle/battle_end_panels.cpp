@@ -9,14 +9,11 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/handle_setters.hpp"
 
 namespace chipstorm {
 
 namespace {
-
-void shown(const PanelObj& m_obj, bool m_on) {
-    if (auto* obj = m_obj.get()) obj->set_active(m_on);
-}
 
 void shown(const PanelButton& m_btn, bool m_on) {
     if (auto* btn = m_btn.get()) btn->game_object().set_active(m_on);

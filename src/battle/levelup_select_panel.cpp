@@ -15,7 +15,7 @@ namespace chipstorm {
 namespace {
 
 template <class T>
-T* part(engine::GameObject& m_root, std::string_view m_path) {
+T* slot_part(engine::GameObject& m_root, std::string_view m_path) {
     engine::GameObject* obj = m_root.find(m_path);
     return obj ? obj->get_component<T>() : nullptr;
 }
@@ -38,13 +38,13 @@ void LevelupSelectPanel::show_item(int m_slot, const LevelupItemView& m_view) {
     if (m_slot < 0 || m_slot >= static_cast<int>(levelup_select_item_trs.size())) return;
     engine::GameObject* slot = levelup_select_item_trs[m_slot].get();
     if (!slot) return;
-    if (auto* frame = part<engine::Image>(*slot, "frame")) frame->set_sprite(m_view.frame);
-    if (auto* icon = part<engine::Image>(*slot, "frame/icon")) {
+    if (auto* frame = slot_part<engine::Image>(*slot, "frame")) frame->set_sprite(m_view.frame);
+    if (auto* icon = slot_part<engine::Image>(*slot, "frame/icon")) {
         icon->set_sprite(m_view.icon);
         icon->set_native_size();
     }
-    if (auto* t = part<engine::Text>(*slot, "title")) t->set_text(m_view.title);
-    if (auto* t = part<engine::Text>(*slot, "content")) t->set_text(m_view.content);
+    if (auto* t = slot_part<engine::Text>(*slot, "title")) t->set_text(m_view.title);
+    if (auto* t = slot_part<engine::Text>(*slot, "content")) t->set_text(m_view.content);
     if (engine::GameObject* pips = slot->find("frame/pips")) {
         for (std::size_t j = 0; j < pips->child_count(); ++j) {
             engine::GameObject& pip = pips->child(j);

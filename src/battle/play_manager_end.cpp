@@ -12,23 +12,17 @@
 #include "data/text_format.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
+#include "presentation/handle_setters.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
 
 namespace {
 
-void play_fx(engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
-}
-
 void stop_source(engine::Handle<engine::AudioSource> SoundManager::*m_source) {
     auto* sm = SoundManager::Instance();
     if (auto* src = sm ? (sm->*m_source).get() : nullptr) src->stop();
-}
-
-void shown(const ObjHandle& m_obj, bool m_on) {
-    if (auto* obj = m_obj.get()) obj->set_active(m_on);
 }
 
 bool is_shown(const ObjHandle& m_obj) {

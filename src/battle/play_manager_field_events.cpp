@@ -13,15 +13,13 @@
 #include "data/identifiers.hpp"
 #include "data/text_format.hpp"
 #include "platform/base/log.hpp"
+#include "presentation/handle_setters.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
 
 namespace {
-
-void play_fx(engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
-}
 
 template <class T>
 const T* row(const std::vector<T>& m_rows, int m_index) {
@@ -30,10 +28,6 @@ const T* row(const std::vector<T>& m_rows, int m_index) {
 
 EventPanel* event_view(const ObjHandle& m_panel) {
     return m_panel ? m_panel->get_component<EventPanel>() : nullptr;
-}
-
-void set_text(const engine::Handle<engine::Text>& m_text, const std::string& m_value) {
-    if (auto* t = m_text.get()) t->set_text(m_value);
 }
 
 void set_shown(const ObjHandle& m_obj, bool m_shown) {

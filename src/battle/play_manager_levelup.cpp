@@ -12,6 +12,7 @@
 #include "data/identifiers.hpp"
 #include "data/text_format.hpp"
 #include "platform/base/log.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -19,10 +20,6 @@ namespace chipstorm {
 namespace {
 
 constexpr int kItemSlots = 5;
-
-void play_fx(engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
-}
 
 LevelupSelectPanel* levelup_view(const ObjHandle& m_panel) {
     return m_panel ? m_panel->get_component<LevelupSelectPanel>() : nullptr;

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/time.hpp"
+#include "presentation/handle_setters.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -17,14 +18,6 @@ namespace chipstorm {
 namespace {
 
 constexpr float kTick = 0.01f;
-
-void shown(const PanelObj& m_obj, bool m_on = true) {
-    if (auto* obj = m_obj.get()) obj->set_active(m_on);
-}
-
-void set_text(const PanelText& m_text, const std::string& m_value) {
-    if (auto* t = m_text.get()) t->set_text(m_value);
-}
 
 std::string two_digits(int m_value) {
     return m_value < 10 && m_value >= 0 ? "0" + std::to_string(m_value) : std::to_string(m_value);

@@ -13,6 +13,7 @@
 #include "combat/player1.hpp"
 #include "data/data_manager.hpp"
 #include "platform/anim/tweens.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/ref_visitor.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/time.hpp"
@@ -20,8 +21,6 @@
 
 namespace chipstorm {
 namespace {
-
-constexpr float rad_to_deg = 180.0f / 3.14159265f;
 
 bool turned_left(const engine::Transform& m_t) {
     return std::abs(m_t.local_euler_angles().y) > 90.0f;
@@ -109,7 +108,7 @@ void Drone1::shot_step(float m_dt) {
     dir = aim_point_of(*target) - from;
     const bool left = dir.x < 0;
     transform().set_local_euler_angles(left ? left_eular : engine::Vec3{0, 0, 0});
-    const float angle = std::atan2(dir.y, dir.x) * rad_to_deg;
+    const float angle = engine::rad_to_deg(std::atan2(dir.y, dir.x));
     if (muzzle) muzzle->transform().set_local_euler_angles({0, 0, left ? 180.0f - angle : angle});
     did_dir = true;
     if (distance < atk_range && (!muzzle || muzzle->active_in_hierarchy())) fireBullet(drone_index);
@@ -173,7 +172,7 @@ void Drone1::fireBullet(int m_drone_id) {
     if (!_pM || !chipset_live_data) return;
     engine::GameObject* muzzle = weapon_tr.get();
     const engine::Vec3 at = (muzzle ? muzzle->transform() : transform()).position();
-    const float aim = std::atan2(dir.y, dir.x) * rad_to_deg;
+    const float aim = engine::rad_to_deg(std::atan2(dir.y, dir.x));
     if (m_drone_id == drone_rules::spread_drone) {
         for (const float turn : {-spread_angle, 0.0f, spread_angle}) fire_one(gun_pool, at, aim + turn);
         return;

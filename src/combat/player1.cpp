@@ -4,6 +4,7 @@
 
 #include "combat/beam.hpp"
 #include "combat/bullet_circle.hpp"
+#include "combat/drone_rules.hpp"
 #include "combat/lightning_arc.hpp"
 #include "combat/player1_buff_calc.hpp"
 #include "combat/player1_movement.hpp"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int weapon_mounts = 4;
 constexpr float start_invincible = 3.6f;
-constexpr int armour_drone = 10;
 constexpr int armour_block_grade = 4;
 constexpr float dialog_fade_time = 0.25f;  // the speech bubble fades in and out this fast
 
@@ -91,7 +91,7 @@ void Player1::initPlayer1(BattleContext* m_pM, Player1Data* m_player1_data, bool
     for (const int d : calc.current_drones()) {
         const bool graded = d >= 0 && d < static_cast<int>(player.drone_grade.size()) &&
                             player.drone_grade[static_cast<std::size_t>(d)] == armour_block_grade;
-        if (d == armour_drone && graded) {
+        if (d == drone_rules::armour_drone && graded) {
             shield_ar_flag = true;
             shield_ar_timer = armour_recharge;  // ready at the start
         }

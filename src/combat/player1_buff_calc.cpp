@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/drone_rules.hpp"
 #include "data/identifiers.hpp"
 
 namespace chipstorm {
@@ -19,7 +20,6 @@ int value_or_zero(const std::vector<int>& m_list, int m_index) {
 }
 
 constexpr int turret_time_drone = 6;
-constexpr int armour_drone = 10;
 
 }  // namespace
 
@@ -169,7 +169,7 @@ const std::vector<int>& Player1BuffCalc::current_drones() const {
 float Player1BuffCalc::get_benard_ar() const {
     float resist = get_bernard_ailment_resist(player_.bernard_version);
     for (const int d : current_drones()) {
-        if (d != armour_drone) continue;
+        if (d != drone_rules::armour_drone) continue;
         const DroneInform* drone = at(dm_.droneInformData.drones, d);
         if (!drone) continue;
         const auto* row = at(drone->grade_data, value_or_zero(player_.drone_grade, d));

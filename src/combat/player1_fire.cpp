@@ -15,6 +15,7 @@
 #include "data/identifiers.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/base/random.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera2d.hpp"
 #include "platform/render/sprite_renderer.hpp"
@@ -25,7 +26,6 @@ namespace {
 
 namespace T = CHIPSET_TYPE;
 
-constexpr float rad_to_deg = 180.0f / 3.14159265f;
 constexpr float multishot_fan = 77.0f;
 constexpr float shotgun_period = 0.25f;
 constexpr float mine_period = 60.0f;
@@ -35,7 +35,7 @@ constexpr float mine_drop = 0.7f;
 constexpr float punch_period = 6.0f;
 
 float angle_of(engine::Vec2 m_v) {
-    return std::atan2(m_v.y, m_v.x) * rad_to_deg;
+    return engine::rad_to_deg(std::atan2(m_v.y, m_v.x));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "data/identifiers.hpp"
 #include "platform/anim/animator.hpp"
 #include "platform/anim/tweens.hpp"
+#include "platform/core/math.hpp"
 #include "platform/core/ref_visitor.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/time.hpp"
@@ -26,7 +27,6 @@ namespace chipstorm {
 namespace {
 
 namespace T = CHIPSET_TYPE;
-constexpr float rad_to_deg = 180.0f / 3.14159265f;
 
 engine::Animator* closing_animator(engine::GameObject& m_turret) {
     return m_turret.child_count() > 0 ? m_turret.child(0).get_component<engine::Animator>() : nullptr;
@@ -115,7 +115,7 @@ void Turret1::update() {
     m_nearestEnemy = target ? target->handle_as<EnemyMonster>() : engine::Handle<EnemyMonster>{};
     if (!target) return;
     dir = aim_point_of(*target) - from;
-    if (gun) gun->transform().set_local_euler_angles({0, 0, std::atan2(dir.y, dir.x) * rad_to_deg});
+    if (gun) gun->transform().set_local_euler_angles({0, 0, engine::rad_to_deg(std::atan2(dir.y, dir.x))});
     if (chipset_live_data->chipset_target_timer <= 0 || distance >= chipset_live_data->atk_range) return;
     chipset_timer += dt;
     if (chipset_timer < chipset_live_data->turret_atk_timer) return;

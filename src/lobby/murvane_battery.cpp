@@ -16,6 +16,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -29,10 +30,6 @@ constexpr int ads_charge_placement = 0;
 void report_event(std::string_view m_name, std::string_view m_param, std::string_view m_value) {
     engine::log_message("analytics " + std::string(m_name) + " " + std::string(m_param) + "=" +
                         std::string(m_value));
-}
-
-void play_fx(const engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
 }
 
 void on_click(const engine::Handle<engine::Button>& m_button, std::function<void()> m_fn) {

@@ -10,6 +10,7 @@
 #include "lobby/murvane_manager.hpp"
 #include "online/applovin_orlo_manager.hpp"
 #include "platform/core/game_object.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -20,10 +21,6 @@ constexpr int normal_battery_cost = 10;
 constexpr int epic_battery_cost = 20;
 constexpr int epic_opens_at = 20;
 constexpr int bc_banner_after = 12;
-
-void play_click() {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.ui_click);
-}
 
 int count_of(const std::optional<chapterInformData>& m_list) {
     return m_list ? static_cast<int>(m_list->chapters.size()) : 0;

@@ -15,15 +15,12 @@
 #include "platform/core/game_object.hpp"
 #include "platform/core/input.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
 
 namespace {
-
-void play_fx(const engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
-}
 
 const ChipsetArt& art_of(const engine::Handle<ChipsetPanel>& m_panel) {
     static const ChipsetArt none;

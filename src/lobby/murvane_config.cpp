@@ -14,6 +14,7 @@
 #include "platform/ui/text_scale.hpp"
 #include "presentation/accessibility_settings.hpp"
 #include "presentation/cue_tint.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -21,10 +22,6 @@ namespace chipstorm {
 namespace {
 
 constexpr float pad_opacity = 0.77f;
-
-void play_click() {
-    if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.ui_click);
-}
 
 }  // namespace
 

@@ -9,15 +9,12 @@
 #include "platform/core/game_object.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
 
 namespace {
-
-void play_fx(engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
-}
 
 void set_sprite(const engine::Handle<engine::Image>& m_image, const std::string& m_sprite) {
     if (auto* img = m_image.get()) img->set_sprite(m_sprite);

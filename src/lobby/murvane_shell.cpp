@@ -10,16 +10,13 @@
 #include "platform/core/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 #include "shop/shop_manager.hpp"
 
 namespace chipstorm {
 
 namespace {
-
-void play_click() {
-    if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.ui_click);
-}
 
 std::string change_label(std::int64_t m_amount) {
     return m_amount > 0 ? "+" + std::to_string(m_amount) : std::to_string(m_amount);

@@ -13,6 +13,7 @@
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/input.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -21,10 +22,6 @@ namespace {
 
 constexpr int spin_steps = 15;
 constexpr float spin_wait = 0.07f;
-
-void play_fx(const engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
-}
 
 }  // namespace
 

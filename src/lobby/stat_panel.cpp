@@ -15,7 +15,7 @@
 namespace chipstorm {
 namespace {
 
-void set(const engine::Handle<engine::Text>& m_text, const std::string& m_value) {
+void set_label(const engine::Handle<engine::Text>& m_text, const std::string& m_value) {
     if (auto* t = m_text.get()) t->set_text(m_value);
 }
 
@@ -35,22 +35,22 @@ void StatPanel::refresh(const DataManager& m_dm) {
         if (!b) continue;
         const int level = stat_rules::level(levels, i);
         if (auto* o = b->overlay.get()) o->set_active(level <= 0);
-        set(b->name_text, text_entry(texts.stat_name, i));
-        set(b->level_text,
-            "LV." + two_digits(std::max(level, 0)) + (level >= top ? "<color=red>(MAX)</color>" : ""));
+        set_label(b->name_text, text_entry(texts.stat_name, i));
+        set_label(b->level_text,
+                  "LV." + two_digits(std::max(level, 0)) + (level >= top ? "<color=red>(MAX)</color>" : ""));
         if (auto* img = b->icon.get(); img && i < static_cast<int>(stat_icons.size()))
             img->set_sprite(stat_icons[static_cast<std::size_t>(i)]);
     }
-    set(price_text, format_n0(stat_rules::price(m_dm)));
+    set_label(price_text, format_n0(stat_rules::price(m_dm)));
     const int total = stat_rules::total(m_dm);
     const int allowed = stat_rules::allowance(m_dm);
-    set(upgrades_text,
-        text_entry(texts.ui3_obj, 24) + " " + std::to_string(total) + "/" + std::to_string(allowed));
+    set_label(upgrades_text,
+              text_entry(texts.ui3_obj, 24) + " " + std::to_string(total) + "/" + std::to_string(allowed));
     const bool capped = total >= allowed;
     if (auto* n = notice.get()) n->set_active(capped);
     if (capped)
-        set(notice_text,
-            format_text(text_entry(texts.ui_script, 81), {m_dm.get_latest_opened_chapter() + 1}));
+        set_label(notice_text,
+                  format_text(text_entry(texts.ui_script, 81), {m_dm.get_latest_opened_chapter() + 1}));
 }
 
 void StatPanel::show_inform(const DataManager& m_dm, int m_target) {
@@ -72,7 +72,7 @@ void StatPanel::show_inform(const DataManager& m_dm, int m_target) {
         text = format_text("{0} <color=#ffbb28>(LV.{1:D2})</color>\n{2}",
                            {value_text(level), level, text_entry(texts.stat_content2, m_target)});
     }
-    set(banner_text, text);
+    set_label(banner_text, text);
     const auto* button_rt = b->game_object().get_component<engine::RectTransform>();
     auto* obj = banner.get();
     if (!obj) return;

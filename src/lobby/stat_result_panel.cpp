@@ -11,7 +11,7 @@
 namespace chipstorm {
 namespace {
 
-void set(const engine::Handle<engine::Text>& m_text, const std::string& m_value) {
+void put_text(const engine::Handle<engine::Text>& m_text, const std::string& m_value) {
     if (auto* t = m_text.get()) t->set_text(m_value);
 }
 
@@ -31,14 +31,14 @@ void StatResultPanel::show(const DataManager& m_dm, int m_stat, int m_old_level,
     if (auto* img = icon.get(); img && !m_icon.empty()) img->set_sprite(m_icon);
     const int level = m_old_level + 1;
     const auto& texts = m_dm.uILanguageData;
-    set(level_text, format_text("LV.{0:D2}", {level}));
-    set(name_text, text_entry(texts.stat_name, m_stat));
-    set(level_change_text, format_text("LV.{0:D2} > LV.{1:D2}", {m_old_level, level}));
+    put_text(level_text, format_text("LV.{0:D2}", {level}));
+    put_text(name_text, text_entry(texts.stat_name, m_stat));
+    put_text(level_change_text, format_text("LV.{0:D2} > LV.{1:D2}", {m_old_level, level}));
     const std::string& content1 = text_entry(texts.stat_content1, m_stat);
-    set(value_text, format_text("{0} > <color=#00ffe5>{1}</color>\n{2}",
-                                {format_text(content1, {stat_value(m_dm, m_stat, m_old_level)}),
-                                 format_text(content1, {stat_value(m_dm, m_stat, level)}),
-                                 text_entry(texts.stat_content2, m_stat)}));
+    put_text(value_text, format_text("{0} > <color=#00ffe5>{1}</color>\n{2}",
+                                     {format_text(content1, {stat_value(m_dm, m_stat, m_old_level)}),
+                                      format_text(content1, {stat_value(m_dm, m_stat, level)}),
+                                      text_entry(texts.stat_content2, m_stat)}));
     game_object().set_active(true);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/handle_setters.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -43,10 +44,6 @@ void fill(engine::GameObject& m_cell, const GachaItemLook& m_look) {
     if (auto* mark = part(m_cell, "mark2")) mark->set_active(m_look.size_class == 2);
 }
 
-void set_active(const engine::Handle<engine::GameObject>& m_obj, bool m_on) {
-    if (auto* obj = m_obj.get()) obj->set_active(m_on);
-}
-
 }  // namespace
 
 void GachaResultGrid::visit_refs(engine::RefVisitor& m_visitor) {
@@ -72,20 +69,20 @@ void GachaResultGrid::hide() {
 }
 
 engine::Routine GachaResultGrid::reveal(std::size_t m_count, std::function<void()> m_done) {
-    set_active(body, false);
-    set_active(close_btn, false);
+    shown(body, false);
+    shown(close_btn, false);
     co_await engine::next_frame();
-    set_active(body, true);
+    shown(body, true);
     co_await engine::wait_seconds(step_wait);
     for (std::size_t k = 0; k < m_count; ++k) {
-        set_active(cells[k], true);
+        shown(cells[k], true);
         co_await engine::wait_seconds(step_wait);
         if (auto* sound = SoundManager::Instance()) sound->PlayFx(sound->fx_clips.box_chipset_out);
         co_await engine::wait_seconds(step_wait);
     }
     if (m_done) m_done();
     co_await engine::wait_seconds(step_wait);
-    set_active(close_btn, true);
+    shown(close_btn, true);
 }
 
 }  // namespace chipstorm

@@ -11,19 +11,12 @@
 #include "platform/core/ref_visitor.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/ui/text.hpp"
+#include "presentation/handle_setters.hpp"
 #include "shop/gacha_analytics.hpp"
 #include "shop/gacha_result_grid.hpp"
 #include "shop/gacha_reveal_panel.hpp"
 
 namespace chipstorm {
-
-namespace {
-
-void set_active(const engine::Handle<engine::GameObject>& m_obj, bool m_on) {
-    if (auto* obj = m_obj.get()) obj->set_active(m_on);
-}
-
-}  // namespace
 
 void ShopManager::awake() {
     dM = scene().service<DataManager>();
@@ -46,8 +39,8 @@ std::string ShopManager::script(int m_entry) const {
 void ShopManager::refresh_shop() {
     if (!dM) return;
     const auto& record = dM->myPlayerData;
-    set_active(free_chipset_btn, record.current_novice_quest >= 3 && record.novice_present == 0);
-    set_active(free_drone_btn, record.current_novice_quest > 11 && record.novice_present == 1);
+    shown(free_chipset_btn, record.current_novice_quest >= 3 && record.novice_present == 0);
+    shown(free_drone_btn, record.current_novice_quest > 11 && record.novice_present == 1);
     for (std::size_t i = 0; i < price_texts.size() && i < 4; ++i) {
         if (auto* text = price_texts[i].get())
             text->set_text(format_n0(gacha::info(static_cast<gacha::Purchase>(i)).price));

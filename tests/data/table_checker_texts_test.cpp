@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Expected {
+struct ExpectedText {
     const char* file;
     int row;
     int column;
@@ -40,10 +40,10 @@ struct Case {
     const char* name;
     const char* overlay;  // folder under texts/ laid over the clean set, or nullptr
     Edit edit;
-    std::vector<Expected> expected;
+    std::vector<ExpectedText> expected;
 };
 
-std::string read_file(const fs::path& m_path) {
+std::string read_text_file(const fs::path& m_path) {
     std::ifstream in(m_path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -59,7 +59,7 @@ std::string csv_cell(const std::string& m_text) {
 
 void replace_cell(const fs::path& m_path, int m_row, int m_column, const std::string& m_text) {
     std::vector<std::string> lines;
-    std::istringstream in(read_file(m_path));
+    std::istringstream in(read_text_file(m_path));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     std::vector<std::string> cells;
     std::istringstream row(lines.at(static_cast<std::size_t>(m_row)));
@@ -93,7 +93,7 @@ protected:
     }
 };
 
-bool matches(const TableProblem& m_problem, const Expected& m_expected) {
+bool matches(const TableProblem& m_problem, const ExpectedText& m_expected) {
     return m_problem.file == m_expected.file && m_problem.row == m_expected.row &&
            m_problem.column == m_expected.column &&
            m_problem.field.find(m_expected.field) != std::string::npos &&

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& m_path) {
+std::string read_table_file(const fs::path& m_path) {
     std::ifstream in(m_path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -49,7 +49,7 @@ auto fields(const MonsterInform& m) {
 }
 
 TEST(TableColumns, AnyColumnOrderReadsTheSameRows) {
-    const std::string text = read_file(test::fixture_dir("tables") / "csv" / "monster.csv");
+    const std::string text = read_table_file(test::fixture_dir("tables") / "csv" / "monster.csv");
     MonsterInformData straight, reversed;
     EXPECT_TRUE(table_reader::read_monsters(engine::CsvTable::parse(text), straight).empty());
     EXPECT_TRUE(
@@ -65,7 +65,7 @@ TEST(TableColumns, MisspeltHeaderIsAnErrorNamingFileAndColumn) {
     const fs::path dir = tmp.path() / "tables";
     fs::copy(test::fixture_dir("tables"), dir, fs::copy_options::recursive);
     const fs::path monsters = dir / "csv" / "monster.csv";
-    std::string text = read_file(monsters);
+    std::string text = read_table_file(monsters);
     text.replace(text.find(",move_speed,"), 12, ",move_sped,");
     std::ofstream(monsters, std::ios::binary | std::ios::trunc) << text;
 

@@ -9,7 +9,7 @@
 namespace chipstorm::lobby_test {
 namespace {
 
-const std::string page = "Canvas/mainPanel/pages/page_chipsets/";
+const std::string chipsets_page = "Canvas/mainPanel/pages/page_chipsets/";
 const std::string detail = "Canvas/canvasTr/chipset_inform_panel/frame/";
 const std::string picker = "Canvas/canvasTr/chipset_place_panel/page/";
 
@@ -47,9 +47,9 @@ TEST_F(ChipsetTab, PlacingSwapsIntoTheChosenLoadoutOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE("loadout " + std::to_string(c.loadout));
         const PlayerData before = record();
-        ASSERT_TRUE(tap(page + "tabs/tab_" + std::to_string(c.loadout)));
+        ASSERT_TRUE(tap(chipsets_page + "tabs/tab_" + std::to_string(c.loadout)));
         EXPECT_EQ(record().current_placed_chipset, c.loadout);
-        ASSERT_TRUE(tap(page + "ready_scroll/content/ready_" + std::to_string(c.ready_index)));
+        ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_" + std::to_string(c.ready_index)));
         ASSERT_TRUE(shown("Canvas/canvasTr/chipset_inform_panel"));
         EXPECT_EQ(text(detail + "name"), texts().chipset_name[static_cast<std::size_t>(c.placed)]);
         ASSERT_TRUE(tap(detail + "place_btn"));
@@ -79,10 +79,10 @@ TEST_F(ChipsetTab, PlacingSwapsIntoTheChosenLoadoutOnly) {
 TEST_F(ChipsetTab, LockedSlotOpensNothingAndPlacedOneHidesThePlaceButton) {
     start_with([](PlayerData&) {});
     open_tab();
-    EXPECT_TRUE(shown(page + "slot_frame/slot_7/face/lock_marker"));
-    ASSERT_TRUE(tap(page + "slot_frame/slot_7"));
+    EXPECT_TRUE(shown(chipsets_page + "slot_frame/slot_7/face/lock_marker"));
+    ASSERT_TRUE(tap(chipsets_page + "slot_frame/slot_7"));
     EXPECT_FALSE(shown("Canvas/canvasTr/chipset_inform_panel"));
-    ASSERT_TRUE(tap(page + "slot_frame/slot_1"));
+    ASSERT_TRUE(tap(chipsets_page + "slot_frame/slot_1"));
     EXPECT_TRUE(shown("Canvas/canvasTr/chipset_inform_panel"));
     EXPECT_FALSE(shown(detail + "place_btn"));
     EXPECT_EQ(text(detail + "name"), texts().chipset_name[1]);
@@ -114,7 +114,7 @@ TEST_F(ChipsetTab, UpgradeSpendsExactlyTheDuplicatesItNeeds) {
         record().achieve_current_cnt[ACHIEVE_ID::CHIPSET_UPGRADE_CNT] = 0;
         lobby->dM->savePlayerData();
         open_tab();
-        ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
+        ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_0"));
         ASSERT_EQ(lobby->current_detail_chipset, 4);
         ASSERT_TRUE(tap(detail + "upgrade_btn"));
         EXPECT_EQ(record().chipset_grade[4], c.want_grade);
@@ -141,8 +141,8 @@ TEST_F(ChipsetTab, HighestGradeHidesTheUpgradeAndShowsOnlyTheCount) {
         r.chipset_cnt[4] = 6;
     });
     open_tab();
-    EXPECT_EQ(text(page + "ready_scroll/content/ready_0/face/body/gauge/count"), "6");
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
+    EXPECT_EQ(text(chipsets_page + "ready_scroll/content/ready_0/face/body/gauge/count"), "6");
+    ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_0"));
     EXPECT_FALSE(shown(detail + "upgrade_btn"));
     lobby->upgrade_chipset();
     EXPECT_EQ(record().chipset_grade[4], 4);
@@ -174,7 +174,7 @@ TEST_F(ChipsetTab, EnforceRefusesWithoutSpendingAndPaysThePriceOfItsLevel) {
         lobby->dM->savePlayerData();
         lobby->refresh_datachip(false);
         open_tab();
-        ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
+        ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_0"));
         EXPECT_EQ(text(detail + "enforce_btn/price/price_text"),
                   format_n0(lobby->dM->gameInform->chipset_plus_prices[static_cast<std::size_t>(c.plus)]));
         ASSERT_TRUE(tap(detail + "enforce_btn"));
@@ -190,7 +190,7 @@ TEST_F(ChipsetTab, EnforceRefusesWithoutSpendingAndPaysThePriceOfItsLevel) {
         EXPECT_EQ(reloaded().chipset_plus[4], c.want_plus);
         EXPECT_EQ(reloaded().datachip, c.want_datachips);
         if (want_alert.empty()) {
-            EXPECT_EQ(text(page + "ready_scroll/content/ready_0/face/body/level_text"),
+            EXPECT_EQ(text(chipsets_page + "ready_scroll/content/ready_0/face/body/level_text"),
                       "LV." + two_digits(c.want_plus + 1));
         }
     }
@@ -204,7 +204,7 @@ TEST_F(ChipsetTab, FailedSaveUndoesTheChangeAndSaysSo) {
     open_tab();
     const auto stored_before = stored();
     failing->fail_saves = true;
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_0"));
     ASSERT_TRUE(tap(detail + "upgrade_btn"));
     const std::string failed = texts().ui2_obj[MurvaneManager::save_failed_entry];
     EXPECT_EQ(alert(), failed);
@@ -229,19 +229,19 @@ TEST_F(ChipsetTab, BadEntriesAreLeftOutOnScreenKeptInTheRecordAndLoggedOnce) {
     open_tab();
     ASSERT_TRUE(tap("Canvas/mainPanel/bottom_bar/tab_home"));
     open_tab();
-    EXPECT_TRUE(shown(page + "slot_frame/slot_2/face/lock_marker"));
-    EXPECT_TRUE(shown(page + "slot_frame/slot_3/face/lock_marker"));
-    ASSERT_TRUE(tap(page + "slot_frame/slot_3"));
+    EXPECT_TRUE(shown(chipsets_page + "slot_frame/slot_2/face/lock_marker"));
+    EXPECT_TRUE(shown(chipsets_page + "slot_frame/slot_3/face/lock_marker"));
+    ASSERT_TRUE(tap(chipsets_page + "slot_frame/slot_3"));
     EXPECT_FALSE(shown("Canvas/canvasTr/chipset_inform_panel"));
     EXPECT_EQ(ready_ids(), (std::vector<int>{2, 3, 4, 5, 7, 8, 9}));
-    EXPECT_EQ(text(page + "ready_scroll/content/ready_3/face/body/gauge/count"), "0/3");
+    EXPECT_EQ(text(chipsets_page + "ready_scroll/content/ready_3/face/body/gauge/count"), "0/3");
     int logged = 0;
     for (const auto& line : log.lines())
         if (line.text.find("chipset tab leaves out") != std::string::npos) ++logged;
     EXPECT_EQ(logged, 4);  // grade 40, count 5, slots 2 and 3, once each
 
     // A good change saves the record with the bad entries as they were.
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_2"));
+    ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_2"));
     ASSERT_TRUE(tap(detail + "place_btn"));
     EXPECT_FALSE(tap(picker + "slot_2"));  // the second place of chipset 0 is not replaced either
     ASSERT_TRUE(tap(picker + "slot_4"));
@@ -256,13 +256,13 @@ TEST_F(ChipsetTab, KeysPickTheLoadoutPlaceAndClose) {
     open_tab();
     app.tap_key(engine::Key::digit3);
     EXPECT_EQ(record().current_placed_chipset, 2);
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_1"));  // chipset 5
+    ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_1"));  // chipset 5
     app.tap_key(engine::Key::enter);
     ASSERT_TRUE(shown("Canvas/canvasTr/chipset_place_panel"));
     app.tap_key(engine::Key::digit2);
     EXPECT_EQ(slots(record(), 2)[1], 5);
     EXPECT_FALSE(shown("Canvas/canvasTr/chipset_place_panel"));
-    ASSERT_TRUE(tap(page + "slot_frame/slot_1"));
+    ASSERT_TRUE(tap(chipsets_page + "slot_frame/slot_1"));
     app.press_back();
     EXPECT_FALSE(shown("Canvas/canvasTr/chipset_inform_panel"));
 }
@@ -273,13 +273,13 @@ TEST_F(ChipsetTab, ChangesSurviveARestart) {
         r.datachip = 1000;
     });
     open_tab();
-    ASSERT_TRUE(tap(page + "tabs/tab_1"));
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(chipsets_page + "tabs/tab_1"));
+    ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_0"));
     ASSERT_TRUE(tap(detail + "upgrade_btn"));
     ASSERT_TRUE(tap(detail + "enforce_btn"));
     ASSERT_TRUE(tap(detail + "place_btn"));
     ASSERT_TRUE(tap(picker + "slot_3"));
-    ASSERT_TRUE(tap(page + "sorts/sort_1"));
+    ASSERT_TRUE(tap(chipsets_page + "sorts/sort_1"));
 
     // A new session on the same save folder.
     engine::HeadlessApp again(options(dir));
@@ -298,8 +298,8 @@ TEST_F(ChipsetTab, ChangesSurviveARestart) {
     EXPECT_EQ(r.chipset_plus[4], 1);
     EXPECT_EQ(r.datachip, 700);
     ASSERT_TRUE(engine::click(again, std::string(root) + "/Canvas/mainPanel/bottom_bar/tab_chipsets"));
-    const auto level =
-        engine::text_of(again, std::string(root) + "/" + page + "slot_frame/slot_3/face/body/level_text");
+    const auto level = engine::text_of(
+        again, std::string(root) + "/" + chipsets_page + "slot_frame/slot_3/face/body/level_text");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->raw, "LV.02");
 }

@@ -12,7 +12,7 @@
 namespace chipstorm::lobby_test {
 namespace {
 
-const std::string page = "Canvas/mainPanel/pages/page_lab/";
+const std::string lab_page = "Canvas/mainPanel/pages/page_lab/";
 const std::string result = "Canvas/canvasTr/stat_result_panel/frame/";
 
 class StatRoulette : public ProgressionScene {
@@ -21,7 +21,7 @@ protected:
     // Buys one upgrade through the button and lets the roulette finish; the stat that rose.
     int buy() {
         const auto before = record().stat_level;
-        if (!tap(page + "buy_btn")) return -2;
+        if (!tap(lab_page + "buy_btn")) return -2;
         app.step_seconds(3.0f);
         for (int s = 0; s < 16; ++s)
             if (record().stat_level[static_cast<std::size_t>(s)] != before[static_cast<std::size_t>(s)])
@@ -38,8 +38,8 @@ protected:
 TEST_F(StatRoulette, ADrawRaisesOneStatSavesFirstThenShowsTheResult) {
     start_with([](PlayerData& r) { r.datachip = 1000; });
     open_lab();
-    EXPECT_EQ(text(page + "price/price_text"), "120");
-    ASSERT_TRUE(tap(page + "buy_btn"));
+    EXPECT_EQ(text(lab_page + "price/price_text"), "120");
+    ASSERT_TRUE(tap(lab_page + "buy_btn"));
     // Level and price are in the save before the spin ends; the blocker takes every touch.
     EXPECT_TRUE(shown("Canvas/canvasTr/stat_block_panel"));
     EXPECT_EQ(record().datachip, 880);
@@ -59,9 +59,9 @@ TEST_F(StatRoulette, ADrawRaisesOneStatSavesFirstThenShowsTheResult) {
     EXPECT_EQ(text(result + "name"), texts().stat_name[static_cast<std::size_t>(target)]);
     EXPECT_EQ(text(result + "level_change"), "LV.00 > LV.01");
     EXPECT_EQ(record().achieve_current_cnt[ACHIEVE_ID::STAT_UPGRADE_CNT], 1);
-    EXPECT_FALSE(shown(page + "board/stat_" + std::to_string(target) + "/face/overlay"));
-    EXPECT_EQ(text(page + "board/stat_" + std::to_string(target) + "/face/level"), "LV.01");
-    EXPECT_EQ(text(page + "price/price_text"), "120");  // the second price
+    EXPECT_FALSE(shown(lab_page + "board/stat_" + std::to_string(target) + "/face/overlay"));
+    EXPECT_EQ(text(lab_page + "board/stat_" + std::to_string(target) + "/face/level"), "LV.01");
+    EXPECT_EQ(text(lab_page + "price/price_text"), "120");  // the second price
     close_result();
     EXPECT_FALSE(shown("Canvas/canvasTr/stat_result_panel"));
 }
@@ -123,9 +123,9 @@ TEST_F(StatRoulette, TheCapSetByChapterProgressBlocksWithAClearMessage) {
         r.datachip = 100000;
         lobby->dM->savePlayerData();
         open_lab();
-        EXPECT_EQ(shown(page + "notice"), !c.allowed);
+        EXPECT_EQ(shown(lab_page + "notice"), !c.allowed);
         if (!c.allowed) {
-            EXPECT_EQ(text(page + "notice"), format_text(texts().ui_script[81], {c.latest_chapter + 1}));
+            EXPECT_EQ(text(lab_page + "notice"), format_text(texts().ui_script[81], {c.latest_chapter + 1}));
         }
         const long before = r.datachip;
         const int raised = buy();
@@ -176,18 +176,18 @@ TEST_F(StatRoulette, BannerTellsTheNextLevelAndASecondTapClosesIt) {
                            {lobby->dM->statInformData.stats[static_cast<std::size_t>(s)]
                                 .level_value[static_cast<std::size_t>(l)]});
     };
-    ASSERT_TRUE(tap(page + "board/stat_4"));
-    EXPECT_TRUE(shown(page + "board/banner"));
-    EXPECT_EQ(text(page + "board/banner/text"), value(4, 2) + " <color=#ffbb28>(LV.02>LV.03 " + value(4, 3) +
-                                                    ")</color>\n" + t.stat_content2[4]);
-    ASSERT_TRUE(tap(page + "board/stat_0"));
-    EXPECT_EQ(text(page + "board/banner/text"),
+    ASSERT_TRUE(tap(lab_page + "board/stat_4"));
+    EXPECT_TRUE(shown(lab_page + "board/banner"));
+    EXPECT_EQ(text(lab_page + "board/banner/text"), value(4, 2) + " <color=#ffbb28>(LV.02>LV.03 " +
+                                                        value(4, 3) + ")</color>\n" + t.stat_content2[4]);
+    ASSERT_TRUE(tap(lab_page + "board/stat_0"));
+    EXPECT_EQ(text(lab_page + "board/banner/text"),
               value(0, 20) + " <color=#ffbb28>(LV.20)</color>\n" + t.stat_content2[0]);
-    EXPECT_EQ(text(page + "board/stat_0/face/level"), "LV.20<color=red>(MAX)</color>");
-    ASSERT_TRUE(tap(page + "board/stat_9"));
-    EXPECT_EQ(text(page + "board/banner/text"), "???");
-    ASSERT_TRUE(tap(page + "board/stat_9"));
-    EXPECT_FALSE(shown(page + "board/banner"));
+    EXPECT_EQ(text(lab_page + "board/stat_0/face/level"), "LV.20<color=red>(MAX)</color>");
+    ASSERT_TRUE(tap(lab_page + "board/stat_9"));
+    EXPECT_EQ(text(lab_page + "board/banner/text"), "???");
+    ASSERT_TRUE(tap(lab_page + "board/stat_9"));
+    EXPECT_FALSE(shown(lab_page + "board/banner"));
 }
 
 TEST_F(StatRoulette, EnterBuysAndClosesTheResult) {

@@ -18,7 +18,7 @@
 namespace chipstorm::lobby_test {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kWeaponsFrame = 1.0f / 60.0f;
 
 class WeaponsLoop : public LobbyScene {
 protected:
@@ -29,11 +29,11 @@ protected:
     // Frames with the bot at the controls; m_each runs after every frame.
     bool bot_until(LoopBot& m_bot, const std::function<bool()>& m_done, float m_max_seconds,
                    const std::function<void()>& m_each = {}) {
-        for (int f = 0; f < static_cast<int>(m_max_seconds / kFrame); ++f) {
+        for (int f = 0; f < static_cast<int>(m_max_seconds / kWeaponsFrame); ++f) {
             if (m_done()) return true;
             if (play().player1_obj) lobby->dM->myPlayerData.player1_data.current_hp = 1e6f;
             m_bot.begin_frame(app.input());
-            app.step_frames(1, kFrame);
+            app.step_frames(1, kWeaponsFrame);
             if (m_each) m_each();
         }
         return m_done();

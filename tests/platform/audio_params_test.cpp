@@ -8,12 +8,12 @@ namespace {
 
 using namespace engine;
 
-SfxParams parse(const std::string& text) {
+SfxParams parse_sfx(const std::string& text) {
     return parse_sfx_params(Json::parse(text), "zap", "sounds/zap.json");
 }
 
 TEST(SfxParamsFile, EmptyFileIsOneDefaultVoice) {
-    auto p = parse("{}");
+    auto p = parse_sfx("{}");
     EXPECT_EQ(p.name, "zap");
     ASSERT_EQ(p.voices.size(), 1u);
     EXPECT_EQ(p.voices[0].wave, Wave::square);
@@ -64,7 +64,7 @@ class SfxParamsError : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(SfxParamsError, NamesTheFileAndTheField) {
     try {
-        parse(GetParam().text);
+        parse_sfx(GetParam().text);
         FAIL() << "accepted " << GetParam().text;
     } catch (const SoundFileError& e) {
         std::string message = e.what();

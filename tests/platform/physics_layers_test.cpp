@@ -7,8 +7,8 @@
 
 using engine::BodyType;
 using engine::GameObject;
+using physics_test::ContactRecorder;
 using physics_test::PhysicsScene;
-using physics_test::Recorder;
 using Log = std::vector<std::string>;
 
 namespace {
@@ -42,7 +42,7 @@ TEST(PhysicsLayerMatrix, DecidesWhichTriggersAndSolidsMeet) {
         bullet.set_layer(c.bullet_layer);
         monster.set_layer(c.monster_layer);
         m2.set_layer(c.bullet_layer);
-        monster.add_component<Recorder>(log);
+        monster.add_component<ContactRecorder>(log);
         ps.step();
         EXPECT_EQ(!log.empty(), c.meet);
         EXPECT_EQ(monster.transform().position().x != 0.5f, c.meet);
@@ -54,7 +54,7 @@ TEST(PhysicsLayerMatrix, SwitchingOffATouchingPairEndsIt) {
     PhysicsScene ps;
     GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, BodyType::kinematic, 0.3f, true);
     GameObject& monster = ps.body("monster", {0.5f, 0.0f}, BodyType::dynamic, 0.3f);
-    monster.add_component<Recorder>(log);
+    monster.add_component<ContactRecorder>(log);
     bullet.set_layer(4);
     ps.step();
     ASSERT_EQ(log, (Log{"monster+bullet"}));

@@ -19,9 +19,9 @@ namespace physics_test {
 inline constexpr float dt = 0.02f;
 
 // Logs "self+other" on enter and "self-other" on exit; optional reaction on enter.
-class Recorder : public engine::Component {
+class ContactRecorder : public engine::Component {
 public:
-    explicit Recorder(std::vector<std::string>& log) : log_(&log) {}
+    explicit ContactRecorder(std::vector<std::string>& log) : log_(&log) {}
     void on_trigger_enter(engine::GameObject& other) override {
         log_->push_back(game_object().name() + "+" + other.name());
         if (react) react(game_object(), other);
@@ -67,8 +67,8 @@ public:
                                                                       const char* b = "monster") {
         engine::GameObject& bullet = body(a, {0.0f, 0.0f}, engine::BodyType::kinematic, 0.2f, true);
         engine::GameObject& monster = body(b, {0.5f, 0.0f}, engine::BodyType::dynamic, 0.5f);
-        bullet.add_component<Recorder>(log);
-        monster.add_component<Recorder>(log);
+        bullet.add_component<ContactRecorder>(log);
+        monster.add_component<ContactRecorder>(log);
         return {&bullet, &monster};
     }
 

@@ -11,8 +11,8 @@
 
 using engine::BodyType;
 using engine::GameObject;
+using physics_test::ContactRecorder;
 using physics_test::PhysicsScene;
-using physics_test::Recorder;
 using Log = std::vector<std::string>;
 
 namespace {
@@ -47,7 +47,7 @@ TEST_F(PhysicsTriggerTest, EnterOnceWhileTouchingThenExitWhenApart) {
     EXPECT_TRUE(take().empty());
 }
 
-struct EndCase {
+struct ContactEndCase {
     const char* name;
     std::function<void(PhysicsScene&, GameObject& bullet, GameObject& monster)> end;
     std::function<void(PhysicsScene&, GameObject& bullet, GameObject& monster)> restore;  // or nothing
@@ -58,7 +58,7 @@ struct EndCase {
 // objects that are still there to hear them, and nothing enters again.
 TEST(PhysicsTriggerContact, EndsWhenEitherSideLeaves) {
     auto collider = [](GameObject& o) { return o.get_component<engine::Collider2D>(); };
-    const std::vector<EndCase> cases = {
+    const std::vector<ContactEndCase> cases = {
         {"disable bullet collider",
          [&](auto&, auto& b, auto&) { collider(b)->set_enabled(false); },
          [&](auto&, auto& b, auto&) { collider(b)->set_enabled(true); },
@@ -127,7 +127,7 @@ TEST(PhysicsTriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
         PhysicsScene ps;
         auto [b, m] = ps.touching_pair(log, "a", "b");
         for (GameObject* o : {b, m})
-            o->get_component<Recorder>()->react = [&](GameObject&, GameObject& other) {
+            o->get_component<ContactRecorder>()->react = [&](GameObject&, GameObject& other) {
                 c.kill(ps.scene, other);
             };
         ps.step(3);
@@ -143,9 +143,11 @@ TEST(PhysicsTriggerDelivery, BulletDeactivatedOnFirstHitHitsNoOtherMonster) {
     Log log;
     PhysicsScene ps;
     GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, BodyType::kinematic, 0.3f, true);
-    ps.body("m1", {0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<Recorder>(log);
-    ps.body("m2", {-0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<Recorder>(log);
-    bullet.add_component<Recorder>(log).react = [](GameObject& self, GameObject&) { self.set_active(false); };
+    ps.body("m1", {0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<ContactRecorder>(log);
+    ps.body("m2", {-0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<ContactRecorder>(log);
+    bullet.add_component<ContactRecorder>(log).react = [](GameObject& self, GameObject&) {
+        self.set_active(false);
+    };
     ps.step(2);
     int hits = 0;
     for (const auto& e : log) hits += e.rfind("bullet+", 0) == 0;
@@ -196,7 +198,7 @@ TEST(PhysicsTriggerKinds, TriggersMeetEveryKindOfBody) {
         Log log;
         PhysicsScene ps;
         GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, c.bullet, 0.2f, c.bullet_trigger);
-        c.other(ps).add_component<Recorder>(log);
+        c.other(ps).add_component<ContactRecorder>(log);
         auto& rb = *bullet.get_component<engine::Rigidbody2D>();
         rb.set_velocity({0.5f, 0.0f});
         rb.add_force({-1000.0f, 0.0f});  // a kinematic body ignores forces

@@ -10,19 +10,19 @@ namespace {
 
 using engine::Color;
 
-struct ParseCase {
+struct ColorCase {
     const char* text;
     std::optional<Color> expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) {
+void PrintTo(const ColorCase& c, std::ostream* os) {
     *os << '"' << c.text << '"';
 }
 
-class ColorParse : public ::testing::TestWithParam<ParseCase> {};
+class ColorParse : public ::testing::TestWithParam<ColorCase> {};
 
 TEST_P(ColorParse, HexAndNames) {
-    const ParseCase& c = GetParam();
+    const ColorCase& c = GetParam();
     std::optional<Color> got = Color::parse(c.text);
     ASSERT_EQ(got.has_value(), c.expected.has_value()) << c.text;
     if (!got) return;
@@ -34,12 +34,12 @@ TEST_P(ColorParse, HexAndNames) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ColorParse,
-    ::testing::Values(ParseCase{"#ff8000", Color(1.0f, 128 / 255.0f, 0.0f, 1.0f)},
-                      ParseCase{"#FF800040", Color(1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f)},
-                      ParseCase{"Red", Color(1.0f, 0.0f, 0.0f)}, ParseCase{"clear", Color::clear()},
-                      ParseCase{"#ff80", std::nullopt}, ParseCase{"#gg0000", std::nullopt},
-                      ParseCase{"ff8000", std::nullopt}, ParseCase{"redd", std::nullopt},
-                      ParseCase{"", std::nullopt}));
+    ::testing::Values(ColorCase{"#ff8000", Color(1.0f, 128 / 255.0f, 0.0f, 1.0f)},
+                      ColorCase{"#FF800040", Color(1.0f, 128 / 255.0f, 0.0f, 64 / 255.0f)},
+                      ColorCase{"Red", Color(1.0f, 0.0f, 0.0f)}, ColorCase{"clear", Color::clear()},
+                      ColorCase{"#ff80", std::nullopt}, ColorCase{"#gg0000", std::nullopt},
+                      ColorCase{"ff8000", std::nullopt}, ColorCase{"redd", std::nullopt},
+                      ColorCase{"", std::nullopt}));
 
 TEST(ColorBytes, ClampAndRound) {
     auto bytes = Color(1.2f, 0.5f, -0.1f, 0.999f).to_rgba8();

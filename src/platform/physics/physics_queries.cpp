@@ -11,15 +11,12 @@
 #include <box2d/b2_world.h>
 
 #include "platform/core/game_object.hpp"
+#include "platform/physics/fixture_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 
 namespace engine {
 
 namespace {
-
-Collider2D& collider_of(b2Fixture& f) {
-    return *reinterpret_cast<Collider2D*>(f.GetUserData().pointer);
-}
 
 bool passes(b2Fixture& f, LayerMask mask, bool include_triggers) {
     if (!include_triggers && f.IsSensor()) return false;

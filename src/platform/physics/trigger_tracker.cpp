@@ -7,16 +7,13 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/physics/collider2d.hpp"
+#include "platform/physics/fixture_collider.hpp"
 
 namespace engine {
 
 namespace {
 
 constexpr std::uint32_t no_pair = static_cast<std::uint32_t>(-1);
-
-Collider2D& collider_of(b2Fixture& f) {
-    return *reinterpret_cast<Collider2D*>(f.GetUserData().pointer);
-}
 
 void erase_value(std::vector<std::uint32_t>& v, std::uint32_t value) {
     auto it = std::find(v.begin(), v.end(), value);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <initializer_list>
 
+#include "platform/prefab/prefab_error.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/prefab/prefab_overrides.hpp"
 #include "platform/prefab/reported_refs.hpp"
@@ -11,14 +12,6 @@
 namespace engine {
 
 namespace {
-
-std::string key_path(const std::string& base, std::string_view key) {
-    return base.empty() ? std::string(key) : base + "." + std::string(key);
-}
-
-std::string index_path(const std::string& base, std::string_view key, std::size_t i) {
-    return key_path(base, key) + "[" + std::to_string(i) + "]";
-}
 
 // The first key of an object that is not in the allowed list, or empty.
 std::string unknown_key(const Json& j, std::initializer_list<std::string_view> allowed) {

@@ -15,4 +15,12 @@ std::string PrefabError::text() const {
     return out;
 }
 
+std::string key_path(const std::string& base, std::string_view key) {
+    return base.empty() ? std::string(key) : base + "." + std::string(key);
+}
+
+std::string index_path(const std::string& base, std::string_view key, std::size_t i) {
+    return key_path(base, key) + "[" + std::to_string(i) + "]";
+}
+
 }  // namespace engine

@@ -3,7 +3,9 @@
 // inside it ("children[1].components[0].speed") and what is wrong there. A
 // nested prefab's error names the nested file and lists where it was included.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/handle.hpp"
@@ -23,6 +25,10 @@ struct PrefabError {
     // a file-wide message that names the file itself stands alone.
     [[nodiscard]] std::string text() const;
 };
+
+// The places a PrefabError names: "base.key" and "base.key[i]".
+[[nodiscard]] std::string key_path(const std::string& base, std::string_view key);
+[[nodiscard]] std::string index_path(const std::string& base, std::string_view key, std::size_t i);
 
 // Either the instantiated root or an error; never both.
 class PrefabResult {

@@ -3,18 +3,11 @@
 #include <algorithm>
 
 #include "platform/prefab/field_value.hpp"
+#include "platform/prefab/prefab_error.hpp"
 
 namespace engine {
 
 namespace {
-
-std::string key_path(const std::string& base, const std::string& key) {
-    return base.empty() ? key : base + "." + key;
-}
-
-std::string index_path(const std::string& base, const std::string& key, std::size_t i) {
-    return key_path(base, key) + "[" + std::to_string(i) + "]";
-}
 
 bool named(const Json& j, const char* key) {
     return j.is_object() && j.contains(key) && j[key].is_string();
