@@ -30,11 +30,14 @@ public:
         EXPECT_TRUE(fixtures.insert(&m_fixture).second);
     }
     void fixture_removing(b2Fixture& m_fixture) override { EXPECT_EQ(fixtures.erase(&m_fixture), 1u); }
+    void body_changed(b2Body&, bool) override {}
     void before_step(float) override { ++steps; }
+    void after_step() override { ++after_steps; }
 
     std::set<b2Body*> bodies;
     std::set<b2Fixture*> fixtures;
     int steps = 0;
+    int after_steps = 0;
 };
 
 void expect_tally_matches(PhysicsScene& m_ps, const Tally& m_tally, const char* m_after) {
@@ -109,4 +112,5 @@ TEST(PhysicsObserver, IsToldOfEveryBodyAndFixtureChange) {
         expect_tally_matches(ps, *tally, c.name);
     }
     EXPECT_EQ(tally->steps, steps);
+    EXPECT_EQ(tally->after_steps, steps);
 }

@@ -153,6 +153,7 @@ void Collider2D::refilter() {
     b2Filter f = fixture_->GetFilterData();
     f.categoryBits = static_cast<uint16>(layer_ & 31);
     fixture_->SetFilterData(f);
+    world_->tell_changed(*fixture_->GetBody());
 }
 
 bool Collider2D::same_shape(const Frame2& a, const Frame2& b) const {
@@ -173,6 +174,7 @@ void Collider2D::check_own_body() {
     own_pos_ = p.xy();
     own_rot_ = q;
     own_body_->SetTransform({p.x, p.y}, body_angle(q));
+    world_->tell_changed(*own_body_, true);
 }
 
 Vec2 Collider2D::world_center() const {

@@ -113,6 +113,7 @@ void PhysicsWorld::fixed_step(float dt) {
     const auto t0 = std::chrono::steady_clock::now();
     world_->Step(dt, velocity_iterations, position_iterations);
     last_box2d_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    notify([](PhysicsObserver& o) { o.after_step(); });
     for (Rigidbody2D* rb : movers_) rb->end_move();
     movers_.clear();
     for (Rigidbody2D* rb : bodies_) rb->push_transform();

@@ -117,6 +117,9 @@ private:
     template <class T>
     static void dense_remove(std::vector<T*>& list, T& item, std::size_t T::*slot);
     [[nodiscard]] TriggerTracker& triggers() { return *triggers_; }
+    void tell_changed(b2Body& body, bool teleported = false) {
+        notify([&body, teleported](PhysicsObserver& o) { o.body_changed(body, teleported); });
+    }
     template <class F>
     void notify(F&& tell) {
         if (observers_.empty()) return;

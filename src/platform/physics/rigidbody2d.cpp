@@ -43,7 +43,9 @@ void Rigidbody2D::on_destroy() {
 }
 
 void Rigidbody2D::update_enabled() {
-    if (body_) body_->SetEnabled(settings_.simulated && is_active_and_enabled());
+    if (!body_) return;
+    body_->SetEnabled(settings_.simulated && is_active_and_enabled());
+    world_->tell_changed(*body_);
 }
 
 void Rigidbody2D::create_body() {
@@ -97,6 +99,7 @@ void Rigidbody2D::apply_kind() {
     body_->SetAngularDamping(dynamic ? settings_.angular_damping : 0.0f);
     body_->SetGravityScale(dynamic ? settings_.gravity_scale : 0.0f);
     apply_mass();
+    world_->tell_changed(*body_);
 }
 
 void Rigidbody2D::adopt_colliders() {

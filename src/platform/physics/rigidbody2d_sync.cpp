@@ -6,6 +6,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/physics/collider2d.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 
 namespace engine {
@@ -17,6 +18,7 @@ void Rigidbody2D::teleport_to_transform() {
     seen_pos_ = p.xy();
     seen_z_ = p.z;
     body_->SetTransform({p.x, p.y}, body_angle(seen_rot_));
+    world_->tell_changed(*body_, true);
     seen_scale_ = t.lossy_scale();
     for (Collider2D* c : colliders_) c->check_frame();
 }
@@ -37,6 +39,7 @@ void Rigidbody2D::pull_transform() {
         // Moved by code: follow it. An unchanged rotation keeps the body's own angle exactly.
         body_->SetTransform({p.x, p.y}, turned ? body_angle(q) : body_->GetAngle());
         if (settings_.type != BodyType::static_body) body_->SetAwake(true);
+        world_->tell_changed(*body_, true);
         seen_pos_ = p.xy();
         seen_rot_ = q;
     }
@@ -65,6 +68,7 @@ void Rigidbody2D::begin_move(float dt) {
         if (d.LengthSquared() > 0.98f * b2_maxTranslationSquared) {
             body_->SetTransform({move_target_.x, move_target_.y}, body_->GetAngle());
             body_->SetLinearVelocity({0.0f, 0.0f});
+            world_->tell_changed(*body_, true);
         } else {
             body_->SetLinearVelocity((1.0f / dt) * d);
         }
@@ -79,6 +83,7 @@ void Rigidbody2D::begin_move(float dt) {
         if (d * d > 0.98f * b2_maxRotationSquared) {
             body_->SetTransform(body_->GetPosition(), move_angle_);
             body_->SetAngularVelocity(0.0f);
+            world_->tell_changed(*body_, true);
         } else {
             body_->SetAngularVelocity(d / dt);
         }
