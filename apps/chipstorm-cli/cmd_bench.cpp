@@ -1,4 +1,4 @@
-// chipstorm-cli bench crowd: the battle frame against bare physics at three crowd sizes.
+// chipstorm-cli bench crowd: the battle frame against its own Box2D step and a bare twin of its world.
 
 #include <iostream>
 #include <memory>
@@ -11,23 +11,27 @@ namespace {
 
 cli::Register bench_command{{[](CLI::App& app) -> std::function<int()> {
     auto* sub = app.add_subcommand("bench", "Benchmarks");
-    auto* crowd = sub->add_subcommand("crowd", "Monsters chasing the robot: battle frame against bare Box2D");
+    auto* crowd = sub->add_subcommand(
+        "crowd", "Monsters chasing the robot: battle frame against its Box2D step and a bare Box2D twin");
     auto frames = std::make_shared<int>(200);
     crowd->add_option("--frames", *frames, "Measured frames per size");
     auto detail = std::make_shared<bool>(false);
-    crowd->add_flag("--detail", *detail, "Also print the battle frame's Box2D step and the rest of it");
-    auto skills = std::make_shared<bool>(false);
-    crowd->add_flag("--skills", *skills, "Monsters from the game's templates that use their skills");
+    crowd->add_flag("--detail", *detail, "Also print the bodies, the kills and the turrets");
+    auto options = std::make_shared<chipstorm::CrowdOptions>();
+    auto* shapes = crowd->add_flag("--shapes", options->shapes,
+                                   "The code-built battle (plain circles) instead of the game's templates");
+    crowd->add_flag("--skills", options->skills, "Monsters from the rows with skills, using them")
+        ->excludes(shapes);
     auto weapons = std::make_shared<std::string>();
     crowd->add_option("--weapons", *weapons, "'all': the robot carries every weapon chipset at its top level")
         ->check(CLI::IsMember({"all"}));
-    auto sizes = std::make_shared<std::vector<int>>(std::vector<int>{250, 1000, 4000});
-    crowd->add_option("--monsters", *sizes, "Crowd sizes (default 250 1000 4000)");
+    auto sizes = std::make_shared<std::vector<int>>(std::vector<int>{250, 1000, 2000, 4000});
+    crowd->add_option("--monsters", *sizes, "Crowd sizes (default 250 1000 2000 4000)");
     sub->require_subcommand(1);
-    return [frames, detail, skills, weapons, sizes] {
+    return [frames, detail, options, weapons, sizes] {
+        options->weapons = *weapons == "all";
         for (int n : *sizes)
-            std::cout << chipstorm::crowd_line(
-                             chipstorm::measure_crowd(n, *frames, *skills, *weapons == "all"), *detail)
+            std::cout << chipstorm::crowd_line(chipstorm::measure_crowd(n, *frames, *options), *detail)
                       << std::endl;
         return 0;
     };

@@ -1,16 +1,13 @@
 #include "battle/crowd_bench.hpp"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <set>
 #include <vector>
 
+#include "battle/bare_twin.hpp"
 #include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
 #include "battle/chipset_loadout.hpp"
@@ -26,6 +23,7 @@
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
+#include "presentation/presentation_components.hpp"
 
 namespace chipstorm {
 
@@ -34,7 +32,6 @@ namespace {
 constexpr float kStep = 0.02f;
 constexpr float kRing = 24.0f;
 constexpr float kBulletSpeed = 12.0f;
-constexpr float kNearRobot = 1.5f;  // as the crowd steers: straight at the robot when this close
 
 // Monster i of n on a sunflower disc around the robot; bullet j on a ring flying outwards.
 engine::Vec2 crowd_point(int m_i, int m_n) {
@@ -48,48 +45,6 @@ engine::Vec2 bullet_dir(int m_j) {
     return {std::cos(a), std::sin(a)};
 }
 
-engine::Rigidbody2D* owner_of(b2Body* m_body) {
-    return reinterpret_cast<engine::Rigidbody2D*>(m_body->GetUserData().pointer);
-}
-
-// The same body in another world, with the engine's layer matrix as Box2D filter bits: the
-// battle's layers are below 16, so each maps to the category bit of its number.
-b2Body* copy_body(b2World& m_world, b2Body& m_src, const engine::PhysicsWorld& m_physics) {
-    b2BodyDef def;
-    def.type = m_src.GetType();
-    def.position = m_src.GetPosition();
-    def.angle = m_src.GetAngle();
-    def.linearVelocity = m_src.GetLinearVelocity();
-    def.angularVelocity = m_src.GetAngularVelocity();
-    def.linearDamping = m_src.GetLinearDamping();
-    def.angularDamping = m_src.GetAngularDamping();
-    def.gravityScale = m_src.GetGravityScale();
-    def.fixedRotation = m_src.IsFixedRotation();
-    def.bullet = m_src.IsBullet();
-    def.allowSleep = m_src.IsSleepingAllowed();
-    def.enabled = m_src.IsEnabled();
-    b2Body* copy = m_world.CreateBody(&def);
-    for (b2Fixture* f = m_src.GetFixtureList(); f; f = f->GetNext()) {
-        const int layer = f->GetFilterData().categoryBits;
-        b2FixtureDef fd;
-        fd.shape = f->GetShape();
-        fd.density = f->GetDensity();
-        fd.friction = f->GetFriction();
-        fd.restitution = f->GetRestitution();
-        fd.isSensor = f->IsSensor();
-        fd.filter.categoryBits = static_cast<uint16>(1u << (layer & 15));
-        fd.filter.maskBits = 0;
-        for (int other = 0; other < 16; ++other)
-            if (m_physics.layers_collide(layer, other))
-                fd.filter.maskBits |= static_cast<uint16>(1u << other);
-        copy->CreateFixture(&fd);
-    }
-    b2MassData mass;
-    m_src.GetMassData(&mass);
-    copy->SetMassData(&mass);
-    return copy;
-}
-
 }  // namespace
 
 struct CrowdBench::Battle {
@@ -99,20 +54,7 @@ struct CrowdBench::Battle {
     std::unique_ptr<engine::PrefabLibrary> prefabs;
     std::unique_ptr<BattleScenario> scenario;
     std::vector<engine::Rigidbody2D*> bullets;
-};
-
-struct CrowdBench::Bare {
-    struct Chaser {
-        b2Body* body;
-        float speed;
-        b2Vec2 zero_point;
-    };
-    b2World world{b2Vec2(0, 0)};
-    std::vector<Chaser> monsters;
-    std::vector<b2Vec2> own;
-    std::vector<b2Body*> bullets;
-    b2Body* robot = nullptr;
-    std::map<b2Body*, b2Body*> copies;
+    std::vector<int> rows;
 };
 
 namespace {
@@ -130,45 +72,55 @@ std::vector<int> crowd_rows(const DataManager& m_dm, bool m_skills) {
     return rows;
 }
 
+// What the battle templates name: the game's own components the battle uses (the lobby's aside).
+void register_battle_scene(engine::ComponentRegistry& m_registry) {
+    engine::register_engine_components(m_registry);
+    register_enemy_components(m_registry);
+    register_player1_components(m_registry);
+    register_battle_components(m_registry);
+    register_presentation_components(m_registry);
+}
+
 }  // namespace
 
-CrowdBench::CrowdBench(int m_monsters, bool m_skills, bool m_weapons)
-    : battle_(std::make_unique<Battle>()), bare_(std::make_unique<Bare>()) {
+CrowdBench::CrowdBench(int m_monsters, CrowdOptions m_options)
+    : battle_(std::make_unique<Battle>()), monsters_(m_monsters) {
     Battle& b = *battle_;
     b.dm.LoadStaticData();
     BattleScenarioOptions options;
-    if (m_skills) {
-        engine::register_engine_components(b.registry);
-        register_enemy_components(b.registry);
-        register_player1_components(b.registry);
-        register_battle_components(b.registry);
+    if (!m_options.shapes) {
+        register_battle_scene(b.registry);
         b.prefabs = std::make_unique<engine::PrefabLibrary>(
             b.registry, engine::Resources(engine::Resources::default_root()));
         options.prefabs = b.prefabs.get();
     }
     b.scenario = std::make_unique<BattleScenario>(b.app.scene(), b.dm, options);
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(b.app.scene());
+    bare_ = std::make_shared<BareTwin>(physics);
+    physics.add_observer(bare_);
     PlayManager& pm = b.scenario->play_manager();
     EnemySpawner& es = b.scenario->spawner();
     pm.play_flag = true;
     // With every weapon also three drones: the spread gun, the beam and the turret drone that
     // keeps the most turrets on the field.
-    if (m_weapons) apply_drones(b.dm.myPlayerData, {{5, 4, 23}, {7, 4, 23}, {6, 4, 23}});
+    if (m_options.weapons) apply_drones(b.dm.myPlayerData, {{5, 4, 23}, {7, 4, 23}, {6, 4, 23}});
     pm.make_player1(false, false);
     pm.set_pause(false);
-    if (m_weapons) apply_chipsets(pm, b.dm, all_weapon_chipsets(b.dm));
-    clone_new_bodies();
-    const std::vector<int> rows = crowd_rows(b.dm, m_skills);
+    if (m_options.weapons) apply_chipsets(pm, b.dm, all_weapon_chipsets(b.dm));
+    b.rows = crowd_rows(b.dm, m_options.skills && !m_options.shapes);
     for (int i = 0; i < m_monsters; ++i) {
         auto& at = b.app.scene().create_object("at");
         const engine::Vec2 p = crowd_point(i, m_monsters);
         at.transform().set_position({p.x, p.y, 0});
-        es.SpawnMonster(rows[static_cast<std::size_t>(i) % rows.size()], at.handle(), {});
+        es.SpawnMonster(b.rows[static_cast<std::size_t>(i) % b.rows.size()], at.handle(), {});
+        b.app.scene().destroy(at, 1.0f);
     }
+    spawned_ = m_monsters;
     b.app.step_frames(1, kStep);  // the summons arrive after this frame's physics step
-    if (m_weapons)
+    bare_->step();
+    if (m_options.weapons)
         for (const auto& h : es.spawned_enemy)
             if (EnemyMonster* m = h.get()) m->current_hp = m->max_hp = 1 << 30;
-    clone_new_bodies();
     step_frame();
     step_bare();
     for (int j = 0; j < m_monsters / 2; ++j) {
@@ -182,41 +134,6 @@ CrowdBench::CrowdBench(int m_monsters, bool m_skills, bool m_weapons)
         const engine::Vec2 d = bullet_dir(j);
         rb.set_velocity({d.x * kBulletSpeed, d.y * kBulletSpeed});
         b.bullets.push_back(&rb);
-    }
-    clone_new_bodies();
-}
-
-// The bare world copies the battle's Box2D world as it grows: every body and fixture with
-// its settings, added at the same moment and in the same order (the broad-phase tree and
-// Box2D's pair search depend on that history).
-void CrowdBench::clone_new_bodies() {
-    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(battle_->app.scene());
-    Bare& w = *bare_;
-    std::vector<b2Body*> order;
-    for (b2Body* body = physics.b2_world().GetBodyList(); body; body = body->GetNext())
-        if (!w.copies.count(body)) order.push_back(body);
-    std::reverse(order.begin(), order.end());  // Box2D lists the newest body first
-
-    std::map<const engine::Rigidbody2D*, const EnemyMonster*> monster_of;
-    for (const auto& h : battle_->scenario->spawner().spawned_enemy)
-        if (const EnemyMonster* m = h.get(); m && m->rb.get()) monster_of[m->rb.get()] = m;
-    const std::set<const engine::Rigidbody2D*> is_bullet(battle_->bullets.begin(), battle_->bullets.end());
-    const engine::Rigidbody2D* robot = nullptr;
-    if (auto* p1 = battle_->scenario->play_manager()._player1.get())
-        robot = p1->game_object().get_component<engine::Rigidbody2D>();
-
-    for (b2Body* src : order) {
-        b2Body* copy = copy_body(w.world, *src, physics);
-        w.copies[src] = copy;
-        const engine::Rigidbody2D* owner = owner_of(src);
-        if (auto it = monster_of.find(owner); it != monster_of.end()) {
-            const EnemyMonster& m = *it->second;
-            w.monsters.push_back({copy, m.move_speed, {m.zero_point.x, m.zero_point.y}});
-        } else if (is_bullet.count(owner)) {
-            w.bullets.push_back(copy);
-        } else if (owner == robot) {
-            w.robot = copy;
-        }
     }
 }
 
@@ -233,8 +150,16 @@ int CrowdBench::live_monsters() const {
     return n;
 }
 
-int CrowdBench::bare_monsters() const {
-    return static_cast<int>(bare_->monsters.size());
+int CrowdBench::battle_bodies() const {
+    return engine::PhysicsWorld::of(battle_->app.scene()).b2_world().GetBodyCount();
+}
+
+int CrowdBench::battle_fixtures() const {
+    int n = 0;
+    for (b2Body* body = engine::PhysicsWorld::of(battle_->app.scene()).b2_world().GetBodyList(); body;
+         body = body->GetNext())
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) ++n;
+    return n;
 }
 
 int CrowdBench::battle_contacts() const {
@@ -245,8 +170,21 @@ double CrowdBench::battle_box2d_seconds() const {
     return engine::PhysicsWorld::of(battle_->app.scene()).last_box2d_seconds();
 }
 
-int CrowdBench::bare_contacts() const {
-    return bare_->world.GetContactCount();
+// Monsters the gun shot come back at the crowd's rim, so the crowd keeps its size (the
+// spawns, and the bodies they make, are part of the measured frame, as in a chapter).
+void CrowdBench::top_up() {
+    Battle& b = *battle_;
+    EnemySpawner& es = b.scenario->spawner();
+    const int missing = monsters_ - live_monsters() - es.pending_summons;
+    for (int i = 0; i < missing; ++i) {
+        auto& at = b.app.scene().create_object("at");
+        const engine::Vec2 p = crowd_point(monsters_ - 1 - spawned_ % std::max(1, monsters_ / 8), monsters_);
+        at.transform().set_position({p.x, p.y, 0});
+        es.SpawnMonster(b.rows[static_cast<std::size_t>(spawned_) % b.rows.size()], at.handle(), {});
+        b.app.scene().destroy(at, 1.0f);
+        ++spawned_;
+        ++kills_;
+    }
 }
 
 void CrowdBench::step_frame() {
@@ -258,58 +196,41 @@ void CrowdBench::step_frame() {
         const engine::Vec3 p = rb->game_object().transform().position();
         if (p.x * p.x + p.y * p.y > kRing * kRing) rb->game_object().transform().set_position({0, 0, 0});
     }
+    top_up();
     b.app.step_frames(1, kStep);
 }
 
-void CrowdBench::step_bare() {
-    Bare& w = *bare_;
-    const b2Vec2 target = w.robot ? w.robot->GetPosition() : b2Vec2(0, 0);
-    // The battle moves a monster to a position: the body gets the velocity that reaches it
-    // in one step and its own velocity back afterwards, so the bare world does the same.
-    // Each monster aims at its own point around the robot until it is close.
-    w.own.resize(w.monsters.size());
-    for (std::size_t i = 0; i < w.monsters.size(); ++i) {
-        const Bare::Chaser& m = w.monsters[i];
-        const b2Vec2 p = m.body->GetPosition();
-        b2Vec2 d = target + m.zero_point - p;
-        if (d.Length() < kNearRobot || (target - p).Length() < kNearRobot) d = target - p;
-        const float len = d.Length();
-        if (len > 1e-4f) d *= m.speed / len;
-        w.own[i] = m.body->GetLinearVelocity();
-        m.body->SetLinearVelocity(d);
-    }
-    for (b2Body* bullet : w.bullets) {
-        const b2Vec2 p = bullet->GetPosition();
-        if (p.LengthSquared() > kRing * kRing) bullet->SetTransform(b2Vec2(0, 0), 0);
-    }
-    w.world.Step(kStep, engine::PhysicsWorld::velocity_iterations, engine::PhysicsWorld::position_iterations);
-    for (std::size_t i = 0; i < w.monsters.size(); ++i) w.monsters[i].body->SetLinearVelocity(w.own[i]);
+void CrowdBench::watch_drift() {
+    bare_->watch_drift();
 }
 
-CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills, bool m_weapons) {
-    CrowdBench bench(m_monsters, m_skills, m_weapons);
+void CrowdBench::step_bare() {
+    bare_->step();
+}
+
+CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options) {
+    CrowdBench bench(m_monsters, m_options);
     // The two worlds advance in lockstep and are timed frame by frame in turn, so both
-    // meet the same phase of the (chaotic) crowd and the same load on a shared machine.
+    // meet the same state of the crowd and the same load on a shared machine. The twin's
+    // figure is its b2World::Step alone, as the frame's own box2d figure is.
     using clock = std::chrono::steady_clock;
-    auto time_us = [](auto&& m_step) {
-        const auto t0 = clock::now();
-        m_step();
-        return std::chrono::duration<double, std::micro>(clock::now() - t0).count();
-    };
     // With weapons, long enough for the turrets to pile up to their most (lifetime / placement).
-    for (int i = 0; i < (m_weapons ? 1000 : 20); ++i) {
+    for (int i = 0; i < (m_options.weapons ? 1000 : 20); ++i) {
         bench.step_frame();
         bench.step_bare();
     }
-    bench.clone_new_bodies();
+    const int kills_before = bench.kills();
     std::vector<double> frame_us, bare_us, box2d_us;
     frame_us.reserve(m_frames);
     bare_us.reserve(m_frames);
     box2d_us.reserve(m_frames);
     for (int i = 0; i < m_frames; ++i) {
-        frame_us.push_back(time_us([&] { bench.step_frame(); }));
+        const auto t0 = clock::now();
+        bench.step_frame();
+        frame_us.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
         box2d_us.push_back(bench.battle_box2d_seconds() * 1e6);
-        bare_us.push_back(time_us([&] { bench.step_bare(); }));
+        bench.step_bare();
+        bare_us.push_back(bench.bare().last_step_seconds() * 1e6);
     }
     auto median = [](std::vector<double>& m_us) {
         std::nth_element(m_us.begin(), m_us.begin() + m_us.size() / 2, m_us.end());
@@ -317,28 +238,35 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills, bool m_w
     };
     CrowdFigures f;
     f.monsters = m_monsters;
-    f.skills = m_skills;
+    f.options = m_options;
     f.frame_us = median(frame_us);
     f.bare_us = median(bare_us);
     f.box2d_us = median(box2d_us);
     f.turrets = bench.turret_count();
+    f.kills = bench.kills() - kills_before;
+    f.bodies = bench.battle_bodies();
     return f;
 }
 
 std::string crowd_line(const CrowdFigures& m_figures, bool m_detail) {
+    const CrowdOptions& o = m_figures.options;
+    const double frame = m_figures.frame_us;
+    auto ratio = [frame](double m_us) { return m_us > 0 ? frame / m_us : 0.0; };
+    std::string line = std::string("crowd") + (o.shapes ? "+shapes" : "") + (o.skills ? "+skills" : "") +
+                       (o.weapons ? "+weapons" : "");
     char buf[256];
-    int n = std::snprintf(buf, sizeof buf, "crowd%s N=%d frame_us=%.1f bare_us=%.1f ratio=%.2f",
-                          m_figures.skills ? "+skills" : "", m_figures.monsters, m_figures.frame_us,
-                          m_figures.bare_us,
-                          m_figures.bare_us > 0 ? m_figures.frame_us / m_figures.bare_us : 0.0);
-    if (m_detail && n > 0 && n < static_cast<int>(sizeof buf))
-        std::snprintf(buf + n, sizeof buf - n, " box2d_us=%.1f own_us=%.1f", m_figures.box2d_us,
-                      m_figures.frame_us - m_figures.box2d_us);
-    if (m_detail && m_figures.turrets > 0) {
-        const auto len = std::strlen(buf);
-        std::snprintf(buf + len, sizeof buf - len, " turrets=%d", m_figures.turrets);
+    std::snprintf(
+        buf, sizeof buf,
+        " N=%d frame_us=%.1f box2d_us=%.1f bare_us=%.1f frame/box2d=%.2f frame/bare=%.2f own=%.0f%%",
+        m_figures.monsters, frame, m_figures.box2d_us, m_figures.bare_us, ratio(m_figures.box2d_us),
+        ratio(m_figures.bare_us), frame > 0 ? 100.0 * (frame - m_figures.box2d_us) / frame : 0.0);
+    line += buf;
+    if (m_detail) {
+        std::snprintf(buf, sizeof buf, " bodies=%d kills=%d", m_figures.bodies, m_figures.kills);
+        line += buf;
+        if (m_figures.turrets > 0) line += " turrets=" + std::to_string(m_figures.turrets);
     }
-    return buf;
+    return line;
 }
 
 }  // namespace chipstorm

@@ -1,59 +1,77 @@
 #pragma once
 // The crowd benchmark's scenario: n monsters chasing the robot and n/2 bullets
-// in flight, stepped as the full battle frame, next to a bare Box2D world with
-// the same bodies and settings. Shared by chipstorm-cli bench crowd and bench/.
+// in flight, stepped as the full battle frame, next to a bare Box2D twin of the
+// battle's world that follows every body it makes or removes. Shared by
+// chipstorm-cli bench crowd, bench/ and the tests.
 
 #include <memory>
 #include <string>
 
 namespace chipstorm {
 
+class BareTwin;
+
+struct CrowdOptions {
+    // The code-built battle (one plain circle per monster) instead of the game's templates.
+    bool shapes = false;
+    // Monsters cycling through the table's rows that have skills (the dormant flowers aside),
+    // using them; templates only.
+    bool skills = false;
+    // The robot carries every weapon chipset at its top level and grade and three drones; the
+    // monsters cannot die, so the crowd stays whole under fire.
+    bool weapons = false;
+};
+
 class CrowdBench {
 public:
-    // With m_skills the monsters come from the game's templates, cycling through the table's
-    // monster rows that have skills (the dormant flowers aside), and use them. With m_weapons the
-    // robot carries every weapon chipset at its top level and grade, and the monsters cannot die,
-    // so the crowd stays whole under fire.
-    explicit CrowdBench(int m_monsters, bool m_skills = false, bool m_weapons = false);
+    explicit CrowdBench(int m_monsters, CrowdOptions m_options = {});
     ~CrowdBench();
     CrowdBench(const CrowdBench&) = delete;
     CrowdBench& operator=(const CrowdBench&) = delete;
 
     // One 0.02 s battle frame (one physics step), without rendering.
     void step_frame();
-    // One step of the bare world.
+    // The same step on the bare twin.
     void step_bare();
     [[nodiscard]] int live_monsters() const;
+    // Monsters the battle has lost (shot by the robot's gun) and spawned again since it began.
+    [[nodiscard]] int kills() const { return kills_; }
     [[nodiscard]] int turret_count() const;
-    [[nodiscard]] int bare_monsters() const;
-    // Box2D contacts in the battle's world and in the bare copy (they step alike).
+    [[nodiscard]] int battle_bodies() const;
+    [[nodiscard]] int battle_fixtures() const;
     [[nodiscard]] int battle_contacts() const;
-    [[nodiscard]] int bare_contacts() const;
+    [[nodiscard]] const BareTwin& bare() const { return *bare_; }
+    // Checks each twin step against the battle's (for the tests; it costs the frame a copy of poses).
+    void watch_drift();
     // Time the last battle frame spent inside Box2D's step.
     [[nodiscard]] double battle_box2d_seconds() const;
 
-    // Copies the bodies the battle has made since (pooled shots, areas) into the bare world.
-    void clone_new_bodies();
-
 private:
+    void top_up();
+
     struct Battle;
-    struct Bare;
     std::unique_ptr<Battle> battle_;
-    std::unique_ptr<Bare> bare_;
+    std::shared_ptr<BareTwin> bare_;  // after the battle: it goes first
+    int monsters_ = 0;
+    int kills_ = 0;
+    int spawned_ = 0;
 };
 
 struct CrowdFigures {
     int monsters = 0;
-    bool skills = false;
+    CrowdOptions options;
     double frame_us = 0;
     double bare_us = 0;
     double box2d_us = 0;  // the battle frame's own Box2D step
     int turrets = 0;      // placed turrets while measured (with weapons)
+    int kills = 0;        // monsters shot and spawned again while measured
+    int bodies = 0;       // Box2D bodies at the end
 };
 
 // Medians over m_frames frames after a short warm-up (longer with weapons: they start on their timers).
-CrowdFigures measure_crowd(int m_monsters, int m_frames, bool m_skills = false, bool m_weapons = false);
-// The benchmark's line; with m_detail also the battle frame's Box2D share and the rest.
+CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options = {});
+// The benchmark's line: the frame against its own Box2D step and against the bare twin; with
+// m_detail also bodies, kills and turrets.
 std::string crowd_line(const CrowdFigures& m_figures, bool m_detail = false);
 
 }  // namespace chipstorm

@@ -2,30 +2,61 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
+#include "battle/bare_twin.hpp"
 #include "battle/crowd_bench.hpp"
 
-// The bare world is only a fair yardstick while it holds the battle's bodies and meets the
-// same pairs: a lost filter or a missed body shows up as a contact count far off (the
-// two drift apart slowly, as the gun shoots a few monsters and a crowd is chaotic).
-TEST(CrowdBench, BareCopyHoldsTheCrowdAndStepsAlike) {
-    chipstorm::CrowdBench bench(120);
-    EXPECT_EQ(bench.live_monsters(), 120);
-    EXPECT_EQ(bench.bare_monsters(), 120);
-    auto expect_alike = [&](const char* m_when) {
-        EXPECT_LE(std::abs(bench.battle_contacts() - bench.bare_contacts()),
-                  std::max(4, bench.battle_contacts() / 4))
-            << m_when << ": " << bench.battle_contacts() << " against " << bench.bare_contacts();
+namespace {
+
+struct CrowdCase {
+    const char* name;
+    int monsters;
+    chipstorm::CrowdOptions options;
+    int frames;
+};
+
+}  // namespace
+
+// The bare twin is only a fair yardstick while it holds every body of the battle and steps it
+// alike: the robot's gun shooting monsters (their bodies go, the spawner's new ones come),
+// bullets from the pools, hit flashes and drops. A missed body, fixture, filter or mass shows
+// as a count that differs or as a twin that lands elsewhere after the same step.
+TEST(CrowdBench, BareTwinKeepsInStepThroughShotsKillsAndSpawns) {
+    const std::vector<CrowdCase> cases = {
+        {"templates", 300, {}, 500},
+        {"code-built shapes", 300, {.shapes = true}, 300},
+        {"templates with skills", 200, {.skills = true}, 300},
     };
-    bench.step_frame();
-    bench.step_bare();
-    expect_alike("bullets still bunched at the robot");
-    for (int i = 0; i < 100; ++i) {
-        bench.step_frame();
-        bench.step_bare();
+    for (const CrowdCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        chipstorm::CrowdBench bench(c.monsters, c.options);
+        EXPECT_EQ(bench.live_monsters(), c.monsters);
+        bench.watch_drift();
+        float worst_drift = 0;
+        int contact_gap = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            bench.step_frame();
+            bench.step_bare();
+            const chipstorm::BareTwin& twin = bench.bare();
+            ASSERT_EQ(twin.untwinned(), 0) << "frame " << i;
+            ASSERT_EQ(twin.body_count(), bench.battle_bodies()) << "frame " << i;
+            ASSERT_EQ(twin.fixture_count(), bench.battle_fixtures()) << "frame " << i;
+            worst_drift = std::max(worst_drift, twin.largest_drift());
+            contact_gap = std::max(contact_gap, std::abs(twin.contact_count() - bench.battle_contacts()));
+        }
+        // The same step from the same state lands within float noise.
+        EXPECT_LT(worst_drift, 1e-4f);
+        EXPECT_LE(contact_gap, std::max(4, bench.battle_contacts() / 20));
+        // The crowd keeps its size: the shot come back at its rim.
+        EXPECT_GE(bench.live_monsters(), c.monsters - c.monsters / 20);
+        EXPECT_GT(bench.battle_contacts(), 10);
     }
-    // The robot's gun may have shot a few; the crowd stays.
-    EXPECT_GE(bench.live_monsters(), 110);
-    ASSERT_GT(bench.battle_contacts(), 10);
-    expect_alike("crowd closing in");
+    // Kills are part of the run on the templates (the robot's real gun).
+    chipstorm::CrowdBench gun(300);
+    for (int i = 0; i < 500 && gun.kills() == 0; ++i) {
+        gun.step_frame();
+        gun.step_bare();
+    }
+    EXPECT_GT(gun.kills(), 0);
 }
