@@ -53,7 +53,7 @@ struct Length {
 // Fixed entries cited by code; the id-indexed lists follow their tables.
 inline constexpr Length fixed_lengths[] = {
     {ui_obj, 100},     {ui2_obj, 101},      {ui_script, 101},
-    {ui2_script, 101}, {drone_name, 64},    {item_option_content, 96},
+    {ui2_script, 102}, {drone_name, 64},    {item_option_content, 96},
     {stat_name, 16},   {stat_content1, 16}, {stat_content2, 16},
 };
 

@@ -46,30 +46,16 @@ void ChipsetDetailPanel::show(const DataManager& m_dm, const ChipsetArt& m_art, 
     if (!row) return;
     const int grade = row->chipset_grade;
     const auto& texts = m_dm.uILanguageData;
-    set(name_text, text_entry(texts.chipset_name, m_target));
-    set(grade_text, text_entry(texts.ui_script, grade + 90));
-    colour(name_text, m_art.grade_color(grade));
-    colour(grade_text, m_art.grade_color(grade));
-    set(content_text, text_entry(texts.chipset_content, m_target));
+    show_heading(m_dm, m_art, text_entry(texts.chipset_name, m_target),
+                 text_entry(texts.chipset_content, m_target), grade);
     if (auto* t = type_text.get())
         t->set_text(::chipstorm::type_text(m_dm, m_target, m_play_flag ? m_play_level : 1, t->text()));
 
     const auto& grades = m_dm.chipsetInformData.chipsets[static_cast<std::size_t>(m_target)].grade_data;
-    for (int g = 1; g <= static_cast<int>(option_texts.size()); ++g) {
-        const auto at = static_cast<std::size_t>(g - 1);
-        const bool exists = g < static_cast<int>(grades.size());
-        const bool locked = grade < g;
-        if (auto* t = option_texts[at].get()) {
-            t->game_object().set_active(exists);
-            if (exists) {
-                const auto& entry = grades[static_cast<std::size_t>(g)];
-                t->set_text(option_text(m_dm, text_entry(texts.item_option_content, entry.grade_option),
-                                        entry.option_amount, locked, g));
-                t->set_color(m_art.grade_color(locked ? 5 : g));
-            }
-        }
-        if (at < option_locks.size()) show_obj(option_locks[at], exists && locked);
-    }
+    std::vector<GradeOptionRow> rows;
+    for (std::size_t g = 1; g < grades.size(); ++g)
+        rows.push_back({grades[g].grade_option, grades[g].option_amount});
+    show_options(m_dm, m_art, rows, grade);
 
     show_obj(play_close_btn, m_play_flag);
     show_obj(close_btn, !m_play_flag);
@@ -79,17 +65,50 @@ void ChipsetDetailPanel::show(const DataManager& m_dm, const ChipsetArt& m_art, 
         show_obj(upgrade_btn, false);
         return;
     }
-    show_obj(place_btn, !m_placed_flag);
+    show_actions(m_dm, {!m_placed_flag, chipset_rules::enforce_price(gi, row->chipset_plus),
+                        chipset_rules::enforce_left(gi, grade, row->chipset_plus), upgradable, grade,
+                        row->chipset_cnt, chipset_rules::upgrade_need(gi, grade)});
+}
 
-    const auto price = chipset_rules::enforce_price(gi, row->chipset_plus);
-    set(enforce_price_text, price ? format_n0(*price) : "-");
-    button_state(enforce_btn, enforce_group,
-                 chipset_rules::enforce_left(gi, grade, row->chipset_plus) && price, grade);
+void ChipsetDetailPanel::show_heading(const DataManager& m_dm, const ChipsetArt& m_art,
+                                      const std::string& m_name, const std::string& m_content, int m_grade) {
+    set(name_text, m_name);
+    set(grade_text, text_entry(m_dm.uILanguageData.ui_script, m_grade + 90));
+    colour(name_text, m_art.grade_color(m_grade));
+    colour(grade_text, m_art.grade_color(m_grade));
+    set(content_text, m_content);
+}
 
-    button_state(upgrade_btn, upgrade_group, upgradable, grade);
-    const int need = chipset_rules::upgrade_need(gi, grade);
-    set(upgrade_text, format_text(text_entry(texts.ui_script, 86) + " ({0}/{1})",
-                                  {row->chipset_cnt, need == chipset_rules::max_grade_need ? 0 : need}));
+void ChipsetDetailPanel::show_options(const DataManager& m_dm, const ChipsetArt& m_art,
+                                      const std::vector<GradeOptionRow>& m_rows, int m_grade) {
+    for (int g = 1; g <= static_cast<int>(option_texts.size()); ++g) {
+        const auto at = static_cast<std::size_t>(g - 1);
+        const bool exists = at < m_rows.size();
+        const bool locked = m_grade < g;
+        if (auto* t = option_texts[at].get()) {
+            t->game_object().set_active(exists);
+            if (exists) {
+                const auto& entry = m_rows[at];
+                t->set_text(
+                    option_text(m_dm, text_entry(m_dm.uILanguageData.item_option_content, entry.grade_option),
+                                entry.option_amount, locked, g));
+                t->set_color(m_art.grade_color(locked ? 5 : g));
+            }
+        }
+        if (at < option_locks.size()) show_obj(option_locks[at], exists && locked);
+    }
+}
+
+void ChipsetDetailPanel::show_actions(const DataManager& m_dm, const DetailActions& m_actions) {
+    show_obj(place_btn, m_actions.place_shown);
+    const int grade = m_actions.grade;
+    set(enforce_price_text, m_actions.price ? format_n0(*m_actions.price) : "-");
+    button_state(enforce_btn, enforce_group, m_actions.enforce_left && m_actions.price, grade);
+
+    button_state(upgrade_btn, upgrade_group, m_actions.upgradable, grade);
+    const int need = m_actions.need == chipset_rules::max_grade_need ? 0 : m_actions.need;
+    set(upgrade_text,
+        format_text(text_entry(m_dm.uILanguageData.ui_script, 86) + " ({0}/{1})", {m_actions.count, need}));
     const bool germanium_step = grade == chipset_rules::germanium_grade;
     show_obj(germanium_line, germanium_step);
     if (germanium_step) {
@@ -101,10 +120,11 @@ void ChipsetDetailPanel::show(const DataManager& m_dm, const ChipsetArt& m_art, 
     }
 }
 
-void ChipsetDetailPanel::play_effect(bool m_upgrade) {
+void ChipsetDetailPanel::play_effect(bool m_upgrade, bool m_restart) {
     const auto& effect = m_upgrade ? upgrade_effect : enforce_effect;
     auto* obj = effect.get();
     if (!obj) return;
+    if (!m_restart && obj->active_self()) return;
     obj->set_active(false);
     obj->set_active(true);
     cancel_invokes();

@@ -1,7 +1,10 @@
 #pragma once
 // The chipset detail: the card, name and grade, description, type text, the
-// four grade-option rows and the place, enforce and upgrade buttons.
+// four grade-option rows and the place, enforce and upgrade buttons. The drone
+// tab's detail is this panel too, filled through the same parts.
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "data/data_manager.hpp"
@@ -12,6 +15,23 @@ class CanvasGroup;
 }
 
 namespace chipstorm {
+
+// The grade option of grade row g (1 upward).
+struct GradeOptionRow {
+    int grade_option = 0;
+    int option_amount = 0;
+};
+
+// What the place, enforce and upgrade buttons show for an item in the lobby.
+struct DetailActions {
+    bool place_shown = false;
+    std::optional<int> price;  // none past the price table
+    bool enforce_left = false;
+    bool upgradable = false;
+    int grade = 0;
+    int count = 0;
+    int need = 0;  // 9999 at the highest grade
+};
 
 class ChipsetDetailPanel : public engine::ComponentOf<ChipsetDetailPanel> {
 public:
@@ -42,8 +62,16 @@ public:
     // m_play_level and only the close button shows.
     void show(const DataManager& m_dm, const ChipsetArt& m_art, int m_target, bool m_placed_flag,
               bool m_play_flag, int m_play_level);
-    // The card's flash after an upgrade or an enforcement.
-    void play_effect(bool m_upgrade);
+    // The parts of show, for an item of either tab.
+    void show_heading(const DataManager& m_dm, const ChipsetArt& m_art, const std::string& m_name,
+                      const std::string& m_content, int m_grade);
+    // m_rows[g - 1] is grade row g; a row past the list is hidden.
+    void show_options(const DataManager& m_dm, const ChipsetArt& m_art,
+                      const std::vector<GradeOptionRow>& m_rows, int m_grade);
+    void show_actions(const DataManager& m_dm, const DetailActions& m_actions);
+    // The card's flash after an upgrade or an enforcement; with m_restart false a
+    // flash already showing runs on.
+    void play_effect(bool m_upgrade, bool m_restart = true);
 
     void on_disable() override;
     void visit_refs(engine::RefVisitor& m_visitor) override;

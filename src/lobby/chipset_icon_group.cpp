@@ -37,34 +37,46 @@ bool ChipsetIconGroup::refresh(const std::optional<SavedChipset>& m_chipset, boo
         show(body, false);
         return false;
     }
-    show(lock_marker, false);
-    show(body, true);
     const SavedChipset& c = *m_chipset;
-    const int need = chipset_rules::upgrade_need(m_gi, c.chipset_grade);
+    return draw(c.chipset_id, c.chipset_grade, c.chipset_cnt, c.chipset_plus,
+                chipset_rules::upgrade_need(m_gi, c.chipset_grade), m_art);
+}
+
+void ChipsetIconGroup::show_slot(bool m_locked) {
+    show(upgrade_marker, false);
+    show(body, false);
+    show(empty_marker, !m_locked);
+    show(lock_marker, m_locked);
+}
+
+bool ChipsetIconGroup::draw(int m_id, int m_grade, int m_count, int m_plus, int m_need,
+                            const ChipsetArt& m_art) {
+    show(lock_marker, false);
+    show(empty_marker, false);
+    show(body, true);
     if (auto* img = frame.get()) {
-        if (const auto* s = pick(m_art.frame_sprites, c.chipset_grade)) img->set_sprite(*s);
+        if (const auto* s = pick(m_art.frame_sprites, m_grade)) img->set_sprite(*s);
     }
     if (auto* img = icon.get()) {
-        if (const auto* s = pick(m_art.icon_sprites, c.chipset_id)) img->set_sprite(*s);
+        if (const auto* s = pick(m_art.icon_sprites, m_id)) img->set_sprite(*s);
     }
-    if (auto* t = level_text.get()) t->set_text("LV." + two_digits(c.chipset_plus + 1));
+    if (auto* t = level_text.get()) t->set_text("LV." + two_digits(m_plus + 1));
     const auto gauge_color = [&](int m_i) {
         if (auto* img = gauge.get()) {
             if (const auto* col = pick(m_art.gauge_colors, m_i)) img->set_color(*col);
         }
     };
-    if (need != chipset_rules::max_grade_need) {
-        const float fill = static_cast<float>(c.chipset_cnt) / static_cast<float>(need);
+    if (m_need != chipset_rules::max_grade_need) {
+        const float fill = static_cast<float>(m_count) / static_cast<float>(m_need);
         if (auto* img = gauge.get()) img->set_fill_amount(fill);
-        if (auto* t = count_text.get())
-            t->set_text(std::to_string(c.chipset_cnt) + "/" + std::to_string(need));
+        if (auto* t = count_text.get()) t->set_text(std::to_string(m_count) + "/" + std::to_string(m_need));
         const bool ready = fill >= 1.0f;
         show(upgrade_marker, ready);
         gauge_color(ready ? 1 : 0);
         return ready;
     }
     if (auto* img = gauge.get()) img->set_fill_amount(0);
-    if (auto* t = count_text.get()) t->set_text(std::to_string(c.chipset_cnt));
+    if (auto* t = count_text.get()) t->set_text(std::to_string(m_count));
     gauge_color(1);
     show(upgrade_marker, false);
     return false;
@@ -79,6 +91,7 @@ void ChipsetIconGroup::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("upgrade_marker", upgrade_marker);
     m_visitor("lock_marker", lock_marker);
     m_visitor("body", body);
+    m_visitor("empty_marker", empty_marker);
 }
 
 }  // namespace chipstorm

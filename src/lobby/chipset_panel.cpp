@@ -4,6 +4,7 @@
 #include "lobby/chipset_detail_panel.hpp"
 #include "lobby/chipset_place_panel.hpp"
 #include "lobby/chipset_rules.hpp"
+#include "lobby/inventory_page.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref_visitor.hpp"
@@ -23,11 +24,7 @@ std::vector<SavedChipset> ChipsetPanel::refresh(const DataManager& m_dm) {
         const bool unenforced = !r.chipset_plus.empty() && r.chipset_plus[0] == 0;
         hint->set_active(r.current_novice_quest == 1 && unenforced && first_is_gun);
     }
-    for (int i = 0; i < static_cast<int>(loadout_tabs.size()); ++i) {
-        auto* img = loadout_tabs[static_cast<std::size_t>(i)].get();
-        const std::size_t look = i == loadout ? 1 : 0;
-        if (img && look < tab_sprites.size()) img->set_sprite(tab_sprites[look]);
-    }
+    highlight_tabs(loadout_tabs, tab_sprites, loadout);
     const GameInform no_tables;
     const GameInform& gi = m_dm.gameInform ? *m_dm.gameInform : no_tables;
     for (int s = 0; s < static_cast<int>(slots.size()); ++s) {
@@ -38,11 +35,7 @@ std::vector<SavedChipset> ChipsetPanel::refresh(const DataManager& m_dm) {
     }
 
     const int sort = r.current_ready_chipset_sort;
-    for (int i = 0; i < static_cast<int>(sort_buttons.size()); ++i) {
-        auto* img = sort_buttons[static_cast<std::size_t>(i)].get();
-        const std::size_t look = i == sort ? 1 : 0;
-        if (img && look < tab_sprites.size()) img->set_sprite(tab_sprites[look]);
-    }
+    highlight_tabs(sort_buttons, tab_sprites, sort);
     auto ready = chipset_rules::ready_chipsets(m_dm, loadout, sort);
     for (int k = 0; k < static_cast<int>(ready_buttons.size()); ++k) {
         auto* button = ready_buttons[static_cast<std::size_t>(k)].get();
@@ -51,10 +44,7 @@ std::vector<SavedChipset> ChipsetPanel::refresh(const DataManager& m_dm) {
         button->game_object().set_active(used);
         if (used) button->refresh(ready[static_cast<std::size_t>(k)], false, art, gi);
     }
-    if (auto* content = ready_content.get()) {
-        const int rows = (static_cast<int>(ready.size()) + ready_columns - 1) / std::max(1, ready_columns);
-        content->set_size_delta({content->size_delta().x, static_cast<float>(rows) * ready_row_height});
-    }
+    fit_ready_content(ready_content, static_cast<int>(ready.size()), ready_columns, ready_row_height);
     return ready;
 }
 
@@ -63,11 +53,7 @@ void ChipsetPanel::scroll_ready_to_top() {
 }
 
 std::optional<engine::Vec2> ChipsetPanel::ready_center(int m_index) const {
-    if (m_index < 0 || m_index >= static_cast<int>(ready_buttons.size())) return std::nullopt;
-    const auto* button = ready_buttons[static_cast<std::size_t>(m_index)].get();
-    const auto* rt = button ? button->game_object().get_component<engine::RectTransform>() : nullptr;
-    if (!rt || !button->game_object().active_in_hierarchy()) return std::nullopt;
-    return rt->rect().center();
+    return button_center(ready_buttons, m_index);
 }
 
 void ChipsetPanel::log_problems(const DataManager& m_dm) {
@@ -87,13 +73,8 @@ void ChipsetPanel::visit_refs(engine::RefVisitor& m_visitor) {
 }
 
 void register_chipset_components(engine::ComponentRegistry& m_registry) {
-    using Names = std::vector<std::string>;
-    using Colors = std::vector<engine::Color>;
-    m_registry.add<ChipsetPanel>("ChipsetPanel")
-        .field<Names>("frame_sprites", [](ChipsetPanel& p, Names v) { p.art.frame_sprites = std::move(v); })
-        .field<Names>("icon_sprites", [](ChipsetPanel& p, Names v) { p.art.icon_sprites = std::move(v); })
-        .field<Colors>("gauge_colors", [](ChipsetPanel& p, Colors v) { p.art.gauge_colors = std::move(v); })
-        .field<Colors>("grade_colors", [](ChipsetPanel& p, Colors v) { p.art.grade_colors = std::move(v); })
+    auto panel = m_registry.add<ChipsetPanel>("ChipsetPanel");
+    art_fields(panel)
         .field("tab_sprites", &ChipsetPanel::tab_sprites)
         .field("ready_row_height", &ChipsetPanel::ready_row_height)
         .field("ready_columns", &ChipsetPanel::ready_columns);

@@ -20,18 +20,28 @@ void ChipsetPlacePanel::show(const DataManager& m_dm, const ChipsetArt& m_art, i
         const int id = chipset_rules::slot_chipset(m_dm, loadout, s);
         const bool selectable = chipset_rules::can_place(m_dm, loadout, s, m_target);
         slot->refresh(id >= 0 ? chipset_rules::get_saved_chipset(m_dm, id) : std::nullopt, true, m_art, gi);
+        set_selectable(s, selectable);
+    }
+    if (auto* c = card.get()) c->refresh(chipset_rules::get_saved_chipset(m_dm, m_target), false, m_art, gi);
+    move_card(m_card_center);
+}
+
+void ChipsetPlacePanel::set_selectable(int m_slot, bool m_selectable) {
+    if (m_slot < 0 || m_slot >= static_cast<int>(slots.size())) return;
+    const auto at = static_cast<std::size_t>(m_slot);
+    if (auto* slot = slots[at].get()) {
         if (auto* button = slot->game_object().get_component<engine::Button>())
-            button->set_interactable(selectable);
-        if (static_cast<std::size_t>(s) < slot_captions.size()) {
-            if (auto* caption = slot_captions[static_cast<std::size_t>(s)].get())
-                caption->set_active(selectable);
-        }
+            button->set_interactable(m_selectable);
     }
-    if (auto* c = card.get()) {
-        c->refresh(chipset_rules::get_saved_chipset(m_dm, m_target), false, m_art, gi);
-        auto* rt = c->game_object().get_component<engine::RectTransform>();
-        if (rt && m_card_center) rt->set_center(*m_card_center);
+    if (at < slot_captions.size()) {
+        if (auto* caption = slot_captions[at].get()) caption->set_active(m_selectable);
     }
+}
+
+void ChipsetPlacePanel::move_card(std::optional<engine::Vec2> m_card_center) {
+    auto* c = card.get();
+    auto* rt = c ? c->game_object().get_component<engine::RectTransform>() : nullptr;
+    if (rt && m_card_center) rt->set_center(*m_card_center);
 }
 
 void ChipsetPlacePanel::visit_refs(engine::RefVisitor& m_visitor) {

@@ -1,6 +1,7 @@
 #pragma once
 // The slot picker: the selected loadout's ten slots, the occupied ones
 // selectable with an "Equip" caption, and a copy of the chipset being placed.
+// The drone tab's picker (three slots) is this panel too.
 
 #include <optional>
 #include <vector>
@@ -24,6 +25,10 @@ public:
     // Opens the picker for chipset m_target; the copy sits at m_card_center when given.
     void show(const DataManager& m_dm, const ChipsetArt& m_art, int m_target,
               std::optional<engine::Vec2> m_card_center);
+    // Slot m_slot takes a click and shows its caption when m_selectable.
+    void set_selectable(int m_slot, bool m_selectable);
+    // The copy of the item being placed goes over its ready-list button when known.
+    void move_card(std::optional<engine::Vec2> m_card_center);
 
     void visit_refs(engine::RefVisitor& m_visitor) override;
 };

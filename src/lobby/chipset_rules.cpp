@@ -7,17 +7,31 @@
 namespace chipstorm::chipset_rules {
 namespace {
 
-int entry_or(const std::vector<int>& m_values, int m_index, int m_fallback) {
-    if (m_index < 0 || m_index >= static_cast<int>(m_values.size())) return m_fallback;
-    return m_values[static_cast<std::size_t>(m_index)];
-}
-
 const std::vector<int>* loadout_slots(const PlayerData& m_record, int m_loadout) {
     if (m_loadout < 0 || m_loadout >= static_cast<int>(m_record.placed_chipsets.size())) return nullptr;
     return &m_record.placed_chipsets[static_cast<std::size_t>(m_loadout)].chipsets;
 }
 
 }  // namespace
+
+int entry_or(const std::vector<int>& m_values, int m_index, int m_fallback) {
+    if (m_index < 0 || m_index >= static_cast<int>(m_values.size())) return m_fallback;
+    return m_values[static_cast<std::size_t>(m_index)];
+}
+
+Refusal upgrade_refusal(int m_grade, int m_count, int m_need, int m_germanium) {
+    if (m_grade == germanium_grade) {
+        if (m_count < m_need || m_germanium < germanium_need) return Refusal::copies_or_germanium;
+    } else if (m_need == max_grade_need || m_count < m_need) {
+        return Refusal::copies;
+    }
+    return Refusal::none;
+}
+
+std::optional<int> price_at(const std::vector<int>& m_prices, int m_plus) {
+    if (m_plus < 0 || m_plus >= static_cast<int>(m_prices.size())) return std::nullopt;
+    return m_prices[static_cast<std::size_t>(m_plus)];
+}
 
 bool is_valid_chipset(const DataManager& m_dm, int m_id) {
     const auto& table = m_dm.chipsetInformData.chipsets;
@@ -53,16 +67,9 @@ int slot_chipset(const DataManager& m_dm, int m_loadout, int m_slot) {
 }
 
 void sort_ready_chipsets(std::vector<SavedChipset>& m_list, int m_sort) {
-    if (m_sort == 0) {
-        std::stable_sort(m_list.begin(), m_list.end(), [](const SavedChipset& a, const SavedChipset& b) {
-            if (a.chipset_grade != b.chipset_grade) return a.chipset_grade > b.chipset_grade;
-            return a.chipset_cnt > b.chipset_cnt;
-        });
-    } else if (m_sort == 1) {
-        std::stable_sort(m_list.begin(), m_list.end(), [](const SavedChipset& a, const SavedChipset& b) {
-            return a.chipset_cnt > b.chipset_cnt;
-        });
-    }
+    sort_ready(
+        m_list, m_sort, [](const SavedChipset& c) { return c.chipset_grade; },
+        [](const SavedChipset& c) { return c.chipset_cnt; });
 }
 
 std::vector<SavedChipset> ready_chipsets(const DataManager& m_dm, int m_loadout, int m_sort) {
@@ -88,25 +95,37 @@ bool can_upgrade(const GameInform& m_gi, const SavedChipset& m_chipset) {
 Refusal check_upgrade(const DataManager& m_dm, int m_id) {
     const auto row = get_saved_chipset(m_dm, m_id);
     if (!row || !m_dm.gameInform) return Refusal::not_owned;
-    const int need = upgrade_need(*m_dm.gameInform, row->chipset_grade);
-    if (row->chipset_grade == germanium_grade) {
-        if (row->chipset_cnt < need || m_dm.myPlayerData.germanium < germanium_need)
-            return Refusal::copies_or_germanium;
-    } else if (need == max_grade_need || row->chipset_cnt < need) {
-        return Refusal::copies;
-    }
-    return Refusal::none;  // a count was read, so the count array holds this id
+    // A count was read, so the count array holds this id.
+    return upgrade_refusal(row->chipset_grade, row->chipset_cnt,
+                           upgrade_need(*m_dm.gameInform, row->chipset_grade), m_dm.myPlayerData.germanium);
 }
 
 void apply_upgrade(PlayerData& m_record, const GameInform& m_gi, int m_id) {
+    const int grade = m_record.chipset_grade[static_cast<std::size_t>(m_id)];
+    apply_grade_step(m_record,
+                     {&PlayerData::chipset_grade, &PlayerData::chipset_cnt, &PlayerData::chipset_plus},
+                     upgrade_need(m_gi, grade), ACHIEVE_ID::CHIPSET_UPGRADE_CNT, m_id);
+}
+
+void apply_grade_step(PlayerData& m_record, const RecordArrays& m_arrays, int m_need, int m_counter,
+                      int m_id) {
     const auto at = static_cast<std::size_t>(m_id);
-    const int grade = m_record.chipset_grade[at];
-    if (grade == germanium_grade) m_record.germanium -= germanium_need;
-    m_record.chipset_cnt[at] -= upgrade_need(m_gi, grade);
-    m_record.chipset_grade[at] = grade + 1;
+    auto& grades = m_record.*m_arrays.grade;
+    if (grades[at] == germanium_grade) m_record.germanium -= germanium_need;
+    (m_record.*m_arrays.count)[at] -= m_need;
+    grades[at] += 1;
+    count_achievement(m_record, m_counter);
+}
+
+void apply_plus_step(PlayerData& m_record, const RecordArrays& m_arrays, int m_counter, int m_id) {
+    (m_record.*m_arrays.plus)[static_cast<std::size_t>(m_id)] += 1;
+    count_achievement(m_record, m_counter);
+}
+
+void count_achievement(PlayerData& m_record, int m_counter) {
     auto& counts = m_record.achieve_current_cnt;
-    if (static_cast<int>(counts.size()) > ACHIEVE_ID::CHIPSET_UPGRADE_CNT)
-        counts[ACHIEVE_ID::CHIPSET_UPGRADE_CNT] += 1;
+    if (m_counter >= 0 && m_counter < static_cast<int>(counts.size()))
+        counts[static_cast<std::size_t>(m_counter)] += 1;
 }
 
 bool enforce_left(const GameInform& m_gi, int m_grade, int m_plus) {
@@ -114,8 +133,7 @@ bool enforce_left(const GameInform& m_gi, int m_grade, int m_plus) {
 }
 
 std::optional<int> enforce_price(const GameInform& m_gi, int m_plus) {
-    if (m_plus < 0 || m_plus >= static_cast<int>(m_gi.chipset_plus_prices.size())) return std::nullopt;
-    return m_gi.chipset_plus_prices[static_cast<std::size_t>(m_plus)];
+    return price_at(m_gi.chipset_plus_prices, m_plus);
 }
 
 Refusal check_enforce(const DataManager& m_dm, int m_id) {
@@ -130,10 +148,9 @@ Refusal check_enforce(const DataManager& m_dm, int m_id) {
 }
 
 void apply_enforce(PlayerData& m_record, int m_id) {
-    m_record.chipset_plus[static_cast<std::size_t>(m_id)] += 1;
-    auto& counts = m_record.achieve_current_cnt;
-    if (static_cast<int>(counts.size()) > ACHIEVE_ID::CHIPSET_ENFORCE_CNT)
-        counts[ACHIEVE_ID::CHIPSET_ENFORCE_CNT] += 1;
+    apply_plus_step(m_record,
+                    {&PlayerData::chipset_grade, &PlayerData::chipset_cnt, &PlayerData::chipset_plus},
+                    ACHIEVE_ID::CHIPSET_ENFORCE_CNT, m_id);
 }
 
 bool can_place(const DataManager& m_dm, int m_loadout, int m_slot, int m_id) {

@@ -3,6 +3,7 @@
 // list and its orders, what may be placed where, and the upgrade and enforce
 // checks. No screen here; the panels draw what these return.
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,41 @@ enum class Refusal {
     datachips,            // ui_script 2
     not_owned,            // a chipset the record does not validly hold
 };
+
+// The rules the drone tab shares with this one.
+[[nodiscard]] int entry_or(const std::vector<int>& m_values, int m_index, int m_fallback);
+// Sort 0: grade, then duplicates, both highest first; sort 1: duplicates highest first;
+// any other value keeps the list's id order.
+template <class Row, class Grade, class Count>
+void sort_ready(std::vector<Row>& m_list, int m_sort, Grade m_grade, Count m_count) {
+    if (m_sort == 0) {
+        std::stable_sort(m_list.begin(), m_list.end(), [&](const Row& a, const Row& b) {
+            if (m_grade(a) != m_grade(b)) return m_grade(a) > m_grade(b);
+            return m_count(a) > m_count(b);
+        });
+    } else if (m_sort == 1) {
+        std::stable_sort(m_list.begin(), m_list.end(),
+                         [&](const Row& a, const Row& b) { return m_count(a) > m_count(b); });
+    }
+}
+// Leaving m_grade with m_count duplicates (m_need of them needed) and m_germanium held.
+[[nodiscard]] Refusal upgrade_refusal(int m_grade, int m_count, int m_need, int m_germanium);
+// Entry m_plus of a price table, or none past its end.
+[[nodiscard]] std::optional<int> price_at(const std::vector<int>& m_prices, int m_plus);
+
+// The record's per-item arrays of one inventory (chipsets or drones).
+struct RecordArrays {
+    std::vector<int> PlayerData::*grade;
+    std::vector<int> PlayerData::*count;
+    std::vector<int> PlayerData::*plus;
+};
+// Spends m_need duplicates (and germanium when leaving grade 3), raises the grade and
+// counts achievement m_counter; checked first.
+void apply_grade_step(PlayerData& m_record, const RecordArrays& m_arrays, int m_need, int m_counter,
+                      int m_id);
+// Raises the enforce level and counts achievement m_counter; checked first.
+void apply_plus_step(PlayerData& m_record, const RecordArrays& m_arrays, int m_counter, int m_id);
+void count_achievement(PlayerData& m_record, int m_counter);
 
 // Owned at a grade the tables have, with an id the tables have.
 [[nodiscard]] bool is_valid_chipset(const DataManager& m_dm, int m_id);

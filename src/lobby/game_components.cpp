@@ -10,6 +10,7 @@
 #include "guidance/tutorial_manager.hpp"
 #include "lobby/chipset_panel.hpp"
 #include "lobby/config_panel.hpp"
+#include "lobby/drone_panel.hpp"
 #include "lobby/home_page.hpp"
 #include "lobby/lobby_button.hpp"
 #include "lobby/lobby_label.hpp"
@@ -45,6 +46,7 @@ void register_game_components(engine::ComponentRegistry& m_registry) {
         .field("community_url", &ConfigPanel::community_url)
         .field("store_url", &ConfigPanel::store_url);
     register_chipset_components(m_registry);
+    register_drone_components(m_registry);
     register_stat_components(m_registry);
     register_enemy_components(m_registry);
     register_player1_components(m_registry);

@@ -39,6 +39,8 @@ void MurvaneManager::back_key_event() {
             {chipsetInformPanel, &MurvaneManager::hide_chipset_inform_panel},
             {statResultPanel.get() ? statResultPanel->game_object().handle() : LobbyObj{},
              &MurvaneManager::hide_spec_up_result_panel},
+            {dronePlacePanel.get() ? dronePlacePanel->game_object().handle() : LobbyObj{},
+             &MurvaneManager::hide_drone_place_panel},
             {droneInformPanel, &MurvaneManager::hide_drone_inform_panel},
             {forgeResultPanel, &MurvaneManager::next_forge},
             {dorgeResultPanel, &MurvaneManager::next_dorge},

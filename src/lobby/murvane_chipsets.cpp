@@ -76,13 +76,17 @@ void MurvaneManager::select_ready_chipset_tab(int m_target) {
 
 // The loadout and the order are kept in the record, so the tab opens as it was left.
 void MurvaneManager::select_chipset_view(int PlayerData::*m_field, int m_target) {
-    int& field = dM->myPlayerData.*m_field;
-    const int before = field;
-    field = m_target;
-    if (before != m_target && !save_or_undo([&] { dM->myPlayerData.*m_field = before; })) return;
+    if (!save_field(m_field, m_target)) return;
     play_fx(&AudioClips::ui_click);
     refresh_chipset_panel();
     if (auto* panel = chipsetPanel.get()) panel->scroll_ready_to_top();
+}
+
+bool MurvaneManager::save_field(int PlayerData::*m_field, int m_value) {
+    int& field = dM->myPlayerData.*m_field;
+    const int before = field;
+    field = m_value;
+    return before == m_value || save_or_undo([&] { dM->myPlayerData.*m_field = before; });
 }
 
 void MurvaneManager::on_click_ready_chipset(int m_target) {
@@ -164,19 +168,7 @@ void MurvaneManager::hide_chipset_place_panel() {
 void MurvaneManager::upgrade_chipset() {
     if (!dM || !dM->gameInform) return;
     const int id = current_detail_chipset;
-    const auto& ui = dM->uILanguageData.ui_script;
-    switch (chipset_rules::check_upgrade(*dM, id)) {
-        case chipset_rules::Refusal::none:
-            break;
-        case chipset_rules::Refusal::copies_or_germanium:
-            show_alert(text_entry(ui, 70));
-            return;
-        case chipset_rules::Refusal::copies:
-            show_alert(text_entry(ui, 87));
-            return;
-        default:
-            return;
-    }
+    if (tell_refusal(chipset_rules::check_upgrade(*dM, id))) return;
     const PlayerData before = dM->myPlayerData;
     chipset_rules::apply_upgrade(dM->myPlayerData, *dM->gameInform, id);
     if (!save_or_undo([&] { dM->myPlayerData = before; }, true)) return;
@@ -191,18 +183,7 @@ void MurvaneManager::upgrade_chipset() {
 void MurvaneManager::enforce_chipset() {
     if (!dM || !dM->gameInform) return;
     const int id = current_detail_chipset;
-    switch (chipset_rules::check_enforce(*dM, id)) {
-        case chipset_rules::Refusal::none:
-            break;
-        case chipset_rules::Refusal::enforce_limit:
-            show_alert(text_entry(dM->uILanguageData.drone_name, 51));
-            return;
-        case chipset_rules::Refusal::datachips:
-            show_alert(text_entry(dM->uILanguageData.ui_script, 2));
-            return;
-        default:
-            return;
-    }
+    if (tell_refusal(chipset_rules::check_enforce(*dM, id))) return;
     const PlayerData before = dM->myPlayerData;
     const int price = *chipset_rules::enforce_price(
         *dM->gameInform, dM->myPlayerData.chipset_plus[static_cast<std::size_t>(id)]);
@@ -247,6 +228,30 @@ void MurvaneManager::chipset_keys(const engine::Input& m_input) {
     for (int loadout = 0; loadout < chipset_rules::loadout_count; ++loadout)
         if (m_input.key_down(static_cast<Key>(static_cast<int>(Key::digit1) + loadout)))
             select_placed_chipset_tab(loadout);
+}
+
+bool MurvaneManager::tell_refusal(chipset_rules::Refusal m_refusal) {
+    using chipset_rules::Refusal;
+    const auto& ui = dM->uILanguageData.ui_script;
+    switch (m_refusal) {
+        case Refusal::none:
+            return false;
+        case Refusal::copies_or_germanium:
+            show_alert(text_entry(ui, 70));
+            break;
+        case Refusal::copies:
+            show_alert(text_entry(ui, 87));
+            break;
+        case Refusal::enforce_limit:
+            show_alert(text_entry(dM->uILanguageData.drone_name, 51));
+            break;
+        case Refusal::datachips:
+            show_alert(text_entry(ui, 2));
+            break;
+        case Refusal::not_owned:
+            break;
+    }
+    return true;
 }
 
 bool MurvaneManager::save_or_undo(const std::function<void()>& m_undo, bool m_server) {

@@ -13,6 +13,7 @@
 //   murvane_reveals.cpp   the reveal chain after a first clear
 //   murvane_config.cpp    the settings tab and the comfort options
 //   murvane_chipsets.cpp  the chipset tab (its own block below)
+//   murvane_drones.cpp    the drone tab (its own block below)
 //   murvane_stats.cpp     the lab's stat roulette (its own block below)
 //   murvane_pending.cpp   entry points of screens not built yet
 
@@ -24,6 +25,7 @@
 
 #include "data/date_time.hpp"
 #include "data/saved_chipset.hpp"
+#include "data/saved_drones.hpp"
 #include "platform/core/component_of.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/routine.hpp"
@@ -39,6 +41,10 @@ class Text;
 
 namespace chipstorm {
 
+namespace chipset_rules {
+enum class Refusal;
+}
+
 class ApplovinOrloManager;
 class AccessibilitySettings;
 class ChargeBatteryPanel;
@@ -47,6 +53,7 @@ class ChipsetDetailPanel;
 class ChipsetIconGroup;
 class ChipsetPanel;
 class ChipsetPlacePanel;
+class DronePanel;
 struct PlayerData;
 class StatPanel;
 class StatResultPanel;
@@ -275,10 +282,43 @@ public:
     void set_type_text(engine::Text* m_text_ui, int m_chipset_id, int m_chipset_level);
     [[nodiscard]] float get_grade_amount(int m_target_chipset, int m_target_option) const;
     void select_chipset_view(int PlayerData::*m_field, int m_target);
+    // Sets and saves one record field; false (and undone, and said) when the save fails.
+    bool save_field(int PlayerData::*m_field, int m_value);
+    // The alert of a refused upgrade or enforcement (of either tab); true when refused.
+    bool tell_refusal(chipset_rules::Refusal m_refusal);
     // Keys on the tab: 1-3 pick a loadout; in the picker 1-9 and 0 pick slots 1 to 10;
     // Enter places from the detail (or upgrades one that is placed).
     void chipset_keys(const engine::Input& m_input);
     // ---- end of chipset block
+
+    // Drone tab (murvane_drones.cpp). The page is lobby/drone_page's DronePanel; the
+    // detail (droneInformPanel) and the slot picker are the chipset tab's panels in
+    // lobby/drone_detail and lobby/drone_place.
+    engine::Handle<DronePanel> dronePanel;
+    engine::Handle<ChipsetDetailPanel> droneDetailPanel;
+    engine::Handle<ChipsetPlacePanel> dronePlacePanel;
+    std::vector<SavedDrones> main_ready_drones;
+    int current_detail_drone = -1;
+    void refresh_drone_panel();
+    bool refresh_drone_icon_group(ChipsetIconGroup* m_drone_tr, int m_drone_index);
+    void select_placed_drone_tab(int m_target);
+    void select_ready_drone_tab(int m_target);
+    void on_click_ready_drone(int m_target);
+    void on_click_placed_drone(int m_target);
+    void show_drone_detail(int m_target, bool m_placed_flag);
+    void hide_drone_detail();
+    void hide_drone_inform_panel();
+    void show_drone_place_panel();
+    void place_drone(int m_target);
+    void hide_drone_place_panel();
+    void upgrade_drone();
+    void enforce_drone();
+    [[nodiscard]] float get_grade_amount_drone(int m_target_drone, int m_target_option) const;
+    [[nodiscard]] float get_dmg_with_option_plus_drone(int m_drone_id) const;
+    [[nodiscard]] float get_atk_speed_with_option_plus_drone(int m_drone_id) const;
+    [[nodiscard]] float get_reduce_target_enemy_def(int m_drone_id) const;
+    [[nodiscard]] float get_drone_turret_buff(int m_drone_id) const;
+    // ---- end of drone block
 
     // Stat roulette, the lab's first page (murvane_stats.cpp); the page and the
     // result are components of lobby/stat_page and lobby/stat_result.
@@ -311,7 +351,6 @@ public:
     void lab_tab_event(int m_target);
     void hide_stat_inform();
     void refresh_chipset_panel();
-    void refresh_drone_panel();
     void refresh_hardware();
     // False when the local write did not hold.
     bool save_data_server();
@@ -323,7 +362,6 @@ public:
     void hide_gacha_result_panel();
     void next_gacha();
     void hide_chipset_inform_panel();
-    void hide_drone_inform_panel();
     void next_forge();
     void next_dorge();
 

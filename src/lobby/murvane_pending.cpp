@@ -16,7 +16,6 @@ void MurvaneManager::show_gp_panel() {}
 void MurvaneManager::hide_gp_panel() {
     set_shown(gp_panel, false);
 }
-void MurvaneManager::refresh_drone_panel() {}
 void MurvaneManager::refresh_hardware() {}
 void MurvaneManager::setPushNotification() {}
 
@@ -55,9 +54,6 @@ void MurvaneManager::hide_daily_reward_panel() {
 void MurvaneManager::hide_chipset_inform_panel() {
     hide_chipset_detail();
     set_shown(chipsetInformPanel, false);
-}
-void MurvaneManager::hide_drone_inform_panel() {
-    set_shown(droneInformPanel, false);
 }
 void MurvaneManager::next_forge() {
     set_shown(forgeResultPanel, false);

@@ -14,6 +14,7 @@
 #include "lobby/chipset_panel.hpp"
 #include "lobby/chipset_place_panel.hpp"
 #include "lobby/config_panel.hpp"
+#include "lobby/drone_panel.hpp"
 #include "lobby/home_page.hpp"
 #include "lobby/lobby_button.hpp"
 #include "lobby/lobby_label.hpp"
@@ -87,6 +88,17 @@ const std::map<std::string, Action, std::less<>>& actions() {
         {"hide_chipset_place_panel", [](MurvaneManager& m, int) { m.hide_chipset_place_panel(); }},
         {"upgrade_chipset", [](MurvaneManager& m, int) { m.upgrade_chipset(); }},
         {"enforce_chipset", [](MurvaneManager& m, int) { m.enforce_chipset(); }},
+        // The drone tab.
+        {"select_placed_drone_tab", [](MurvaneManager& m, int a) { m.select_placed_drone_tab(a); }},
+        {"select_ready_drone_tab", [](MurvaneManager& m, int a) { m.select_ready_drone_tab(a); }},
+        {"on_click_ready_drone", [](MurvaneManager& m, int a) { m.on_click_ready_drone(a); }},
+        {"on_click_placed_drone", [](MurvaneManager& m, int a) { m.on_click_placed_drone(a); }},
+        {"hide_drone_detail", [](MurvaneManager& m, int) { m.hide_drone_detail(); }},
+        {"show_drone_place_panel", [](MurvaneManager& m, int) { m.show_drone_place_panel(); }},
+        {"place_drone", [](MurvaneManager& m, int a) { m.place_drone(a); }},
+        {"hide_drone_place_panel", [](MurvaneManager& m, int) { m.hide_drone_place_panel(); }},
+        {"upgrade_drone", [](MurvaneManager& m, int) { m.upgrade_drone(); }},
+        {"enforce_drone", [](MurvaneManager& m, int) { m.enforce_drone(); }},
         // The stat roulette.
         {"show_stat_inform", [](MurvaneManager& m, int a) { m.show_stat_inform(a); }},
         {"hide_stat_inform", [](MurvaneManager& m, int) { m.hide_stat_inform(); }},
@@ -253,6 +265,9 @@ void MurvaneManager::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("chipsetPanel", chipsetPanel);
     m_visitor("chipsetDetailPanel", chipsetDetailPanel);
     m_visitor("chipsetPlacePanel", chipsetPlacePanel);
+    m_visitor("dronePanel", dronePanel);
+    m_visitor("droneDetailPanel", droneDetailPanel);
+    m_visitor("dronePlacePanel", dronePlacePanel);
     m_visitor("statPanel", statPanel);
     m_visitor("statResultPanel", statResultPanel);
     m_visitor("stat_block_panel", stat_block_panel);

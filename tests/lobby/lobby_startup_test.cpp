@@ -85,7 +85,7 @@ TEST_F(StartUp, RepairsAndLabelsAreAppliedOnTheLoadPath) {
     // Labels come from the language file, not from the prefab's placeholder words.
     EXPECT_EQ(text("Canvas/popupTr/quit_panel/frame/title"), texts().ui_obj[69]);
     EXPECT_EQ(text("Canvas/mainPanel/bottom_bar/tab_drones/label"), texts().ui_obj[3]);
-    EXPECT_EQ(text("Canvas/mainPanel/pages/page_drones/card/soon"), texts().chapter_title[30]);
+    EXPECT_EQ(text("Canvas/mainPanel/pages/page_drones/lock_overlay/text"), texts().ui2_script[101]);
 }
 
 TEST_F(StartUp, SoundSettingsOfTheRecordAreAppliedSeparately) {

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the chipset tab's and the stat roulette's screens under resources/prefabs/lobby/.
+"""Writes the chipset and drone tabs' and the stat roulette's screens under resources/prefabs/lobby/.
 
 chipset_button and stat_button (the look of one button, nested into every holder), chipset_page (the tab: loadout tabs, ten slots, sort buttons, ready list), chipset_detail, chipset_place
-(the slot picker), stat_page (the lab's first page) and stat_result. The many equal buttons are why these
+(the slot picker), drone_page, drone_detail and drone_place (the same for drones, three slots), stat_page (the lab's first page) and stat_result. The many equal buttons are why these
 are generated: change a size here and run it again.
 """
 import json
@@ -13,6 +13,9 @@ ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().pare
 OUT = ROOT / "prefabs" / "lobby"
 
 CHIPSETS = 32
+DRONES = 11
+DRONE_SLOT_X = [-300, 0, 300]
+DRONE_SLOT_Y = 470
 STATS = 16
 SLOT_X = [-392, -196, 0, 196, 392]
 SLOT_Y = [490, 300]
@@ -114,9 +117,10 @@ def chipset_face():
     return obj("chipset_button", [stretch()], [body, lock])
 
 
-def chipset_button(name, pos, at, act=None, arg=None, scale=None, caption=None):
+def chipset_button(name, pos, at, act=None, arg=None, scale=None, caption=None, empty=False):
     """A holder placed at pos with its ChipsetIconGroup (paths from the prefab root, the holder
-    being at path at) over the shared face; with act it takes clicks."""
+    being at path at) over the shared face; with act it takes clicks; with empty it has the
+    drone slot's empty marker."""
     face = f"{at}/face"
     comps = [rt(pos, (BUTTON, BUTTON)), image("ui/black", "#1a2042c0", raycast=act is not None)]
     if act:
@@ -126,6 +130,9 @@ def chipset_button(name, pos, at, act=None, arg=None, scale=None, caption=None):
                   "count_text": f"{face}/body/gauge/count", "upgrade_marker": f"{face}/body/upgrade_marker",
                   "lock_marker": f"{face}/lock_marker", "body": f"{face}/body"})
     children = [{"prefab": "lobby/chipset_button", "overrides": {"name": "face"}}]
+    if empty:
+        comps[-1]["empty_marker"] = f"{at}/empty_marker"
+        children.append(obj("empty_marker", [rt((0, 0), (96, 96)), image("ui/icon_plus", "#ffffff60")], active=False))
     if caption:
         children.append(caption)
     o = obj(name, comps, children)
@@ -140,26 +147,42 @@ def shade(name, component, active=False, alpha="c0"):
                            component]}
 
 
-def chipset_art():
+def chipset_art(icons=None):
     return {"frame_sprites": [f"ui/grade_{g}" for g in range(5)],
-            "icon_sprites": [f"chipsets/chipset_{i}" for i in range(CHIPSETS)],
+            "icon_sprites": icons or [f"chipsets/chipset_{i}" for i in range(CHIPSETS)],
             "gauge_colors": GAUGE_COLORS, "grade_colors": GRADE_COLORS}
+
+
+def ready_list(count, act, y, height):
+    """The scrolled ready list of count buttons under its frame, centred at y."""
+    ready = []
+    for k in range(count):
+        row, col = divmod(k, READY_COLUMNS)
+        b = chipset_button(f"ready_{k}", (SLOT_X[col], -(READY_ROW / 2 + 6) - row * READY_ROW),
+                           f"ready_scroll/content/ready_{k}", act, k)
+        b["components"][0]["anchor_min"] = b["components"][0]["anchor_max"] = [0.5, 1]
+        ready.append(b)
+    rows = max(7, (count + READY_COLUMNS - 1) // READY_COLUMNS)
+    return obj("ready_scroll", [rt((0, y), (1030, height)), image("ui/panel_frame", raycast=True, sliced=True),
+                                {"type": "ScrollView", "content": "ready_scroll/content"}], [
+        obj("content", [{"type": "RectTransform", "anchor_min": [0, 1], "anchor_max": [1, 1],
+                         "pivot": [0.5, 1], "anchored_position": [0, 0], "size_delta": [0, rows * READY_ROW]}],
+            ready),
+    ])
+
+
+def view_tabs(act_loadout, act_sort, tab_y, sort_y):
+    tabs = [text_button(f"tab_{i}", (-320 + 320 * i, tab_y), (300, 96), TAB_SPRITES[0], (0, 24 + i), act_loadout, i)
+            for i in range(3)]
+    sorts = [text_button(f"sort_{i}", (215 + 200 * i, sort_y), (184, 80), TAB_SPRITES[0], (0, 27 + i), act_sort, i)
+             for i in range(2)]
+    return obj("tabs", [stretch()], tabs), obj("sorts", [stretch()], sorts)
 
 
 def chipset_page():
     slots = [chipset_button(f"slot_{s}", (SLOT_X[s % 5], SLOT_Y[s // 5]), f"slot_frame/slot_{s}",
                             "on_click_placed_chipset", s) for s in range(10)]
-    ready = []
-    for k in range(CHIPSETS):
-        row, col = divmod(k, READY_COLUMNS)
-        b = chipset_button(f"ready_{k}", (SLOT_X[col], -(READY_ROW / 2 + 6) - row * READY_ROW),
-                           f"ready_scroll/content/ready_{k}", "on_click_ready_chipset", k)
-        b["components"][0]["anchor_min"] = b["components"][0]["anchor_max"] = [0.5, 1]
-        ready.append(b)
-    tabs = [text_button(f"tab_{i}", (-320 + 320 * i, 630), (300, 96), TAB_SPRITES[0], (0, 24 + i),
-                        "select_placed_chipset_tab", i) for i in range(3)]
-    sorts = [text_button(f"sort_{i}", (215 + 200 * i, 150), (184, 80), TAB_SPRITES[0], (0, 27 + i),
-                         "select_ready_chipset_tab", i) for i in range(2)]
+    tabs, sorts = view_tabs("select_placed_chipset_tab", "select_ready_chipset_tab", 630, 150)
     panel = {"type": "ChipsetPanel", **chipset_art(), "tab_sprites": TAB_SPRITES,
              "loadout_tabs": [f"tabs/tab_{i}" for i in range(3)], "sort_buttons": [f"sorts/sort_{i}" for i in range(2)],
              "hint_marker": "slot_frame/hint_marker", "slots": [f"slot_frame/slot_{s}" for s in range(10)],
@@ -175,21 +198,16 @@ def chipset_page():
                active=False)
     return obj("page_chipsets", [PAGE_RECT, panel], [
         obj("title", [rt((0, 715), (700, 70)), text("Loadout", 48, GOLD, bold=True, best_fit=26), label(0, 83)]),
-        obj("tabs", [stretch()], tabs),
+        tabs,
         obj("slot_frame", [rt((0, mid), (1030, 400)), image("ui/panel_frame", sliced=True)], slots + [hint]),
         obj("inventory_title", [rt((-250, 150), (460, 70)), text("Inventory", 44, GOLD, "left", True, 24),
                                 label(0, 82)]),
-        obj("sorts", [stretch()], sorts),
-        obj("ready_scroll", [rt((0, -332), (1030, 850)), image("ui/panel_frame", raycast=True, sliced=True),
-                             {"type": "ScrollView", "content": "ready_scroll/content"}], [
-            obj("content", [{"type": "RectTransform", "anchor_min": [0, 1], "anchor_max": [1, 1],
-                             "pivot": [0.5, 1], "anchored_position": [0, 0], "size_delta": [0, 7 * READY_ROW]}],
-                ready),
-        ]),
+        sorts,
+        ready_list(CHIPSETS, "on_click_ready_chipset", -332, 850),
     ])
 
 
-def chipset_detail():
+def chipset_detail(kind="chipset", root_name="chipset_inform_panel"):
     rows, locks = [], []
     for g in range(1, 5):
         y = -165 - 58 * (g - 1)
@@ -203,18 +221,18 @@ def chipset_detail():
         obj("icon", [rt((-70, 0), (40, 40)), image("ui/icon_germanium")]),
         obj("germanium_text", [rt((24, 0), (150, 40)), text("(0/10)", 30, bold=True, align="left", best_fit=16)]),
     ], active=False)
-    place = text_button("place_btn", (-290, -560), (270, 130), "ui/btn_cyan", (0, 18), "show_chipset_place_panel")
-    enforce = text_button("enforce_btn", (0, -560), (270, 130), "ui/btn_orange", (0, 20), "enforce_chipset",
+    place = text_button("place_btn", (-290, -560), (270, 130), "ui/btn_cyan", (0, 18), f"show_{kind}_place_panel")
+    enforce = text_button("enforce_btn", (0, -560), (270, 130), "ui/btn_orange", (0, 20), f"enforce_{kind}",
                           extra=[{"type": "CanvasGroup"}], children=[price])
-    upgrade = text_button("upgrade_btn", (290, -560), (270, 130), "ui/btn_cyan", "Upgrade", "upgrade_chipset",
+    upgrade = text_button("upgrade_btn", (290, -560), (270, 130), "ui/btn_cyan", "Upgrade", f"upgrade_{kind}",
                           extra=[{"type": "CanvasGroup"}], children=[germanium])
     for b in (enforce, upgrade):
         b["children"][0]["components"][0]["anchored_position"] = [0, 22]
         b["children"][0]["components"][0]["size_delta"] = [240, 60]
     close = obj("close_btn", [rt((405, 640), (104, 104)), image("ui/icon_close", raycast=True), {"type": "Button"},
-                              action("hide_chipset_detail")])
+                              action(f"hide_{kind}_detail")])
     play_close = obj("play_close_btn", [rt((405, 640), (104, 104)), image("ui/icon_close", raycast=True),
-                                        {"type": "Button"}, action("hide_chipset_detail")], active=False)
+                                        {"type": "Button"}, action(f"hide_{kind}_detail")], active=False)
     effect = lambda name, color: obj(name, [rt((0, 500), (300, 300)), image("ui/tab_highlight", color, sliced=True)],
                                      active=False)
     panel = {"type": "ChipsetDetailPanel", "card": "frame/card", "name_text": "frame/name",
@@ -228,7 +246,11 @@ def chipset_detail():
              "germanium_text": "frame/upgrade_btn/germanium_line/germanium_text",
              "close_btn": "frame/close_btn", "play_close_btn": "frame/play_close_btn",
              "upgrade_effect": "frame/upgrade_effect", "enforce_effect": "frame/enforce_effect"}
-    root = shade("chipset_inform_panel", panel)
+    closers = [close, play_close]
+    if kind == "drone":  # no battle mode
+        del panel["play_close_btn"]
+        closers = [close]
+    root = shade(root_name, panel)
     root["children"] = [obj("frame", [rt((0, 20), (940, 1400)), image("ui/popup_frame", raycast=True, sliced=True)], [
         effect("upgrade_effect", "#ffd34ac0"),
         effect("enforce_effect", "#5ee8f5c0"),
@@ -239,29 +261,72 @@ def chipset_detail():
         obj("type", [rt((0, 25), (820, 210)), text("", 32, "white", wrap=True, best_fit=18)]),
         obj("options_title", [rt((0, -110), (700, 50)), text("Grade Bonuses", 36, GOLD, bold=True, best_fit=20),
                               label(0, 88)]),
-        *rows, *locks, place, enforce, upgrade, close, play_close,
+        *rows, *locks, place, enforce, upgrade, *closers,
+    ])]
+    return root
+
+
+def place_panel(root_name, positions, act, cancel_act, cancel_y, card_y, empty=False):
+    slots = []
+    for s, pos in enumerate(positions):
+        caption = obj("caption", [rt((0, -40), (170, 54)), image("ui/black", "#1a2046d0")], [
+            obj("label", [stretch(), text("Equip", 30, GOLD, bold=True, best_fit=16), label(0, 99)])], active=False)
+        slots.append(chipset_button(f"slot_{s}", pos, f"page/slot_{s}", act, s, caption=caption, empty=empty))
+    panel = {"type": "ChipsetPlacePanel", "slots": [f"page/slot_{s}" for s in range(len(positions))],
+             "slot_captions": [f"page/slot_{s}/caption" for s in range(len(positions))], "card": "page/card"}
+    root = shade(root_name, panel, alpha="b4")
+    root["children"] = [obj("page", [PAGE_RECT], [
+        obj("title", [rt((0, 715), (800, 70)), text("Choose a slot", 48, GOLD, bold=True, best_fit=26),
+                      label(0, 93)]),
+        *slots,
+        text_button("cancel_btn", (0, cancel_y), (320, 96), "ui/btn_grey", (0, 13), cancel_act),
+        chipset_button("card", (0, card_y), "page/card"),
     ])]
     return root
 
 
 def chipset_place():
-    slots = []
-    for s in range(10):
-        caption = obj("caption", [rt((0, -40), (170, 54)), image("ui/black", "#1a2046d0")], [
-            obj("label", [stretch(), text("Equip", 30, GOLD, bold=True, best_fit=16), label(0, 99)])], active=False)
-        slots.append(chipset_button(f"slot_{s}", (SLOT_X[s % 5], SLOT_Y[s // 5]), f"page/slot_{s}",
-                                    "place_chipset", s, caption=caption))
-    panel = {"type": "ChipsetPlacePanel", "slots": [f"page/slot_{s}" for s in range(10)],
-             "slot_captions": [f"page/slot_{s}/caption" for s in range(10)], "card": "page/card"}
-    root = shade("chipset_place_panel", panel, alpha="b4")
-    root["children"] = [obj("page", [PAGE_RECT], [
-        obj("title", [rt((0, 715), (800, 70)), text("Choose a slot", 48, GOLD, bold=True, best_fit=26),
-                      label(0, 93)]),
-        *slots,
-        text_button("cancel_btn", (0, 150), (320, 96), "ui/btn_grey", (0, 13), "hide_chipset_place_panel"),
-        chipset_button("card", (0, -330), "page/card"),
-    ])]
-    return root
+    return place_panel("chipset_place_panel", [(SLOT_X[s % 5], SLOT_Y[s // 5]) for s in range(10)], "place_chipset",
+                       "hide_chipset_place_panel", 150, -330)
+
+
+def drone_icons():
+    return [f"robot/drone_{i}" for i in range(DRONES)]
+
+
+def drone_page():
+    slots = [chipset_button(f"slot_{s}", (DRONE_SLOT_X[s], 0), f"slot_frame/slot_{s}", "on_click_placed_drone", s,
+                            empty=True) for s in range(3)]
+    tabs, sorts = view_tabs("select_placed_drone_tab", "select_ready_drone_tab", 630, 235)
+    panel = {"type": "DronePanel", **chipset_art(drone_icons()), "tab_sprites": TAB_SPRITES,
+             "loadout_tabs": [f"tabs/tab_{i}" for i in range(3)], "sort_buttons": [f"sorts/sort_{i}" for i in range(2)],
+             "lock_overlay": "lock_overlay", "slots": [f"slot_frame/slot_{s}" for s in range(3)],
+             "ready_buttons": [f"ready_scroll/content/ready_{k}" for k in range(DRONES)],
+             "ready_scroll": "ready_scroll", "ready_content": "ready_scroll/content",
+             "ready_row_height": READY_ROW, "ready_columns": READY_COLUMNS}
+    lock = obj("lock_overlay", [stretch(), image("ui/black", "#0d1230f2", raycast=True)], [
+        obj("icon", [rt((0, 90), (160, 160)), image("ui/icon_lock")]),
+        obj("text", [rt((0, -60), (860, 120)), text("", 40, PALE, bold=True, wrap=True, best_fit=22), label(4, 101)]),
+    ], active=False)
+    return obj("page_drones", [PAGE_RECT, panel], [
+        obj("title", [rt((0, 715), (700, 70)), text("Loadout", 48, GOLD, bold=True, best_fit=26), label(0, 83)]),
+        tabs,
+        obj("slot_frame", [rt((0, DRONE_SLOT_Y), (1030, 230)), image("ui/panel_frame", sliced=True)], slots),
+        obj("inventory_title", [rt((-250, 235), (460, 70)), text("Inventory", 44, GOLD, "left", True, 24),
+                                label(0, 82)]),
+        sorts,
+        ready_list(DRONES, "on_click_ready_drone", -280, 900),
+        lock,
+    ])
+
+
+def drone_detail():
+    return chipset_detail("drone", "drone_inform_panel")
+
+
+def drone_place():
+    return place_panel("drone_place_panel", [(x, DRONE_SLOT_Y) for x in DRONE_SLOT_X], "place_drone",
+                       "hide_drone_place_panel", 235, -280, empty=True)
 
 
 STAT_X = [-360, -120, 120, 360]
@@ -361,7 +426,8 @@ def dump(o, indent=0):
 def main():
     for name, build in (("chipset_button", chipset_face), ("stat_button", stat_face),
                         ("chipset_page", chipset_page), ("chipset_detail", chipset_detail),
-                        ("chipset_place", chipset_place), ("stat_page", stat_page), ("stat_result", stat_result)):
+                        ("chipset_place", chipset_place), ("drone_page", drone_page), ("drone_detail", drone_detail),
+                        ("drone_place", drone_place), ("stat_page", stat_page), ("stat_result", stat_result)):
         (OUT / f"{name}.json").write_text(dump(build()) + "\n")
 
 
