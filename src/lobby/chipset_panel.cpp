@@ -4,19 +4,14 @@
 #include "lobby/chipset_detail_panel.hpp"
 #include "lobby/chipset_place_panel.hpp"
 #include "lobby/chipset_rules.hpp"
-#include "lobby/inventory_page.hpp"
-#include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/ref_visitor.hpp"
 #include "platform/prefab/component_registry.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/scroll_view.hpp"
 
 namespace chipstorm {
 
 std::vector<SavedChipset> ChipsetPanel::refresh(const DataManager& m_dm) {
-    log_problems(m_dm);
+    log_once(chipset_rules::record_problems(m_dm), "chipset tab leaves out: ");
     const auto& r = m_dm.myPlayerData;
     const int loadout = chipset_rules::shown_loadout(r);
     if (auto* hint = hint_marker.get()) {
@@ -24,7 +19,7 @@ std::vector<SavedChipset> ChipsetPanel::refresh(const DataManager& m_dm) {
         const bool unenforced = !r.chipset_plus.empty() && r.chipset_plus[0] == 0;
         hint->set_active(r.current_novice_quest == 1 && unenforced && first_is_gun);
     }
-    highlight_tabs(loadout_tabs, tab_sprites, loadout);
+    highlight_tabs(loadout, r.current_ready_chipset_sort);
     const GameInform no_tables;
     const GameInform& gi = m_dm.gameInform ? *m_dm.gameInform : no_tables;
     for (int s = 0; s < static_cast<int>(slots.size()); ++s) {
@@ -33,51 +28,20 @@ std::vector<SavedChipset> ChipsetPanel::refresh(const DataManager& m_dm) {
         const int id = chipset_rules::slot_chipset(m_dm, loadout, s);
         slot->refresh(id >= 0 ? chipset_rules::get_saved_chipset(m_dm, id) : std::nullopt, true, art, gi);
     }
-
-    const int sort = r.current_ready_chipset_sort;
-    highlight_tabs(sort_buttons, tab_sprites, sort);
-    auto ready = chipset_rules::ready_chipsets(m_dm, loadout, sort);
-    for (int k = 0; k < static_cast<int>(ready_buttons.size()); ++k) {
-        auto* button = ready_buttons[static_cast<std::size_t>(k)].get();
-        if (!button) continue;
-        const bool used = k < static_cast<int>(ready.size());
-        button->game_object().set_active(used);
-        if (used) button->refresh(ready[static_cast<std::size_t>(k)], false, art, gi);
-    }
-    fit_ready_content(ready_content, static_cast<int>(ready.size()), ready_columns, ready_row_height);
+    auto ready = chipset_rules::ready_chipsets(m_dm, loadout, r.current_ready_chipset_sort);
+    show_ready(static_cast<int>(ready.size()), [&](ChipsetIconGroup& m_button, int m_k) {
+        m_button.refresh(ready[static_cast<std::size_t>(m_k)], false, art, gi);
+    });
     return ready;
 }
 
-void ChipsetPanel::scroll_ready_to_top() {
-    if (auto* scroll = ready_scroll.get()) scroll->scroll_to_top();
-}
-
-std::optional<engine::Vec2> ChipsetPanel::ready_center(int m_index) const {
-    return button_center(ready_buttons, m_index);
-}
-
-void ChipsetPanel::log_problems(const DataManager& m_dm) {
-    for (const auto& problem : chipset_rules::record_problems(m_dm)) {
-        if (logged_.insert(problem).second) engine::log_error("chipset tab leaves out: " + problem);
-    }
-}
-
 void ChipsetPanel::visit_refs(engine::RefVisitor& m_visitor) {
-    m_visitor("loadout_tabs", loadout_tabs);
-    m_visitor("sort_buttons", sort_buttons);
+    visit_page_refs(m_visitor);
     m_visitor("hint_marker", hint_marker);
-    m_visitor("slots", slots);
-    m_visitor("ready_buttons", ready_buttons);
-    m_visitor("ready_scroll", ready_scroll);
-    m_visitor("ready_content", ready_content);
 }
 
 void register_chipset_components(engine::ComponentRegistry& m_registry) {
-    auto panel = m_registry.add<ChipsetPanel>("ChipsetPanel");
-    art_fields(panel)
-        .field("tab_sprites", &ChipsetPanel::tab_sprites)
-        .field("ready_row_height", &ChipsetPanel::ready_row_height)
-        .field("ready_columns", &ChipsetPanel::ready_columns);
+    page_fields(m_registry.add<ChipsetPanel>("ChipsetPanel"));
     m_registry.add<ChipsetIconGroup>("ChipsetIconGroup");
     m_registry.add<ChipsetDetailPanel>("ChipsetDetailPanel");
     m_registry.add<ChipsetPlacePanel>("ChipsetPlacePanel");

@@ -12,7 +12,16 @@ const std::vector<int>* loadout_slots(const PlayerData& m_record, int m_loadout)
     return &m_record.placed_chipsets[static_cast<std::size_t>(m_loadout)].chipsets;
 }
 
+const RecordArrays chipset_arrays{&PlayerData::chipset_grade, &PlayerData::chipset_cnt,
+                                  &PlayerData::chipset_plus};
+
 }  // namespace
+
+Holding holding(const PlayerData& m_record, const RecordArrays& m_arrays, int m_id) {
+    return {entry_or(m_record.*m_arrays.grade, m_id, 0),
+            std::max(0, entry_or(m_record.*m_arrays.count, m_id, 0)),
+            std::max(0, entry_or(m_record.*m_arrays.plus, m_id, 0))};
+}
 
 int entry_or(const std::vector<int>& m_values, int m_index, int m_fallback) {
     if (m_index < 0 || m_index >= static_cast<int>(m_values.size())) return m_fallback;
@@ -42,13 +51,8 @@ bool is_valid_chipset(const DataManager& m_dm, int m_id) {
 
 std::optional<SavedChipset> get_saved_chipset(const DataManager& m_dm, int m_id) {
     if (!is_valid_chipset(m_dm, m_id)) return std::nullopt;
-    const auto& r = m_dm.myPlayerData;
-    SavedChipset row;
-    row.chipset_id = m_id;
-    row.chipset_grade = entry_or(r.chipset_grade, m_id, 0);
-    row.chipset_cnt = std::max(0, entry_or(r.chipset_cnt, m_id, 0));
-    row.chipset_plus = std::max(0, entry_or(r.chipset_plus, m_id, 0));
-    return row;
+    const Holding h = holding(m_dm.myPlayerData, chipset_arrays, m_id);
+    return SavedChipset{m_id, h.grade, h.count, h.plus};
 }
 
 int shown_loadout(const PlayerData& m_record) {
@@ -57,13 +61,8 @@ int shown_loadout(const PlayerData& m_record) {
 }
 
 int slot_chipset(const DataManager& m_dm, int m_loadout, int m_slot) {
-    const auto* slots = loadout_slots(m_dm.myPlayerData, m_loadout);
-    if (!slots || m_slot < 0 || m_slot >= static_cast<int>(slots->size())) return locked_slot;
-    const int id = (*slots)[static_cast<std::size_t>(m_slot)];
-    if (id == locked_slot) return locked_slot;
-    if (!is_valid_chipset(m_dm, id)) return bad_slot;
-    const auto first = std::find(slots->begin(), slots->end(), id);
-    return first - slots->begin() == m_slot ? id : bad_slot;
+    return slot_entry(loadout_slots(m_dm.myPlayerData, m_loadout), m_slot, locked_slot, bad_slot,
+                      [&](int m_id) { return is_valid_chipset(m_dm, m_id); });
 }
 
 void sort_ready_chipsets(std::vector<SavedChipset>& m_list, int m_sort) {
@@ -102,9 +101,8 @@ Refusal check_upgrade(const DataManager& m_dm, int m_id) {
 
 void apply_upgrade(PlayerData& m_record, const GameInform& m_gi, int m_id) {
     const int grade = m_record.chipset_grade[static_cast<std::size_t>(m_id)];
-    apply_grade_step(m_record,
-                     {&PlayerData::chipset_grade, &PlayerData::chipset_cnt, &PlayerData::chipset_plus},
-                     upgrade_need(m_gi, grade), ACHIEVE_ID::CHIPSET_UPGRADE_CNT, m_id);
+    apply_grade_step(m_record, chipset_arrays, upgrade_need(m_gi, grade), ACHIEVE_ID::CHIPSET_UPGRADE_CNT,
+                     m_id);
 }
 
 void apply_grade_step(PlayerData& m_record, const RecordArrays& m_arrays, int m_need, int m_counter,
@@ -148,9 +146,7 @@ Refusal check_enforce(const DataManager& m_dm, int m_id) {
 }
 
 void apply_enforce(PlayerData& m_record, int m_id) {
-    apply_plus_step(m_record,
-                    {&PlayerData::chipset_grade, &PlayerData::chipset_cnt, &PlayerData::chipset_plus},
-                    ACHIEVE_ID::CHIPSET_ENFORCE_CNT, m_id);
+    apply_plus_step(m_record, chipset_arrays, ACHIEVE_ID::CHIPSET_ENFORCE_CNT, m_id);
 }
 
 bool can_place(const DataManager& m_dm, int m_loadout, int m_slot, int m_id) {

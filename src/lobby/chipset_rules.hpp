@@ -51,6 +51,18 @@ void sort_ready(std::vector<Row>& m_list, int m_sort, Grade m_grade, Count m_cou
                          [&](const Row& a, const Row& b) { return m_count(a) > m_count(b); });
     }
 }
+// Slot m_slot of m_slots (none: no such loadout) as a tab reads it: m_locked for a locked
+// or missing slot; the id when m_valid(id) holds and it is the id's first place there;
+// else m_unusable.
+template <class Valid>
+int slot_entry(const std::vector<int>* m_slots, int m_slot, int m_locked, int m_unusable, Valid m_valid) {
+    if (!m_slots || m_slot < 0 || m_slot >= static_cast<int>(m_slots->size())) return m_locked;
+    const int id = (*m_slots)[static_cast<std::size_t>(m_slot)];
+    if (id == m_locked) return m_locked;
+    if (!m_valid(id)) return m_unusable;
+    const auto first = std::find(m_slots->begin(), m_slots->end(), id);
+    return first - m_slots->begin() == m_slot ? id : m_unusable;
+}
 // Leaving m_grade with m_count duplicates (m_need of them needed) and m_germanium held.
 [[nodiscard]] Refusal upgrade_refusal(int m_grade, int m_count, int m_need, int m_germanium);
 // Entry m_plus of a price table, or none past its end.
@@ -62,6 +74,14 @@ struct RecordArrays {
     std::vector<int> PlayerData::*count;
     std::vector<int> PlayerData::*plus;
 };
+// One item's entries of the arrays; a negative count or level reads as 0, an entry
+// past an array's end as 0 too.
+struct Holding {
+    int grade = 0;
+    int count = 0;
+    int plus = 0;
+};
+[[nodiscard]] Holding holding(const PlayerData& m_record, const RecordArrays& m_arrays, int m_id);
 // Spends m_need duplicates (and germanium when leaving grade 3), raises the grade and
 // counts achievement m_counter; checked first.
 void apply_grade_step(PlayerData& m_record, const RecordArrays& m_arrays, int m_need, int m_counter,

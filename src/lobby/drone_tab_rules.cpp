@@ -26,13 +26,8 @@ bool is_valid_drone(const DataManager& m_dm, int m_id) {
 
 std::optional<SavedDrones> get_saved_drone(const DataManager& m_dm, int m_id) {
     if (!is_valid_drone(m_dm, m_id)) return std::nullopt;
-    const auto& r = m_dm.myPlayerData;
-    SavedDrones row;
-    row.drone_id = m_id;
-    row.drone_grade = entry_or(r.drone_grade, m_id, 0);
-    row.drone_cnt = std::max(0, entry_or(r.drone_cnt, m_id, 0));
-    row.drone_plus = entry_or(r.drone_plus, m_id, 0);
-    return row;
+    const auto h = chipset_rules::holding(m_dm.myPlayerData, drone_arrays, m_id);
+    return SavedDrones{m_id, h.grade, h.count, h.plus};
 }
 
 int shown_loadout(const PlayerData& m_record) {
@@ -41,13 +36,8 @@ int shown_loadout(const PlayerData& m_record) {
 }
 
 int slot_drone(const DataManager& m_dm, int m_loadout, int m_slot) {
-    const auto* slots = loadout_slots(m_dm.myPlayerData, m_loadout);
-    if (!slots || m_slot < 0 || m_slot >= static_cast<int>(slots->size())) return locked_slot;
-    const int id = (*slots)[static_cast<std::size_t>(m_slot)];
-    if (id == locked_slot) return locked_slot;
-    if (!is_valid_drone(m_dm, id)) return empty_slot;
-    const auto first = std::find(slots->begin(), slots->end(), id);
-    return first - slots->begin() == m_slot ? id : empty_slot;
+    return chipset_rules::slot_entry(loadout_slots(m_dm.myPlayerData, m_loadout), m_slot, locked_slot,
+                                     empty_slot, [&](int m_id) { return is_valid_drone(m_dm, m_id); });
 }
 
 bool in_loadout(const DataManager& m_dm, int m_loadout, int m_id) {

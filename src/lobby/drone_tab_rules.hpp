@@ -39,11 +39,15 @@ inline constexpr int opening_chapter = 3;
 // Every valid owned drone not in the loadout, in ascending id, then ordered by m_sort.
 [[nodiscard]] std::vector<SavedDrones> ready_drones(const DataManager& m_dm, int m_loadout, int m_sort);
 
+// Duplicates for leaving m_grade (drone_upgrade_cnt), or max_grade_need at the top.
 [[nodiscard]] int upgrade_need(const GameInform& m_gi, int m_grade);
+// The chipset tab's checks on the drone arrays and prices, with chipset_upgrade_limit as
+// the enforce limit; enforcing also stops at the battle's highest level.
 [[nodiscard]] Refusal check_upgrade(const DataManager& m_dm, int m_id);
-void apply_upgrade(PlayerData& m_record, const GameInform& m_gi, int m_id);
-[[nodiscard]] std::optional<int> enforce_price(const GameInform& m_gi, int m_plus);
 [[nodiscard]] Refusal check_enforce(const DataManager& m_dm, int m_id);
+[[nodiscard]] std::optional<int> enforce_price(const GameInform& m_gi, int m_plus);
+// The steps, checked first; the enforce price is spent by the caller.
+void apply_upgrade(PlayerData& m_record, const GameInform& m_gi, int m_id);
 void apply_enforce(PlayerData& m_record, int m_id);
 
 // Slot m_slot of the loadout is open (empty or holding a drone) and m_id is a valid

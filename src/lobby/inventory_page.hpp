@@ -1,9 +1,11 @@
 #pragma once
-// What the chipset and the drone tab pages draw alike: their tab buttons, the
-// ready list's height, a button's place for the picker's copy, and their art
-// as prefab fields.
+// What the chipset and the drone tab pages hold and draw alike: the art, the
+// loadout and sort tabs, the slots, the scrolled ready list, the record's
+// problems logged once, and these as prefab fields.
 
+#include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,31 +16,62 @@
 
 namespace engine {
 class RectTransform;
+class RefVisitor;
+class ScrollView;
 }  // namespace engine
 
 namespace chipstorm {
 
-// Tab m_selected gets sprite 1 of m_sprites, the others sprite 0.
-void highlight_tabs(const std::vector<engine::Handle<engine::Image>>& m_tabs,
-                    const std::vector<std::string>& m_sprites, int m_selected);
-// The scrolled content fits m_count buttons in rows of m_columns.
-void fit_ready_content(const engine::Handle<engine::RectTransform>& m_content, int m_count, int m_columns,
-                       float m_row_height);
-// Canvas centre of button m_index while it is shown.
-[[nodiscard]] std::optional<engine::Vec2> button_center(
-    const std::vector<engine::Handle<ChipsetIconGroup>>& m_buttons, int m_index);
+// A tab page's parts; the page component derives from it.
+struct InventoryPage {
+    ChipsetArt art;
+    std::vector<engine::Handle<engine::Image>> loadout_tabs;
+    std::vector<std::string> tab_sprites;  // 0 normal, 1 selected
+    std::vector<engine::Handle<engine::Image>> sort_buttons;
+    std::vector<engine::Handle<ChipsetIconGroup>> slots;
+    std::vector<engine::Handle<ChipsetIconGroup>> ready_buttons;
+    engine::Handle<engine::ScrollView> ready_scroll;
+    engine::Handle<engine::RectTransform> ready_content;
+    float ready_row_height = 196;
+    int ready_columns = 5;
 
-// The art fields of a page component whose ChipsetArt is its member `art`.
+    // The selected loadout's and order's tabs get sprite 1, the others sprite 0.
+    void highlight_tabs(int m_loadout, int m_sort) const;
+    // Ready buttons below m_count are shown and drawn by m_draw (button, index); the
+    // rest are hidden and the scrolled content fits the rows.
+    void show_ready(int m_count, const std::function<void(ChipsetIconGroup&, int)>& m_draw) const;
+    void scroll_ready_to_top() const;
+    // Canvas centre of ready button m_index while it is shown, for the picker's copy of it.
+    [[nodiscard]] std::optional<engine::Vec2> ready_center(int m_index) const;
+    // Each line is written to the log once, after m_what.
+    void log_once(const std::vector<std::string>& m_problems, const std::string& m_what);
+    void visit_page_refs(engine::RefVisitor& m_visitor);
+
+private:
+    std::set<std::string> logged_;
+};
+
+// The art of a page, or none while the page is missing.
 template <class Panel>
-engine::ComponentTypeBuilder<Panel>& art_fields(engine::ComponentTypeBuilder<Panel>& m_builder) {
+const ChipsetArt& art_of(const engine::Handle<Panel>& m_panel) {
+    static const ChipsetArt none;
+    const auto* panel = m_panel.get();
+    return panel ? panel->art : none;
+}
+
+// The prefab fields of a page component (art, tab sprites, ready-list layout).
+template <class Panel>
+void page_fields(engine::ComponentTypeBuilder<Panel> m_builder) {
     using Names = std::vector<std::string>;
     using Colors = std::vector<engine::Color>;
-    return m_builder
+    m_builder
         .template field<Names>("frame_sprites", [](Panel& p, Names v) { p.art.frame_sprites = std::move(v); })
         .template field<Names>("icon_sprites", [](Panel& p, Names v) { p.art.icon_sprites = std::move(v); })
         .template field<Colors>("gauge_colors", [](Panel& p, Colors v) { p.art.gauge_colors = std::move(v); })
-        .template field<Colors>("grade_colors",
-                                [](Panel& p, Colors v) { p.art.grade_colors = std::move(v); });
+        .template field<Colors>("grade_colors", [](Panel& p, Colors v) { p.art.grade_colors = std::move(v); })
+        .field("tab_sprites", &Panel::tab_sprites)
+        .field("ready_row_height", &Panel::ready_row_height)
+        .field("ready_columns", &Panel::ready_columns);
 }
 
 }  // namespace chipstorm

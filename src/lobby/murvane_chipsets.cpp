@@ -20,16 +20,6 @@
 
 namespace chipstorm {
 
-namespace {
-
-const ChipsetArt& art_of(const engine::Handle<ChipsetPanel>& m_panel) {
-    static const ChipsetArt none;
-    const auto* panel = m_panel.get();
-    return panel ? panel->art : none;
-}
-
-}  // namespace
-
 std::optional<SavedChipset> MurvaneManager::get_saved_chipset(int m_target_index) const {
     return dM ? chipset_rules::get_saved_chipset(*dM, m_target_index) : std::nullopt;
 }
@@ -169,9 +159,8 @@ void MurvaneManager::upgrade_chipset() {
     if (!dM || !dM->gameInform) return;
     const int id = current_detail_chipset;
     if (tell_refusal(chipset_rules::check_upgrade(*dM, id))) return;
-    const PlayerData before = dM->myPlayerData;
-    chipset_rules::apply_upgrade(dM->myPlayerData, *dM->gameInform, id);
-    if (!save_or_undo([&] { dM->myPlayerData = before; }, true)) return;
+    if (!commit_step([&] { chipset_rules::apply_upgrade(dM->myPlayerData, *dM->gameInform, id); }, true))
+        return;
     refresh_chipset_panel();
     if (auto* panel = chipsetPanel.get()) panel->scroll_ready_to_top();
     show_chipset_detail(id, dM->is_chipset_placed(id), false);
@@ -184,14 +173,11 @@ void MurvaneManager::enforce_chipset() {
     if (!dM || !dM->gameInform) return;
     const int id = current_detail_chipset;
     if (tell_refusal(chipset_rules::check_enforce(*dM, id))) return;
-    const PlayerData before = dM->myPlayerData;
     const int price = *chipset_rules::enforce_price(
         *dM->gameInform, dM->myPlayerData.chipset_plus[static_cast<std::size_t>(id)]);
-    change_datachip(-price);
-    chipset_rules::apply_enforce(dM->myPlayerData, id);
-    if (!save_or_undo([&] {
-            dM->myPlayerData = before;
-            refresh_datachip(false);
+    if (!commit_step([&] {
+            change_datachip(-price);
+            chipset_rules::apply_enforce(dM->myPlayerData, id);
         })) {
         return;
     }
@@ -228,6 +214,17 @@ void MurvaneManager::chipset_keys(const engine::Input& m_input) {
     for (int loadout = 0; loadout < chipset_rules::loadout_count; ++loadout)
         if (m_input.key_down(static_cast<Key>(static_cast<int>(Key::digit1) + loadout)))
             select_placed_chipset_tab(loadout);
+}
+
+bool MurvaneManager::commit_step(const std::function<void()>& m_apply, bool m_server) {
+    const PlayerData before = dM->myPlayerData;
+    m_apply();
+    return save_or_undo(
+        [&] {
+            dM->myPlayerData = before;
+            refresh_datachip(false);
+        },
+        m_server);
 }
 
 bool MurvaneManager::tell_refusal(chipset_rules::Refusal m_refusal) {

@@ -25,12 +25,6 @@ void play_fx(const engine::AudioClip AudioClips::*m_clip) {
     if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
 }
 
-const ChipsetArt& art_of(const engine::Handle<DronePanel>& m_panel) {
-    static const ChipsetArt none;
-    const auto* panel = m_panel.get();
-    return panel ? panel->art : none;
-}
-
 }  // namespace
 
 void MurvaneManager::refresh_drone_panel() {
@@ -102,61 +96,52 @@ void MurvaneManager::show_drone_place_panel() {
     show_drone_picker(*picker, *dM, art_of(dronePanel), current_detail_drone, at);
 }
 
+void MurvaneManager::hide_drone_place_panel() {
+    if (auto* picker = dronePlacePanel.get()) picker->game_object().set_active(false);
+}
+
 void MurvaneManager::place_drone(int m_target) {
     if (!dM) return;
     auto& record = dM->myPlayerData;
     const int loadout = R::shown_loadout(record);
     if (!R::can_place(*dM, loadout, m_target, current_detail_drone)) return;
     auto& slots = record.placed_drones[static_cast<std::size_t>(loadout)].drones;
-    auto& slot = slots[static_cast<std::size_t>(m_target)];
-    const int before = slot;
-    slot = current_detail_drone;
-    if (!save_or_undo([&] { slot = before; })) return;
+    if (!commit_step([&] { slots[static_cast<std::size_t>(m_target)] = current_detail_drone; })) return;
     refresh_drone_panel();
     hide_drone_detail();
     hide_drone_place_panel();
     play_fx(&AudioClips::chipset_equip);
 }
 
-void MurvaneManager::hide_drone_place_panel() {
-    if (auto* picker = dronePlacePanel.get()) picker->game_object().set_active(false);
-}
-
 void MurvaneManager::upgrade_drone() {
-    if (!dM || !dM->gameInform) return;
     const int id = current_detail_drone;
-    if (tell_refusal(R::check_upgrade(*dM, id))) return;
-    const PlayerData before = dM->myPlayerData;
-    R::apply_upgrade(dM->myPlayerData, *dM->gameInform, id);
-    if (!save_or_undo([&] { dM->myPlayerData = before; }, true)) return;
-    refresh_drone_panel();
-    show_drone_detail(id, R::in_loadout(*dM, R::shown_loadout(dM->myPlayerData), id));
-    if (auto* detail = droneDetailPanel.get()) detail->play_effect(true);
-    check_reward_getable_alert();
-    play_fx(&AudioClips::chipset_upgrade);
+    if (!dM || !dM->gameInform || tell_refusal(R::check_upgrade(*dM, id))) return;
+    if (commit_step([&] { R::apply_upgrade(dM->myPlayerData, *dM->gameInform, id); }, true))
+        show_drone_step(id, true);
 }
 
 void MurvaneManager::enforce_drone() {
-    if (!dM || !dM->gameInform) return;
     const int id = current_detail_drone;
-    if (tell_refusal(R::check_enforce(*dM, id))) return;
-    const PlayerData before = dM->myPlayerData;
+    if (!dM || !dM->gameInform || tell_refusal(R::check_enforce(*dM, id))) return;
     const int price =
         *R::enforce_price(*dM->gameInform, dM->myPlayerData.drone_plus[static_cast<std::size_t>(id)]);
-    change_datachip(-price);
-    R::apply_enforce(dM->myPlayerData, id);
-    if (!save_or_undo([&] {
-            dM->myPlayerData = before;
-            refresh_datachip(false);
-        })) {
-        return;
-    }
+    const auto spend = [&] {
+        change_datachip(-price);
+        R::apply_enforce(dM->myPlayerData, id);
+    };
+    if (!commit_step(spend)) return;
     send_event({"drone_upgrade", {{"drone_index", "drone_" + two_digits(id)}}});
+    show_drone_step(id, false);
+}
+
+// After an upgrade or an enforcement: the tab and the detail again, the card's flash
+// (an enforcement's runs on if it is showing), the reward marker and the sound.
+void MurvaneManager::show_drone_step(int m_id, bool m_upgrade) {
     refresh_drone_panel();
-    show_drone_detail(id, R::in_loadout(*dM, R::shown_loadout(dM->myPlayerData), id));
-    if (auto* detail = droneDetailPanel.get()) detail->play_effect(false, false);
+    show_drone_detail(m_id, R::in_loadout(*dM, R::shown_loadout(dM->myPlayerData), m_id));
+    if (auto* detail = droneDetailPanel.get()) detail->play_effect(m_upgrade, m_upgrade);
     check_reward_getable_alert();
-    play_fx(&AudioClips::chipset_level_up);
+    play_fx(m_upgrade ? &AudioClips::chipset_upgrade : &AudioClips::chipset_level_up);
 }
 
 float MurvaneManager::get_grade_amount_drone(int m_target_drone, int m_target_option) const {

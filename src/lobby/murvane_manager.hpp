@@ -284,6 +284,9 @@ public:
     void select_chipset_view(int PlayerData::*m_field, int m_target);
     // Sets and saves one record field; false (and undone, and said) when the save fails.
     bool save_field(int PlayerData::*m_field, int m_value);
+    // Runs m_apply on the record and saves (m_server: to the server too); a failed save
+    // restores the record as it was, datachips included, and says so.
+    bool commit_step(const std::function<void()>& m_apply, bool m_server = false);
     // The alert of a refused upgrade or enforcement (of either tab); true when refused.
     bool tell_refusal(chipset_rules::Refusal m_refusal);
     // Keys on the tab: 1-3 pick a loadout; in the picker 1-9 and 0 pick slots 1 to 10;
@@ -313,6 +316,7 @@ public:
     void hide_drone_place_panel();
     void upgrade_drone();
     void enforce_drone();
+    void show_drone_step(int m_id, bool m_upgrade);
     [[nodiscard]] float get_grade_amount_drone(int m_target_drone, int m_target_option) const;
     [[nodiscard]] float get_dmg_with_option_plus_drone(int m_drone_id) const;
     [[nodiscard]] float get_atk_speed_with_option_plus_drone(int m_drone_id) const;

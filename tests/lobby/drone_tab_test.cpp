@@ -159,28 +159,34 @@ TEST_F(DroneTab, FailedSaveUndoesTheChangeAndSaysSo) {
         r.datachip = 5000;
     });
     open_tab();
+    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
+    const PlayerData before = record();
     const auto stored_before = stored();
     failing->fail_saves = true;
-    const std::string failed = texts().ui2_obj[MurvaneManager::save_failed_entry];
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
-    ASSERT_TRUE(tap(detail + "upgrade_btn"));
-    EXPECT_EQ(alert(), failed);
-    EXPECT_EQ(record().drone_grade[0], 0);
-    EXPECT_EQ(record().drone_cnt[0], 3);
-    ASSERT_TRUE(tap("Canvas/popupTr/alert_panel/frame/ok_btn"));
-    ASSERT_TRUE(tap(detail + "enforce_btn"));
-    EXPECT_EQ(alert(), failed);
-    EXPECT_EQ(record().datachip, 5000);
-    EXPECT_EQ(record().drone_plus[0], 0);
-    EXPECT_EQ(text("Canvas/mainPanel/top_bar/datachip/amount"), "5,000");
-    ASSERT_TRUE(tap("Canvas/popupTr/alert_panel/frame/ok_btn"));
-    ASSERT_TRUE(tap(detail + "place_btn"));
-    EXPECT_EQ(alert(), failed) << "the first opening of the picker is not kept either";
-    EXPECT_EQ(record().change_drone_cnt, 0);
-    ASSERT_TRUE(tap("Canvas/popupTr/alert_panel/frame/ok_btn"));
-    ASSERT_TRUE(tap(picker + "slot_0"));
-    EXPECT_EQ(alert(), failed);
-    EXPECT_EQ(slots(record(), 0), (std::vector<int>{-1, -1, -2}));
+    // Each press changes the record, the save fails, the change is undone and told.
+    const struct {
+        std::string press;
+        const char* what;
+    } presses[] = {
+        {detail + "upgrade_btn", "an upgrade"},
+        {detail + "enforce_btn", "an enforcement"},
+        {detail + "place_btn", "the picker's first opening"},
+        {picker + "slot_0", "a placement"},
+    };
+    for (const auto& p : presses) {
+        SCOPED_TRACE(p.what);
+        ASSERT_TRUE(tap(p.press));
+        EXPECT_EQ(alert(), texts().ui2_obj[MurvaneManager::save_failed_entry]);
+        const PlayerData& now = record();
+        EXPECT_EQ(now.drone_grade, before.drone_grade);
+        EXPECT_EQ(now.drone_cnt, before.drone_cnt);
+        EXPECT_EQ(now.drone_plus, before.drone_plus);
+        EXPECT_EQ(now.datachip, before.datachip);
+        EXPECT_EQ(now.change_drone_cnt, 0);
+        EXPECT_EQ(slots(now, 0), slots(before, 0));
+        EXPECT_EQ(text("Canvas/mainPanel/top_bar/datachip/amount"), "5,000");
+        ASSERT_TRUE(tap("Canvas/popupTr/alert_panel/frame/ok_btn"));
+    }
     EXPECT_EQ(stored(), stored_before);
 }
 
@@ -194,8 +200,7 @@ TEST_F(DroneTab, BadEntriesAreLeftOutOnScreenKeptInTheRecordAndLoggedOnce) {
         r.placed_drones[0].drones = {40, 3, -2};
     });
     open_tab();
-    ASSERT_TRUE(tap("Canvas/mainPanel/bottom_bar/tab_home"));
-    open_tab();
+    lobby->refresh_drone_panel();  // a second redraw logs nothing new
     EXPECT_TRUE(shown(page + "slot_frame/slot_0/empty_marker"));
     EXPECT_TRUE(shown(page + "slot_frame/slot_1/empty_marker"));
     ASSERT_TRUE(tap(page + "slot_frame/slot_0"));
