@@ -13,7 +13,7 @@ using chipset_rules::entry_or;
 const chipset_rules::RecordArrays drone_arrays{&PlayerData::drone_grade, &PlayerData::drone_cnt,
                                                &PlayerData::drone_plus};
 
-const std::vector<int>* loadout_slots(const PlayerData& m_record, int m_loadout) {
+const std::vector<int>* drone_loadout_slots(const PlayerData& m_record, int m_loadout) {
     if (m_loadout < 0 || m_loadout >= static_cast<int>(m_record.placed_drones.size())) return nullptr;
     return &m_record.placed_drones[static_cast<std::size_t>(m_loadout)].drones;
 }
@@ -32,11 +32,11 @@ std::optional<SavedDrones> get_saved_drone(const DataManager& m_dm, int m_id) {
 
 int shown_loadout(const PlayerData& m_record) {
     const int i = m_record.current_placed_drone - loadout_base;
-    return loadout_slots(m_record, i) ? i : 0;
+    return drone_loadout_slots(m_record, i) ? i : 0;
 }
 
 int slot_drone(const DataManager& m_dm, int m_loadout, int m_slot) {
-    return chipset_rules::slot_entry(loadout_slots(m_dm.myPlayerData, m_loadout), m_slot, locked_slot,
+    return chipset_rules::slot_entry(drone_loadout_slots(m_dm.myPlayerData, m_loadout), m_slot, locked_slot,
                                      empty_slot, [&](int m_id) { return is_valid_drone(m_dm, m_id); });
 }
 

@@ -12,8 +12,8 @@
 namespace chipstorm {
 namespace {
 
-void highlight(const std::vector<engine::Handle<engine::Image>>& m_tabs,
-               const std::vector<std::string>& m_sprites, int m_selected) {
+void highlight_one_row(const std::vector<engine::Handle<engine::Image>>& m_tabs,
+                       const std::vector<std::string>& m_sprites, int m_selected) {
     for (int i = 0; i < static_cast<int>(m_tabs.size()); ++i) {
         auto* img = m_tabs[static_cast<std::size_t>(i)].get();
         const std::size_t look = i == m_selected ? 1 : 0;
@@ -24,8 +24,8 @@ void highlight(const std::vector<engine::Handle<engine::Image>>& m_tabs,
 }  // namespace
 
 void InventoryPage::highlight_tabs(int m_loadout, int m_sort) const {
-    highlight(loadout_tabs, tab_sprites, m_loadout);
-    highlight(sort_buttons, tab_sprites, m_sort);
+    highlight_one_row(loadout_tabs, tab_sprites, m_loadout);
+    highlight_one_row(sort_buttons, tab_sprites, m_sort);
 }
 
 void InventoryPage::show_ready(int m_count, const std::function<void(ChipsetIconGroup&, int)>& m_draw) const {

@@ -13,17 +13,14 @@
 #include "lobby/drone_values.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/core/game_object.hpp"
+#include "presentation/sound_fx.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
 
 namespace {
 
-namespace R = drone_tab_rules;
-
-void play_fx(const engine::AudioClip AudioClips::*m_clip) {
-    if (auto* sm = SoundManager::Instance()) sm->PlayFx(sm->fx_clips.*m_clip);
-}
+namespace DT = drone_tab_rules;
 
 }  // namespace
 
@@ -39,10 +36,10 @@ bool MurvaneManager::refresh_drone_icon_group(ChipsetIconGroup* m_drone_tr, int 
 }
 
 void MurvaneManager::select_placed_drone_tab(int m_target) {
-    if (!dM || m_target < 0 || m_target >= R::loadout_count) return;
+    if (!dM || m_target < 0 || m_target >= DT::loadout_count) return;
     dorge_flag = false;
     placed_dorge_drones.clear();
-    if (!save_field(&PlayerData::current_placed_drone, R::loadout_base + m_target)) return;
+    if (!save_field(&PlayerData::current_placed_drone, DT::loadout_base + m_target)) return;
     play_fx(&AudioClips::ui_click);
     refresh_drone_panel();
 }
@@ -60,14 +57,14 @@ void MurvaneManager::on_click_ready_drone(int m_target) {
 
 void MurvaneManager::on_click_placed_drone(int m_target) {
     if (!dM || dorge_flag) return;
-    const int id = R::slot_drone(*dM, R::shown_loadout(dM->myPlayerData), m_target);
+    const int id = DT::slot_drone(*dM, DT::shown_loadout(dM->myPlayerData), m_target);
     if (id < 0) return;  // empty or locked
     show_drone_detail(id, true);
 }
 
 void MurvaneManager::show_drone_detail(int m_target, bool m_placed_flag) {
     auto* detail = droneDetailPanel.get();
-    if (!dM || !detail || !R::is_valid_drone(*dM, m_target)) return;
+    if (!dM || !detail || !DT::is_valid_drone(*dM, m_target)) return;
     play_fx(&AudioClips::ui_click);
     current_detail_drone = m_target;
     show_drone_detail_view(*detail, *dM, art_of(dronePanel), m_target, m_placed_flag);
@@ -84,7 +81,7 @@ void MurvaneManager::hide_drone_inform_panel() {
 
 void MurvaneManager::show_drone_place_panel() {
     auto* picker = dronePlacePanel.get();
-    if (!dM || !picker || !R::is_valid_drone(*dM, current_detail_drone)) return;
+    if (!dM || !picker || !DT::is_valid_drone(*dM, current_detail_drone)) return;
     play_fx(&AudioClips::ui_click);
     hide_drone_detail();
     if (dM->myPlayerData.change_drone_cnt == 0) save_field(&PlayerData::change_drone_cnt, 1);
@@ -103,8 +100,8 @@ void MurvaneManager::hide_drone_place_panel() {
 void MurvaneManager::place_drone(int m_target) {
     if (!dM) return;
     auto& record = dM->myPlayerData;
-    const int loadout = R::shown_loadout(record);
-    if (!R::can_place(*dM, loadout, m_target, current_detail_drone)) return;
+    const int loadout = DT::shown_loadout(record);
+    if (!DT::can_place(*dM, loadout, m_target, current_detail_drone)) return;
     auto& slots = record.placed_drones[static_cast<std::size_t>(loadout)].drones;
     if (!commit_step([&] { slots[static_cast<std::size_t>(m_target)] = current_detail_drone; })) return;
     refresh_drone_panel();
@@ -115,19 +112,19 @@ void MurvaneManager::place_drone(int m_target) {
 
 void MurvaneManager::upgrade_drone() {
     const int id = current_detail_drone;
-    if (!dM || !dM->gameInform || tell_refusal(R::check_upgrade(*dM, id))) return;
-    if (commit_step([&] { R::apply_upgrade(dM->myPlayerData, *dM->gameInform, id); }, true))
+    if (!dM || !dM->gameInform || tell_refusal(DT::check_upgrade(*dM, id))) return;
+    if (commit_step([&] { DT::apply_upgrade(dM->myPlayerData, *dM->gameInform, id); }, true))
         show_drone_step(id, true);
 }
 
 void MurvaneManager::enforce_drone() {
     const int id = current_detail_drone;
-    if (!dM || !dM->gameInform || tell_refusal(R::check_enforce(*dM, id))) return;
+    if (!dM || !dM->gameInform || tell_refusal(DT::check_enforce(*dM, id))) return;
     const int price =
-        *R::enforce_price(*dM->gameInform, dM->myPlayerData.drone_plus[static_cast<std::size_t>(id)]);
+        *DT::enforce_price(*dM->gameInform, dM->myPlayerData.drone_plus[static_cast<std::size_t>(id)]);
     const auto spend = [&] {
         change_datachip(-price);
-        R::apply_enforce(dM->myPlayerData, id);
+        DT::apply_enforce(dM->myPlayerData, id);
     };
     if (!commit_step(spend)) return;
     send_event({"drone_upgrade", {{"drone_index", "drone_" + two_digits(id)}}});
@@ -138,7 +135,7 @@ void MurvaneManager::enforce_drone() {
 // (an enforcement's runs on if it is showing), the reward marker and the sound.
 void MurvaneManager::show_drone_step(int m_id, bool m_upgrade) {
     refresh_drone_panel();
-    show_drone_detail(m_id, R::in_loadout(*dM, R::shown_loadout(dM->myPlayerData), m_id));
+    show_drone_detail(m_id, DT::in_loadout(*dM, DT::shown_loadout(dM->myPlayerData), m_id));
     if (auto* detail = droneDetailPanel.get()) detail->play_effect(m_upgrade, m_upgrade);
     check_reward_getable_alert();
     play_fx(m_upgrade ? &AudioClips::chipset_upgrade : &AudioClips::chipset_level_up);

@@ -11,11 +11,11 @@
 namespace chipstorm::lobby_test {
 namespace {
 
-const std::string page = "Canvas/mainPanel/pages/page_drones/";
-const std::string detail_root = "Canvas/canvasTr/drone_inform_panel";
-const std::string detail = detail_root + "/frame/";
-const std::string picker_root = "Canvas/canvasTr/drone_place_panel";
-const std::string picker = picker_root + "/page/";
+const std::string drone_page = "Canvas/mainPanel/pages/page_drones/";
+const std::string drone_detail_root = "Canvas/canvasTr/drone_inform_panel";
+const std::string drone_detail = drone_detail_root + "/frame/";
+const std::string drone_picker_root = "Canvas/canvasTr/drone_place_panel";
+const std::string drone_picker = drone_picker_root + "/page/";
 
 class DroneTab : public ProgressionScene {
 protected:
@@ -42,18 +42,18 @@ TEST_F(DroneTab, TheTabIsLockedUntilItsChapterOpens) {
     start_with([](PlayerData& r) { r.drone_grade[0] = 0; });
     open_tab();
     ASSERT_TRUE(shown("Canvas/mainPanel/pages/page_drones"));
-    EXPECT_TRUE(shown(page + "lock_overlay"));
-    EXPECT_EQ(text(page + "lock_overlay/text"), texts().ui2_script[101]);
-    EXPECT_FALSE(tap(page + "ready_scroll/content/ready_0")) << "the overlay takes the touch";
-    EXPECT_FALSE(shown(detail_root));
+    EXPECT_TRUE(shown(drone_page + "lock_overlay"));
+    EXPECT_EQ(text(drone_page + "lock_overlay/text"), texts().ui2_script[101]);
+    EXPECT_FALSE(tap(drone_page + "ready_scroll/content/ready_0")) << "the overlay takes the touch";
+    EXPECT_FALSE(shown(drone_detail_root));
 
     record().chapter_opened[3] = 9;
     ASSERT_TRUE(tap("Canvas/mainPanel/bottom_bar/tab_home"));
     open_tab();
-    EXPECT_FALSE(shown(page + "lock_overlay"));
-    EXPECT_TRUE(shown(page + "slot_frame/slot_0/empty_marker"));
-    EXPECT_TRUE(shown(page + "slot_frame/slot_2/face/lock_marker"));
-    EXPECT_FALSE(shown(page + "slot_frame/slot_0/face/body"));
+    EXPECT_FALSE(shown(drone_page + "lock_overlay"));
+    EXPECT_TRUE(shown(drone_page + "slot_frame/slot_0/empty_marker"));
+    EXPECT_TRUE(shown(drone_page + "slot_frame/slot_2/face/lock_marker"));
+    EXPECT_FALSE(shown(drone_page + "slot_frame/slot_0/face/body"));
     EXPECT_EQ(ready_ids(), std::vector<int>{0});
 }
 
@@ -67,54 +67,54 @@ TEST_F(DroneTab, PlaceUpgradeAndEnforceThenTheRunFliesTheDrone) {
     });
     open_tab();
     EXPECT_EQ(ready_ids(), (std::vector<int>{4, 0})) << "grade first";
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_1"));
-    ASSERT_TRUE(shown(detail_root));
-    EXPECT_EQ(text(detail + "name"), texts().drone_name[0]);
-    EXPECT_EQ(text(detail + "grade"), texts().ui_script[90]);
-    EXPECT_EQ(text(detail + "content"), texts().drone_content[0]);
-    EXPECT_EQ(text(detail + "type"), "Damage: 12\nAttack speed: Normal");
-    EXPECT_EQ(text(detail + "enforce_btn/price/price_text"), "450");
-    EXPECT_TRUE(shown(detail + "upgrade_btn"));
+    ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_1"));
+    ASSERT_TRUE(shown(drone_detail_root));
+    EXPECT_EQ(text(drone_detail + "name"), texts().drone_name[0]);
+    EXPECT_EQ(text(drone_detail + "grade"), texts().ui_script[90]);
+    EXPECT_EQ(text(drone_detail + "content"), texts().drone_content[0]);
+    EXPECT_EQ(text(drone_detail + "type"), "Damage: 12\nAttack speed: Normal");
+    EXPECT_EQ(text(drone_detail + "enforce_btn/price/price_text"), "450");
+    EXPECT_TRUE(shown(drone_detail + "upgrade_btn"));
 
-    ASSERT_TRUE(tap(detail + "place_btn"));
-    EXPECT_FALSE(shown(detail_root));
-    ASSERT_TRUE(shown(picker_root));
-    EXPECT_TRUE(shown(picker + "slot_0/caption"));
-    EXPECT_TRUE(shown(picker + "slot_1/caption"));
-    EXPECT_FALSE(shown(picker + "slot_2")) << "the locked slot is not offered";
-    ASSERT_TRUE(tap(picker + "slot_1"));
-    EXPECT_FALSE(shown(picker_root));
+    ASSERT_TRUE(tap(drone_detail + "place_btn"));
+    EXPECT_FALSE(shown(drone_detail_root));
+    ASSERT_TRUE(shown(drone_picker_root));
+    EXPECT_TRUE(shown(drone_picker + "slot_0/caption"));
+    EXPECT_TRUE(shown(drone_picker + "slot_1/caption"));
+    EXPECT_FALSE(shown(drone_picker + "slot_2")) << "the locked slot is not offered";
+    ASSERT_TRUE(tap(drone_picker + "slot_1"));
+    EXPECT_FALSE(shown(drone_picker_root));
     EXPECT_EQ(slots(record(), 0), (std::vector<int>{-1, 0, -2}));
     EXPECT_EQ(ready_ids(), std::vector<int>{4});
     EXPECT_EQ(record().change_drone_cnt, 1);
     EXPECT_EQ(slots(reloaded(), 0), (std::vector<int>{-1, 0, -2}));
 
     // From its slot: no place button; upgrade with duplicates, enforce with datachips.
-    ASSERT_TRUE(tap(page + "slot_frame/slot_1"));
-    EXPECT_FALSE(shown(detail + "place_btn"));
-    ASSERT_TRUE(tap(detail + "upgrade_btn"));
+    ASSERT_TRUE(tap(drone_page + "slot_frame/slot_1"));
+    EXPECT_FALSE(shown(drone_detail + "place_btn"));
+    ASSERT_TRUE(tap(drone_detail + "upgrade_btn"));
     EXPECT_EQ(record().drone_grade[0], 1);
     EXPECT_EQ(record().drone_cnt[0], 5 - need());
-    EXPECT_EQ(text(detail + "grade"), texts().ui_script[91]);
+    EXPECT_EQ(text(drone_detail + "grade"), texts().ui_script[91]);
     EXPECT_EQ(record().achieve_current_cnt[ACHIEVE_ID::DRONE_UPGRADE_CNT], 1);
-    ASSERT_TRUE(tap(detail + "enforce_btn"));
+    ASSERT_TRUE(tap(drone_detail + "enforce_btn"));
     EXPECT_EQ(record().drone_plus[0], 1);
     EXPECT_EQ(record().datachip, 550);
     EXPECT_EQ(text("Canvas/mainPanel/top_bar/datachip/amount"), "550");
-    EXPECT_EQ(text(page + "slot_frame/slot_1/face/body/level_text"), "LV.02");
+    EXPECT_EQ(text(drone_page + "slot_frame/slot_1/face/body/level_text"), "LV.02");
     // 15 at grade 1, a tenth of grade 0's 12 for the level, then grade 1's +10%.
-    EXPECT_EQ(text(detail + "type"), "Damage: 17.82\nAttack speed: Normal");
+    EXPECT_EQ(text(drone_detail + "type"), "Damage: 17.82\nAttack speed: Normal");
     const PlayerData saved = reloaded();
     EXPECT_EQ(saved.drone_grade[0], 1);
     EXPECT_EQ(saved.drone_plus[0], 1);
     EXPECT_EQ(saved.datachip, 550);
 
     // Refused: not enough copies for the next grade.
-    ASSERT_TRUE(tap(detail + "upgrade_btn"));
+    ASSERT_TRUE(tap(drone_detail + "upgrade_btn"));
     EXPECT_EQ(alert(), texts().ui_script[87]);
     EXPECT_EQ(record().drone_grade[0], 1);
     ASSERT_TRUE(tap("Canvas/popupTr/alert_panel/frame/ok_btn"));
-    ASSERT_TRUE(tap(detail + "close_btn"));
+    ASSERT_TRUE(tap(drone_detail + "close_btn"));
 
     // The run from the home tab flies the placed drone and no other.
     ASSERT_TRUE(tap("Canvas/mainPanel/bottom_bar/tab_home"));
@@ -137,13 +137,13 @@ TEST_F(DroneTab, LoadoutAndSortAreKeptAndTheThirdSlotOpensWithVip) {
         for (auto& l : r.placed_drones) l.drones[2] = -1;
     });
     open_tab();
-    ASSERT_TRUE(tap(page + "tabs/tab_2"));
+    ASSERT_TRUE(tap(drone_page + "tabs/tab_2"));
     EXPECT_EQ(record().current_placed_drone, 12);
-    ASSERT_TRUE(tap(page + "sorts/sort_1"));
+    ASSERT_TRUE(tap(drone_page + "sorts/sort_1"));
     EXPECT_EQ(ready_ids(), (std::vector<int>{5, 2}));
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
-    ASSERT_TRUE(tap(detail + "place_btn"));
-    ASSERT_TRUE(tap(picker + "slot_2"));
+    ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(drone_detail + "place_btn"));
+    ASSERT_TRUE(tap(drone_picker + "slot_2"));
     EXPECT_EQ(slots(record(), 2), (std::vector<int>{-1, -1, 5}));
     EXPECT_EQ(slots(record(), 0), (std::vector<int>{-1, -1, -1}));
     const PlayerData saved = reloaded();
@@ -159,7 +159,7 @@ TEST_F(DroneTab, FailedSaveUndoesTheChangeAndSaysSo) {
         r.datachip = 5000;
     });
     open_tab();
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_0"));
     const PlayerData before = record();
     const auto stored_before = stored();
     failing->fail_saves = true;
@@ -168,10 +168,10 @@ TEST_F(DroneTab, FailedSaveUndoesTheChangeAndSaysSo) {
         std::string press;
         const char* what;
     } presses[] = {
-        {detail + "upgrade_btn", "an upgrade"},
-        {detail + "enforce_btn", "an enforcement"},
-        {detail + "place_btn", "the picker's first opening"},
-        {picker + "slot_0", "a placement"},
+        {drone_detail + "upgrade_btn", "an upgrade"},
+        {drone_detail + "enforce_btn", "an enforcement"},
+        {drone_detail + "place_btn", "the drone_picker's first opening"},
+        {drone_picker + "slot_0", "a placement"},
     };
     for (const auto& p : presses) {
         SCOPED_TRACE(p.what);
@@ -201,21 +201,21 @@ TEST_F(DroneTab, BadEntriesAreLeftOutOnScreenKeptInTheRecordAndLoggedOnce) {
     });
     open_tab();
     lobby->refresh_drone_panel();  // a second redraw logs nothing new
-    EXPECT_TRUE(shown(page + "slot_frame/slot_0/empty_marker"));
-    EXPECT_TRUE(shown(page + "slot_frame/slot_1/empty_marker"));
-    ASSERT_TRUE(tap(page + "slot_frame/slot_0"));
-    EXPECT_FALSE(shown(detail_root));
+    EXPECT_TRUE(shown(drone_page + "slot_frame/slot_0/empty_marker"));
+    EXPECT_TRUE(shown(drone_page + "slot_frame/slot_1/empty_marker"));
+    ASSERT_TRUE(tap(drone_page + "slot_frame/slot_0"));
+    EXPECT_FALSE(shown(drone_detail_root));
     EXPECT_EQ(ready_ids(), std::vector<int>{7});
-    EXPECT_EQ(text(page + "ready_scroll/content/ready_0/face/body/gauge/count"), "0/5");
+    EXPECT_EQ(text(drone_page + "ready_scroll/content/ready_0/face/body/gauge/count"), "0/5");
     int logged = 0;
     for (const auto& line : log.lines())
         if (line.text.find("drone tab leaves out") != std::string::npos) ++logged;
     EXPECT_EQ(logged, 5);  // ids 40 and 3, count 7, slots 0 and 1, once each
 
     // The bad slot takes a good drone; the rest of the record stays as it was.
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
-    ASSERT_TRUE(tap(detail + "place_btn"));
-    ASSERT_TRUE(tap(picker + "slot_0"));
+    ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(drone_detail + "place_btn"));
+    ASSERT_TRUE(tap(drone_picker + "slot_0"));
     const PlayerData saved = reloaded();
     EXPECT_EQ(saved.placed_drones[0].drones, (std::vector<int>{7, 3, -2}));
     EXPECT_EQ(saved.drone_grade[40], 2);
@@ -226,14 +226,14 @@ TEST_F(DroneTab, BadEntriesAreLeftOutOnScreenKeptInTheRecordAndLoggedOnce) {
 TEST_F(DroneTab, BackClosesThePickerThenTheDetail) {
     start_open([](PlayerData& r) { r.drone_grade[1] = 0; });
     open_tab();
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
-    ASSERT_TRUE(tap(detail + "place_btn"));
+    ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(drone_detail + "place_btn"));
     app.press_back();
-    EXPECT_FALSE(shown(picker_root));
-    ASSERT_TRUE(tap(page + "ready_scroll/content/ready_0"));
-    EXPECT_EQ(text(detail + "type"), "Drops: Medikit\nEvery 12s");
+    EXPECT_FALSE(shown(drone_picker_root));
+    ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_0"));
+    EXPECT_EQ(text(drone_detail + "type"), "Drops: Medikit\nEvery 12s");
     app.press_back();
-    EXPECT_FALSE(shown(detail_root));
+    EXPECT_FALSE(shown(drone_detail_root));
     EXPECT_FALSE(shown("Canvas/popupTr/quit_panel"));
 }
 
