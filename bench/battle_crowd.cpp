@@ -8,7 +8,8 @@
 namespace {
 
 void crowd_sizes(benchmark::internal::Benchmark* m_b) {
-    m_b->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+    // A fixed stretch of the crowd's life (a long run would outlast the battle's own timers).
+    m_b->Arg(250)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 }
 
 // Both halves of one lockstep: the battle frame, then its twin's step (untimed).

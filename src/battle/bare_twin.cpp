@@ -236,6 +236,7 @@ void BareTwin::step() {
     world_.Step(dt_, engine::PhysicsWorld::velocity_iterations, engine::PhysicsWorld::position_iterations);
     last_step_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     pending_ = false;
+    ++steps_;
     if (watch_drift_) {
         drift_ = 0;
         for (const auto& [id, landed] : landed_)

@@ -39,6 +39,8 @@ public:
     // The step the battle took last, on the twin (nothing when it has none pending), then the
     // changes the battle made after it.
     void step();
+    // Steps the twin has taken (one per battle step).
+    [[nodiscard]] int steps() const { return steps_; }
     // Wall-clock seconds of the twin's last b2World::Step alone.
     [[nodiscard]] double last_step_seconds() const { return last_step_seconds_; }
 
@@ -105,6 +107,7 @@ private:
     bool pending_ = false;  // the battle has stepped, the twin not yet
     float dt_ = 0;
     double last_step_seconds_ = 0;
+    int steps_ = 0;
     bool watch_drift_ = false;
     std::vector<std::pair<int, b2Vec2>> landed_;  // by body id: the pose after the battle's step
     float drift_ = 0;

@@ -192,6 +192,8 @@ void CrowdBench::step_frame() {
     // The robot stands its ground: the crowd keeps chasing for the whole measurement.
     b.dm.myPlayerData.player1_data.current_hp = 1e9f;
     b.dm.myPlayerData.player1_data.die_flag = false;
+    // Nor does it level up: a level-up panel would stop the battle, and a new weapon change the crowd.
+    b.dm.myPlayerData.player1_data.exp = 0;
     for (engine::Rigidbody2D* rb : b.bullets) {
         const engine::Vec3 p = rb->game_object().transform().position();
         if (p.x * p.x + p.y * p.y > kRing * kRing) rb->game_object().transform().set_position({0, 0, 0});
