@@ -306,7 +306,7 @@ def drone_page():
              "ready_row_height": READY_ROW, "ready_columns": READY_COLUMNS}
     lock = obj("lock_overlay", [stretch(), image("ui/black", "#0d1230f2", raycast=True)], [
         obj("icon", [rt((0, 90), (160, 160)), image("ui/icon_lock")]),
-        obj("text", [rt((0, -60), (860, 120)), text("", 40, PALE, bold=True, wrap=True, best_fit=22), label(4, 101)]),
+        obj("text", [rt((0, -70), (980, 140)), text("", 38, PALE, bold=True, wrap=True, best_fit=22), label(4, 101)]),
     ], active=False)
     return obj("page_drones", [PAGE_RECT, panel], [
         obj("title", [rt((0, 715), (700, 70)), text("Loadout", 48, GOLD, bold=True, best_fit=26), label(0, 83)]),
