@@ -144,14 +144,14 @@ void add_robot_weapon_parts(engine::Scene& m_scene, engine::GameObject& m_robot)
     engine::GameObject& disks = m_scene.create_object("bullet_circle", &m_robot);
     disks.add_component<RotationCircle>();
     engine::GameObject& layouts = m_scene.create_object("spiky_circle_pos", &m_robot);
-    for (int k = 0; k < 5; ++k) area(m_scene, disks, "disk_" + std::to_string(k), 0.3f, false);
+    for (int k = 0; k < 5; ++k) area(m_scene, disks, "disk_" + std::to_string(k), 0.55f, false);
     for (int n = 1; n <= 5; ++n) {
         engine::GameObject& layout = m_scene.create_object("count_" + std::to_string(n), &layouts);
         for (int k = 0; k < n; ++k) {
             const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(n);
             m_scene.create_object("pos", &layout)
                 .transform()
-                .set_local_position({2.2f * std::cos(a), 2.2f * std::sin(a), 0});
+                .set_local_position({2.6f * std::cos(a), 2.6f * std::sin(a), 0});
         }
     }
     disks.set_active(false);

@@ -185,6 +185,20 @@ TEST_F(Weapons, TeslaChainsUpToItsCount) {
     EXPECT_EQ(hurt, cnt);
 }
 
+// A single disk sweeps the ring where a kiting robot keeps its nearest monsters (it backs off
+// from those within 4.5), and it hits a monster there on every turn.
+TEST_F(Weapons, OneDiskHitsAMonsterAtKitingDistanceEveryTurn) {
+    start("SPIKY_DISK:1,DEFUALT_GUN:0");
+    ASSERT_EQ(robot().circle_bullet_cnt, 1);
+    EnemyMonster* far = monster_at({3.2f, 0, 0});
+    ASSERT_NE(far, nullptr);
+    const float turn_seconds = 360.0f / (150.0f / robot().circle_bullet_speed);
+    app.step_seconds(3 * turn_seconds + 0.05f);
+    const int per_hit = robot().chipset_live_data[CHIPSET_ID::SPIKY_DISK].atk_dmg;
+    ASSERT_GT(per_hit, 0);
+    EXPECT_GE(dealt(T::SPKIY_DISK), 3 * static_cast<std::int64_t>(per_hit)) << "one hit per turn";
+}
+
 // A black hole draws the monsters inside toward its middle; bosses never.
 TEST_F(Weapons, BlackHolePullsMonstersIn) {
     start("BLACK_HOLE_MINE:5,DEFUALT_GUN:0");

@@ -36,15 +36,15 @@ TEST_F(Progression, UpgradedGunAndBoughtStatsWinMoreOfTheSameSeededRun) {
     EXPECT_EQ(stat_rules::total(*lobby->dM), 28);
 
     SimOptions options;
-    options.chapter = 14;  // past what a new record survives for long
+    options.chapter = 20;  // far past what a new record survives
     options.seed = 3;
     options.bot = true;
-    options.max_seconds = 300;
+    options.max_seconds = 900;
     const SimResult fresh = run_sim(options);
     options.player_record = reloaded();
     const SimResult grown = run_sim(options);
     // On an easy chapter both robots clear what the timetable sends and the kills tie; on this
-    // one the new robot falls early, the grown one stands and lands more.
+    // one the new robot falls early, the grown one lasts longer and lands more.
     const auto landed = [](const SimResult& m_run) {
         long long sum = 0;
         for (const auto& [type, dmg] : m_run.damage) sum += dmg;

@@ -146,6 +146,8 @@ def ring_layouts(name, counts, radius):
 
 ARCS = 8
 DISKS = 5
+# The disks sweep the ring where a kiting robot's nearest monsters stand, not only the ones in its face.
+DISK_ORBIT, DISK_RADIUS = 2.6, 0.55
 BLADES = 3
 
 
@@ -163,7 +165,8 @@ def patch_robot(robot):
     fx = {"name": "weapon_fx", "children": [beam] + arcs + [
         area("sonic_boom", 0.9, "fx/sonic_ring", [2.0, 2.0], False)]}
     disks = {"name": "bullet_circle", "active": False, "components": [{"type": "RotationCircle"}],
-             "children": [area("disk_%d" % k, 0.3, "robot/spiky_disk", [0.7, 0.7], False) for k in range(DISKS)]}
+             "children": [area("disk_%d" % k, DISK_RADIUS, "robot/spiky_disk",
+                                              [DISK_RADIUS * 2.2, DISK_RADIUS * 2.2], False) for k in range(DISKS)]}
     blades = {"name": "drone_circle", "active": False, "components": [{"type": "RotationCircle"}],
               "children": [area("blade_%d" % k, 0.35, "robot/drone_8", [0.8, 0.8], False,
                                 (round(1.6 * math.cos(2 * math.pi * k / BLADES), 3),
@@ -171,7 +174,7 @@ def patch_robot(robot):
     # Scaled by the flame chipset between 0.4 (nothing in reach) and its cone size.
     cone = {"name": "flame_thrower", "active": False, "transform": {"scale": [0.4, 0.4, 1]}, "children": [
         area("cone", 0.9, "fx/flame", [2.2, 2.2], True, (1.1, 0), 12)]}
-    robot["children"] += [fx, disks, ring_layouts("spiky_circle_pos", DISKS, 2.2), blades,
+    robot["children"] += [fx, disks, ring_layouts("spiky_circle_pos", DISKS, DISK_ORBIT), blades,
                           ring_layouts("drone_circle_pos", BLADES, 1.6), cone]
     p1 = next(c for c in robot["components"] if c["type"] == "Player1")
     p1.update({"beams": ["weapon_fx/beam_0"], "tesla_lightnings": ["weapon_fx/arc_%d" % k for k in range(ARCS)],

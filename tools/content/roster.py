@@ -122,8 +122,9 @@ CHIPSETS = [
      {"timer": (4.0, 2.5), "value1": (20, 45), "value2": (8, 20), "fvalue1": (4, 6)}),
     ("TURRET_GUN", 2, 20, TURRET,
      {"timer": (9, 6), "value1": (15, 30), "fvalue1": (0.5, 0.35), "fvalue2": (8, 12), "range": (7.5, 7.5)}),
-    ("SPIKY_DISK", 3, 15, [(0, 10), (44, 15), (43, 1), (43, 1)], {"timer": (1.6, 1.1), "value1": (18, 40)}),
-    ("SHOT_GUN", 0, 2, GUN, {"timer": (1.3, 0.9), "value1": (12, 24), "range": (6, 6)}),
+    # The disks keep the turn rate of the level they were first taken at, so level 1 sets the speed.
+    ("SPIKY_DISK", 3, 15, [(0, 10), (44, 15), (43, 1), (43, 1)], {"timer": (0.6, 0.45), "value1": (50, 110)}),
+    ("SHOT_GUN", 0, 2, GUN, {"timer": (1.3, 0.9), "value1": (18, 36), "range": (6, 6)}),
     ("LIFE_STOLEN", -1, 47, "passive", (1, 5)),
     ("HIGHTECH_MINE", 2, 70, BLAST, {"timer": (3.5, 2.2), "value1": (25, 55), "value2": (40, 90)}),
     ("TURRET_ROCKET", 2, 21, TURRET,
