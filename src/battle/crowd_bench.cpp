@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
+#include <string>
 #include <vector>
 
 #include "battle/bare_twin.hpp"
@@ -15,7 +15,6 @@
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
-#include "combat/player1.hpp"
 #include "combat/player1_registry.hpp"
 #include "platform/core/harness.hpp"
 #include "platform/physics/circle_collider2d.hpp"
