@@ -5,6 +5,7 @@
 #include <box2d/b2_world.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -30,12 +31,23 @@ public:
         EXPECT_TRUE(fixtures.insert(&m_fixture).second);
     }
     void fixture_removing(b2Fixture& m_fixture) override { EXPECT_EQ(fixtures.erase(&m_fixture), 1u); }
-    void body_changed(b2Body&, bool) override {}
+    void body_changed(b2Body& m_body, bool m_teleported) override {
+        told[&m_body] = {
+            m_body.GetPosition(), m_body.IsEnabled(), m_teleported,
+            m_body.GetFixtureList() ? m_body.GetFixtureList()->GetFilterData().categoryBits : -1};
+    }
     void before_step(float) override { ++steps; }
     void after_step() override { ++after_steps; }
 
+    struct Told {
+        b2Vec2 position;
+        bool enabled;
+        bool teleported;
+        int layer;  // the first fixture's (-1: none; a switched-off object's colliders leave)
+    };
     std::set<b2Body*> bodies;
     std::set<b2Fixture*> fixtures;
+    std::map<b2Body*, Told> told;
     int steps = 0;
     int after_steps = 0;
 };
@@ -113,4 +125,68 @@ TEST(PhysicsObserver, IsToldOfEveryBodyAndFixtureChange) {
     }
     EXPECT_EQ(tally->steps, steps);
     EXPECT_EQ(tally->after_steps, steps);
+}
+
+// A twin copies a body's pose, switch and filter when it is told, in the order they happen; a
+// change by code that goes untold leaves the twin a step behind.
+TEST(PhysicsObserver, IsToldOfEachChangeByCode) {
+    PhysicsScene ps;
+    auto tally = std::make_shared<Tally>();
+    ps.world.add_observer(tally);
+    GameObject& mover = ps.body("mover", {0, 0}, BodyType::dynamic);
+    GameObject& wall = ps.scene.create_object("wall");
+    wall.add_component<engine::BoxCollider2D>(engine::Vec2{1, 1});
+    ps.step();
+    b2Body* mover_body = mover.get_component<engine::Rigidbody2D>()->body();
+    b2Body* wall_body = nullptr;
+    for (b2Body* b : tally->bodies)
+        if (b != mover_body) wall_body = b;
+    ASSERT_NE(wall_body, nullptr);
+
+    struct Change {
+        const char* name;
+        std::function<void()> run;
+        b2Body* body;
+        Tally::Told expected;
+    };
+    const std::vector<Change> changes = {
+        {"a body moved by code",
+         [&] {
+             mover.transform().set_position({3, 1, 0});
+         },
+         mover_body,
+         {{3, 1}, true, true, 0}},
+        {"a far one-step move (teleported)",
+         [&] {
+             mover.get_component<engine::Rigidbody2D>()->move_position({300, 1});
+         },
+         mover_body,
+         {{300, 1}, true, true, 0}},
+        {"a collider without a body moved",
+         [&] {
+             wall.transform().set_position({-5, 2, 0});
+         },
+         wall_body,
+         {{-5, 2}, true, true, 0}},
+        {"a body switched off", [&] { mover.set_active(false); }, mover_body, {{300, 1}, false, false, -1}},
+        {"a body switched on where code put it meanwhile",
+         [&] {
+             mover.transform().set_position({1, 1, 0});
+             mover.set_active(true);
+         },
+         mover_body,
+         {{1, 1}, true, false, 0}},
+        {"a layer change", [&] { mover.set_layer(9); }, mover_body, {{1, 1}, true, false, 9}},
+    };
+    for (const Change& c : changes) {
+        tally->told.clear();
+        c.run();
+        ps.step();
+        const auto it = tally->told.find(c.body);
+        ASSERT_NE(it, tally->told.end()) << c.name << ": not told";
+        EXPECT_EQ(it->second.position, c.expected.position) << c.name;
+        EXPECT_EQ(it->second.enabled, c.expected.enabled) << c.name;
+        EXPECT_EQ(it->second.layer, c.expected.layer) << c.name;
+        if (c.expected.teleported) EXPECT_TRUE(it->second.teleported) << c.name;
+    }
 }
