@@ -2,6 +2,8 @@
 
 #include "battle/battle_bot.hpp"
 #include "battle/battle_end_panels.hpp"
+#include "battle/event_panel.hpp"
+#include "battle/levelup_select_panel.hpp"
 #include "battle/play_manager.hpp"
 #include "battle/sim_bot_policy.hpp"
 #include "data/data_manager.hpp"
@@ -56,6 +58,27 @@ engine::Button* LoopBot::first_button(const engine::GameObject* m_panel) const {
     return nullptr;
 }
 
+// The level-up item and the event choice the policy file ranks first, as the headless sim takes them.
+engine::Button* LoopBot::policy_choice(const PlayManager& m_pm) const {
+    if (!policy_loaded_) return nullptr;
+    if (auto* view = m_pm.levelup_shown() ? panel_of<LevelupSelectPanel>(m_pm.levelupSelectPanel) : nullptr) {
+        int best = 0;
+        for (int i = 1; i < m_pm.levelup_shown_count(); ++i)
+            if (choices_.rank(m_pm.levelup_select_index[i]) < choices_.rank(m_pm.levelup_select_index[best]))
+                best = i;
+        const auto slot = static_cast<std::size_t>(best);
+        if (slot < view->levelup_select_item_trs.size())
+            if (auto* b = first_button(view->levelup_select_item_trs[slot].get())) return b;
+    }
+    if (auto* view = m_pm.event_shown() ? panel_of<EventPanel>(m_pm.event_panel) : nullptr;
+        view && m_pm.current_select_event_num < 0) {
+        const auto choice = static_cast<std::size_t>(choices_.event_choice(m_pm.current_event_num));
+        if (choice < view->choice_btns.size())
+            if (auto* b = first_button(view->choice_btns[choice].get())) return b;
+    }
+    return nullptr;
+}
+
 LoopBot::LoopBot(engine::Scene& m_scene, LoopBotPolicy m_policy) : policy(m_policy), scene_(m_scene) {}
 
 MurvaneManager* LoopBot::lobby() const {
@@ -102,6 +125,7 @@ engine::Button* LoopBot::choose() const {
             auto* resume = pm->pausePanel ? pm->pausePanel->find("popup/resume_btn") : nullptr;
             return resume ? first_button(resume) : nullptr;
         }
+        if (auto* b = policy_choice(*pm)) return b;
         for (const ObjHandle* offer : {&pm->levelupSelectPanel, &pm->new_artifact_panel, &pm->event_panel})
             if (auto* b = first_button(offer->get())) return b;
         return nullptr;
@@ -126,11 +150,12 @@ bool LoopBot::tap_point(engine::Button& m_button, engine::Vec2& m_at) const {
 void LoopBot::begin_frame(engine::Input& m_input) {
     MurvaneManager* m = lobby();
     PlayManager* pm = m ? m->pM.get() : nullptr;
+    if (!policy_loaded_ && pm && pm->_dM) {
+        choices_ = SimBotPolicy::load(pm->_dM->resources());
+        steer_.policy = choices_.steer;
+        policy_loaded_ = true;
+    }
     if (policy.steer && pm && pm->player1_obj && pm->play_flag && !pm->clear_flag && !pm->pause_flag) {
-        if (!steer_loaded_ && pm->_dM) {
-            steer_.policy = SimBotPolicy::load(pm->_dM->resources()).steer;
-            steer_loaded_ = true;
-        }
         m_input.set_stick(steer_.stick(*pm));
     } else {
         m_input.set_stick({});

@@ -1,13 +1,15 @@
 #pragma once
 // Plays the real game scene as a player would: taps the lobby's and the
 // battle's own buttons through the input service (the pointer, one tap over two
-// frames) and steers the robot with the seeded bot's stick. The headless
+// frames), picks level-ups and event choices by the bot's policy file and
+// steers the robot with the seeded bot's stick. The headless
 // `play` command, the tests and `chipstorm --bot` all drive the game with it.
 
 #include <string>
 #include <vector>
 
 #include "battle/battle_bot.hpp"
+#include "battle/sim_bot_policy.hpp"
 #include "platform/core/handle.hpp"
 #include "platform/core/math.hpp"
 
@@ -21,6 +23,7 @@ class Scene;
 namespace chipstorm {
 
 class MurvaneManager;
+class PlayManager;
 
 struct LoopBotPolicy {
     bool revive = true;   // take the revival offer (rubies when affordable, else the ad)
@@ -47,6 +50,7 @@ private:
     [[nodiscard]] engine::Button* choose() const;
     // The first button of the panel a tap would reach.
     [[nodiscard]] engine::Button* first_button(const engine::GameObject* m_panel) const;
+    [[nodiscard]] engine::Button* policy_choice(const PlayManager& m_pm) const;
     [[nodiscard]] bool tap_point(engine::Button& m_button, engine::Vec2& m_at) const;
 
     engine::Scene& scene_;
@@ -54,8 +58,10 @@ private:
     engine::Vec2 tap_at_{};
     int settle_frames_ = 0;
     std::string last_tap_;
-    BattleBot steer_;  // the policy file's weights, read when the first run starts
-    bool steer_loaded_ = false;
+    // The policy file's choices and weights, read when the first run starts.
+    SimBotPolicy choices_;
+    BattleBot steer_;
+    bool policy_loaded_ = false;
 };
 
 }  // namespace chipstorm
