@@ -47,16 +47,27 @@ bool Component::destroy_pending() const {
 
 void Component::update() {
     unused_hooks_ |= hook_update;
+    sync_hooks();
 }
 void Component::late_update() {
     unused_hooks_ |= hook_late_update;
+    sync_hooks();
 }
 void Component::fixed_update() {
     unused_hooks_ |= hook_fixed_update;
+    sync_hooks();
 }
 
 bool Component::runs_updates() const {
     return live_ && started_ && removal_ == Removal::none && owner_->removal_ == GameObject::Removal::none;
+}
+
+void Component::sync_hooks() {
+    // Pending components have not started, so they run nothing yet.
+    if (!owner_ || in_pending_list_ || list_slot_ == static_cast<std::size_t>(-1)) return;
+    constexpr std::uint8_t all = hook_update | hook_late_update | hook_fixed_update;
+    const std::uint8_t want = runs_updates() ? static_cast<std::uint8_t>(all & ~unused_hooks_) : 0;
+    if (want != hook_on_) owner_->scene().components_.set_hooks(*this, want);
 }
 
 void Component::set_enabled(bool on) {
@@ -78,6 +89,7 @@ void Component::refresh_state() {
     bool live = enabled_ && active();
     if (live == live_) return;
     live_ = live;
+    sync_hooks();
     if (live) {
         if (!started_) owner_->scene().components_.want_start(*this);
         on_enable();

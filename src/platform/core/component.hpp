@@ -107,10 +107,13 @@ private:
     friend class GameObject;
     friend class Scene;
     friend class ComponentList;
+    friend class HookList;
 
     // Fires awake / on_enable / on_disable to match the current state; safe to re-enter.
     void refresh_state();
     [[nodiscard]] bool runs_updates() const;
+    // Puts this component on the lists of the hooks it runs now, and off the others.
+    void sync_hooks();
     [[nodiscard]] RoutineScheduler& scheduler() const;
 
     enum class Removal { none, pending, removing };
@@ -128,6 +131,8 @@ private:
     Removal removal_ = Removal::none;
     enum Hook : std::uint8_t { hook_update = 1, hook_late_update = 2, hook_fixed_update = 4 };
     std::uint8_t unused_hooks_ = 0;  // base versions seen running
+    std::uint8_t hook_entries_ = 0;  // hook lists holding an entry for this component
+    std::uint8_t hook_on_ = 0;       // hook lists where that entry runs
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@ namespace {
 constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
 }
 
+ComponentList::ComponentList()
+    : updates_(Component::hook_update),
+      late_updates_(Component::hook_late_update),
+      fixed_updates_(Component::hook_fixed_update) {}
+
 void ComponentList::add(Component& c) {
     c.in_pending_list_ = true;
     c.list_slot_ = pending_.size();
@@ -16,6 +21,9 @@ void ComponentList::add(Component& c) {
 
 void ComponentList::remove(Component& c) {
     if (c.list_slot_ == no_slot) return;
+    updates_.drop(c);
+    late_updates_.drop(c);
+    fixed_updates_.drop(c);
     auto& list = c.in_pending_list_ ? pending_ : live_;
     if (c.list_slot_ < list.size() && list[c.list_slot_] == &c) {
         list[c.list_slot_] = nullptr;
@@ -42,6 +50,16 @@ void ComponentList::merge() {
     }
     pending_.clear();
     holes_ = 0;
+    updates_.compact();
+    late_updates_.compact();
+    fixed_updates_.compact();
+}
+
+void ComponentList::set_hooks(Component& c, std::uint8_t hooks) {
+    for (HookList* list : {&updates_, &late_updates_, &fixed_updates_}) {
+        const bool on = (hooks & list->bit()) != 0;
+        if (on != ((c.hook_on_ & list->bit()) != 0)) list->set(c, on);
+    }
 }
 
 void ComponentList::want_start(Component& c) {

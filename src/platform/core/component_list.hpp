@@ -2,12 +2,15 @@
 // Flat list of the scene's components, so that per-frame hooks never walk the
 // tree. Components attached during a frame wait in a pending list and join at
 // the next start pass; removed ones leave an empty slot that is compacted away
-// there too, so iteration may add and remove freely.
+// there too, so iteration may add and remove freely. Each frame hook walks its own
+// list of the components it runs on, in the same order.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/handle.hpp"
+#include "platform/core/hook_list.hpp"
 
 namespace engine {
 
@@ -15,6 +18,7 @@ class Component;
 
 class ComponentList {
 public:
+    ComponentList();
     void add(Component& c);
     void remove(Component& c);
     // Joins pending components and drops empty slots.
@@ -22,6 +26,12 @@ public:
     // Remember a component that should start at the next start pass.
     void want_start(Component& c);
     std::vector<Handle<Component>> take_start_requests();
+    // Puts c on or takes it off each hook's list: bit set in `hooks` = runs that hook.
+    void set_hooks(Component& c, std::uint8_t hooks);
+
+    [[nodiscard]] HookList& updates() { return updates_; }
+    [[nodiscard]] HookList& late_updates() { return late_updates_; }
+    [[nodiscard]] HookList& fixed_updates() { return fixed_updates_; }
 
     // Calls f on every listed (not pending) component; slots emptied meanwhile are skipped.
     template <class F>
@@ -44,6 +54,9 @@ private:
     std::vector<Component*> pending_;  // non-owning
     std::vector<Handle<Component>> start_requests_;
     std::size_t holes_ = 0;  // emptied slots in both lists
+    HookList updates_;
+    HookList late_updates_;
+    HookList fixed_updates_;
 };
 
 }  // namespace engine

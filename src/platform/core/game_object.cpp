@@ -54,6 +54,7 @@ void GameObject::collect_activity_changes(bool parent_active, std::vector<Handle
 
 void GameObject::mark_removal(Removal r) {
     removal_ = r;
+    for (auto& c : components_) c->sync_hooks();
     for (auto& ch : children_) ch->mark_removal(r);
 }
 

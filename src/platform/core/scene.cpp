@@ -155,11 +155,13 @@ void Scene::destroy(Component& component, float delay) {
         return;
     }
     component.removal_ = Component::Removal::pending;
+    component.sync_hooks();
     destroy_queue_.push_back({{}, component.handle(), 0.0});
 }
 
 void Scene::retire(Component& c) {
     c.removal_ = Component::Removal::removing;
+    c.sync_hooks();
     c.stop_all_routines();
     c.refresh_state();
     if (c.awoken_) c.on_destroy();
@@ -282,14 +284,14 @@ void Scene::start_pass() {
         Component* c = h.get();
         if (!c || c->started_ || !c->live_ || c->destroy_pending()) continue;
         c->started_ = true;
+        c->sync_hooks();
         guarded("start", *c, [c] { c->start(); });
     }
 }
 
 void Scene::fixed_update_pass() {
-    components_.for_each([](Component& c) {
-        if (!(c.unused_hooks_ & Component::hook_fixed_update) && c.runs_updates())
-            guarded("fixed_update", c, [&c] { c.fixed_update(); });
+    components_.fixed_updates().for_each([](Component& c) {
+        if (c.runs_updates()) guarded("fixed_update", c, [&c] { c.fixed_update(); });
     });
 }
 
@@ -298,9 +300,8 @@ void Scene::systems_fixed_step(float dt) {
 }
 
 void Scene::update_pass() {
-    components_.for_each([](Component& c) {
-        if (!(c.unused_hooks_ & Component::hook_update) && c.runs_updates())
-            guarded("update", c, [&c] { c.update(); });
+    components_.updates().for_each([](Component& c) {
+        if (c.runs_updates()) guarded("update", c, [&c] { c.update(); });
     });
 }
 
@@ -309,9 +310,8 @@ void Scene::systems_after_update() {
 }
 
 void Scene::late_update_pass() {
-    components_.for_each([](Component& c) {
-        if (!(c.unused_hooks_ & Component::hook_late_update) && c.runs_updates())
-            guarded("late_update", c, [&c] { c.late_update(); });
+    components_.late_updates().for_each([](Component& c) {
+        if (c.runs_updates()) guarded("late_update", c, [&c] { c.late_update(); });
     });
 }
 

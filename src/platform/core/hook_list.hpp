@@ -1,0 +1,57 @@
+#pragma once
+// The components one frame hook (update, late_update or fixed_update) runs on, in the order
+// of the scene's component list, so a pass visits only those that do the work instead of
+// every component. Entries stay sorted by their component's slot in that list; a component
+// that stops running keeps its entry switched off, so a pooled object switched on again
+// takes its place back without moving the others. Entries may be switched and inserted
+// during a walk: one ahead of the walk is visited in this walk, one behind it is not.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+class HookList {
+public:
+    explicit HookList(std::uint8_t bit) : bit_(bit) {}
+
+    // Switches c's entry on or off, inserting it at its place when it has none.
+    void set(Component& c, bool on);
+    // Forgets c (it is being freed).
+    void drop(Component& c);
+    // After the component list was compacted: slots follow it, freed entries go, and
+    // switched-off ones too when they outnumber the running ones by far.
+    void compact();
+
+    // Calls f on every switched-on entry, in order. Not re-entrant.
+    template <class F>
+    void for_each(F&& f) {
+        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_)
+            if (Entry e = entries_[cursor_]; e.on) f(*e.c);
+        cursor_ = no_walk;
+    }
+
+    [[nodiscard]] std::uint8_t bit() const { return bit_; }
+    [[nodiscard]] std::size_t running() const { return running_; }
+    [[nodiscard]] std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        std::size_t slot;  // the component's slot in the scene's list
+        Component* c;      // nullptr once freed
+        bool on;
+    };
+    static constexpr std::size_t no_walk = static_cast<std::size_t>(-1);
+
+    [[nodiscard]] std::size_t position_of(std::size_t slot) const;
+
+    std::vector<Entry> entries_;
+    std::size_t running_ = 0;
+    std::size_t cursor_ = no_walk;
+    std::uint8_t bit_;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+// The frame passes visit only components that run the hook, in the order of the scene's
+// component list, and changes made during a pass apply ahead of it only.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <utility>
+
+#include "core_test_util.hpp"
+#include "platform/core/scene.hpp"
+
+namespace {
+
+using core_test::Journal;
+using core_test::only;
+using core_test::Recorder;
+using engine::GameObject;
+
+// Reacts to events only: takes no place in any pass.
+class Quiet : public engine::ComponentOf<Quiet> {};
+
+// Notes its own update and, once, runs `once` from inside the update pass.
+class Meddler : public engine::ComponentOf<Meddler> {
+public:
+    explicit Meddler(Journal& log) : log_(&log) {}
+    std::function<void()> once;
+    void update() override {
+        log_->push_back("m:update");
+        if (auto f = std::exchange(once, nullptr)) f();
+    }
+
+private:
+    Journal* log_;
+};
+
+class HookOrder : public ::testing::Test {
+protected:
+    Journal log;
+    engine::HeadlessApp app{core_test::quiet_options()};
+    engine::Scene& scene = app.scene();
+
+    HookOrder() { app.time().set_fixed_delta_time(0.02f); }
+    Recorder& add(GameObject& o, const std::string& label) { return o.add_component<Recorder>(log, label); }
+};
+
+TEST_F(HookOrder, PooledObjectsSwitchedOnAgainKeepTheirPlace) {
+    std::vector<GameObject*> objects;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        GameObject& o = scene.create_object(name);
+        o.add_component<Quiet>();
+        add(o, name);
+        objects.push_back(&o);
+    }
+    app.step_frames(1, 0.02f);
+    objects[1]->set_active(false);
+    objects[3]->set_active(false);
+    app.step_frames(1, 0.02f);
+    // Back in the other order, and a newcomer joins meanwhile: it comes last.
+    objects[3]->set_active(true);
+    objects[1]->set_active(true);
+    add(scene.create_object("f"), "f");
+    app.step_frames(1, 0.02f);
+    log.clear();
+    app.step_frames(1, 0.02f);
+    const Journal in_order{"a", "b", "c", "d", "e", "f"};
+    for (const std::string hook : {"fixed", "update", "late"}) {
+        Journal want;
+        for (const auto& label : in_order) want.push_back(label + ":" + hook);
+        EXPECT_EQ(only(log, hook), want) << hook;
+    }
+}
+
+struct MidWalkCase {
+    const char* name;
+    std::function<void(engine::Scene&, GameObject& behind, GameObject& ahead)> prepare;
+    std::function<void(engine::Scene&, GameObject& behind, GameObject& ahead)> during;
+    Journal this_frame;
+    Journal next_frame;
+};
+
+void PrintTo(const MidWalkCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+// Enough switched-off entries that the lists drop them, so a comeback is a real insertion.
+void park_a_crowd(engine::Scene& scene, Journal& log) {
+    GameObject& parked = scene.create_object("parked");
+    for (int i = 0; i < 1100; ++i) scene.create_object("p", &parked).add_component<Recorder>(log, "p");
+}
+
+class MidWalk : public HookOrder, public ::testing::WithParamInterface<MidWalkCase> {};
+
+TEST_P(MidWalk, ChangesApplyAheadOfTheWalkOnly) {
+    const MidWalkCase& c = GetParam();
+    GameObject& behind = scene.create_object("behind");
+    add(behind, "behind");
+    GameObject& middle = scene.create_object("middle");
+    auto& meddler = middle.add_component<Meddler>(log);
+    GameObject& ahead = scene.create_object("ahead");
+    add(ahead, "ahead");
+    park_a_crowd(scene, log);
+    app.step_frames(1);
+    if (c.prepare) c.prepare(scene, behind, ahead);
+    app.step_frames(1);
+    meddler.once = [&] { c.during(scene, behind, ahead); };
+    log.clear();
+    app.step_frames(1);
+    const auto seen = [](const Journal& j) {
+        Journal out;
+        for (const auto& e : only(j, "update"))
+            if (e != "p:update") out.push_back(e);
+        return out;
+    };
+    EXPECT_EQ(seen(log), c.this_frame);
+    log.clear();
+    app.step_frames(1);
+    EXPECT_EQ(seen(log), c.next_frame);
+}
+
+void park(engine::Scene& scene) {
+    scene.find("parked")->set_active(false);
+    // A removal makes the next start pass tidy the lists.
+    scene.destroy(scene.find("parked")->child(0));
+}
+
+const Journal all{"behind:update", "m:update", "ahead:update"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MidWalk,
+    ::testing::Values(
+        MidWalkCase{"disable_ahead",
+                    nullptr,
+                    [](auto&, auto&, GameObject& a) { a.get_component<Recorder>()->set_enabled(false); },
+                    {"behind:update", "m:update"},
+                    {"behind:update", "m:update"}},
+        MidWalkCase{"enable_ahead",
+                    [](auto&, auto&, GameObject& a) { a.get_component<Recorder>()->set_enabled(false); },
+                    [](auto&, auto&, GameObject& a) { a.get_component<Recorder>()->set_enabled(true); }, all,
+                    all},
+        MidWalkCase{"enable_behind",
+                    [](auto&, GameObject& b, auto&) { b.get_component<Recorder>()->set_enabled(false); },
+                    [](auto&, GameObject& b, auto&) { b.get_component<Recorder>()->set_enabled(true); },
+                    {"m:update", "ahead:update"},
+                    all},
+        MidWalkCase{"destroy_ahead",
+                    nullptr,
+                    [](engine::Scene& s, auto&, GameObject& a) { s.destroy(a); },
+                    {"behind:update", "m:update"},
+                    {"behind:update", "m:update"}},
+        MidWalkCase{"activate_behind",
+                    [](auto&, GameObject& b, auto&) { b.set_active(false); },
+                    [](auto&, GameObject& b, auto&) { b.set_active(true); },
+                    {"m:update", "ahead:update"},
+                    all},
+        MidWalkCase{"enable_behind_after_its_entry_was_dropped",
+                    [](engine::Scene& s, GameObject& b, auto&) {
+                        b.get_component<Recorder>()->set_enabled(false);
+                        park(s);
+                    },
+                    [](auto&, GameObject& b, auto&) { b.get_component<Recorder>()->set_enabled(true); },
+                    {"m:update", "ahead:update"},
+                    all},
+        MidWalkCase{"activate_ahead_after_its_entry_was_dropped",
+                    [](engine::Scene& s, auto&, GameObject& a) {
+                        a.set_active(false);
+                        park(s);
+                    },
+                    [](auto&, auto&, GameObject& a) { a.set_active(true); }, all, all}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
