@@ -153,7 +153,8 @@ SimResult run_sim(const SimOptions& m_options) {
             line["y"] = at.y;
             line["hp"] = dm.myPlayerData.player1_data.current_hp;
             line["wave"] = es.current_wave;
-            line["monsters"] = es.spawned_enemy.size();
+            line["monsters"] = std::count_if(es.spawned_enemy.begin(), es.spawned_enemy.end(),
+                                             [](const auto& h) { return h.get() != nullptr; });
             line["bosses"] = pm.boss_obj.size();
             *record << line.dump() << "\n";
         }

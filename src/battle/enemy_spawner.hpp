@@ -82,7 +82,12 @@ private:
     bool is_normal_chapter() const;
     ObjHandle robot() const;
 
+    // Drops the dead entries of spawned_enemy, keeping the order of the rest.
+    void close_crowd_gaps();
+
     std::vector<engine::Collider2D*> found_;  // query scratch, reused
+    std::size_t crowd_gaps_ = 0;              // entries of spawned_enemy emptied by deaths
+    bool crowd_walk_ = false;                 // a crowd pass walks spawned_enemy by index
 };
 
 }  // namespace chipstorm

@@ -46,6 +46,7 @@ EnemyMonster* EnemySpawner::create_monster(const ObjHandle& m_template, const Mo
         return nullptr;
     }
     monster->InitMonster(m_info, this, robot(), m_boss_flag, m_spawn_flag);
+    monster->crowd_slot = spawned_enemy.size();
     spawned_enemy.push_back(monster->handle_as<EnemyMonster>());
     return monster;
 }
@@ -142,9 +143,33 @@ engine::Routine EnemySpawner::devide_routine(int m_spawn_monster, ObjHandle m_sp
 }
 
 void EnemySpawner::remove_spawned_enemy(const EnemyMonster& m_monster) {
-    auto it = std::find_if(spawned_enemy.begin(), spawned_enemy.end(),
-                           [&](const engine::Handle<EnemyMonster>& h) { return h.get() == &m_monster; });
-    if (it != spawned_enemy.end()) spawned_enemy.erase(it);
+    std::size_t i = m_monster.crowd_slot;
+    if (i >= spawned_enemy.size() || spawned_enemy[i].get() != &m_monster) {
+        // Put in the list by other hands: look for it.
+        auto it = std::find_if(spawned_enemy.begin(), spawned_enemy.end(),
+                               [&](const engine::Handle<EnemyMonster>& h) { return h.get() == &m_monster; });
+        if (it == spawned_enemy.end()) return;
+        i = static_cast<std::size_t>(it - spawned_enemy.begin());
+    }
+    // A gap, not an erase: a death costs the same in any crowd, and the order stays.
+    spawned_enemy[i].reset();
+    ++crowd_gaps_;
+    // An empty field reads as empty at once; a walk by index keeps its gaps until it ends.
+    if (crowd_gaps_ == spawned_enemy.size() || (!crowd_walk_ && crowd_gaps_ * 2 >= spawned_enemy.size()))
+        close_crowd_gaps();
+}
+
+void EnemySpawner::close_crowd_gaps() {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < spawned_enemy.size(); ++i) {
+        EnemyMonster* m = spawned_enemy[i].get();
+        if (!m) continue;
+        m->crowd_slot = out;
+        if (i != out) spawned_enemy[out] = std::move(spawned_enemy[i]);
+        ++out;
+    }
+    spawned_enemy.resize(out);
+    crowd_gaps_ = 0;
 }
 
 EnemyMonster* EnemySpawner::findHealMonster(engine::Vec3 healer_position, float healer_range) {
@@ -184,6 +209,7 @@ void EnemySpawner::clearSpawner() {
     for (auto& h : spawned_enemy)
         if (EnemyMonster* m = h.get()) scene().destroy(m->game_object());
     spawned_enemy.clear();
+    crowd_gaps_ = 0;
     for (std::size_t i = 0; i < game_object().child_count(); ++i) scene().destroy(game_object().child(i));
 }
 

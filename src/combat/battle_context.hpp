@@ -143,7 +143,8 @@ class CrowdContext {
 public:
     virtual ~CrowdContext() = default;
 
-    // Living monsters in spawn order; entries may read as none once destroyed.
+    // Living monsters in spawn order; entries may read as none once destroyed or dead (the
+    // spawner closes the gaps now and then, and at once when no monster is left).
     std::vector<engine::Handle<EnemyMonster>> spawned_enemy;
     bool spawning_flag = false;
     // Summons asked for and not yet placed: they still count toward a cleared field.

@@ -92,6 +92,8 @@ public:
     engine::Color d_color = engine::Color::white();
     bool spawned_flag = false;
     bool die_flag = false;
+    // Where the spawner keeps it in spawned_enemy, so a death leaves the list in O(1).
+    std::size_t crowd_slot = static_cast<std::size_t>(-1);
 
     // Set-up.
     void InitMonster(const MonsterInform& m_target, CrowdContext* m_es, ObjHandle m_player1_tr,

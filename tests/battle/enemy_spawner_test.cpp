@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "battle_test_util.hpp"
 #include "combat/enemy_monster.hpp"
 
@@ -16,6 +18,18 @@ protected:
         int n = 0;
         for (auto& h : es().spawned_enemy) n += h ? 1 : 0;
         return n;
+    }
+    engine::Handle<engine::GameObject> crowd_point;
+    // n monsters of chapter 1's first row at crowd_point (0, 40), in spawn order.
+    std::vector<EnemyMonster*> spawn_crowd(int m_n) {
+        start_run(1);
+        crowd_point = app.scene().create_object("at").handle();
+        crowd_point->transform().set_position({0, 40, 0});
+        for (int i = 0; i < m_n; ++i) es().SpawnMonster(0, crowd_point, {});
+        app.step_frames(3);
+        std::vector<EnemyMonster*> list;
+        for (auto& h : es().spawned_enemy) list.push_back(h.get());
+        return list;
     }
 };
 
@@ -116,23 +130,41 @@ TEST_F(Spawner, HealTargetIsTheWeakestHurtMonsterInRange) {
 }
 
 TEST_F(Spawner, HealTargetSkipsTheDyingAndTiesGoToTheEarliestSpawned) {
-    start_run(1);
-    auto pos = app.scene().create_object("at").handle();
-    pos->transform().set_position({0, 40, 0});
-    for (int i = 0; i < 4; ++i) es().SpawnMonster(0, pos, {});
-    app.step_frames(3);
+    const std::vector<EnemyMonster*> list = spawn_crowd(4);
     ASSERT_EQ(living(), 4);
-    std::vector<EnemyMonster*> list;
-    for (auto& h : es().spawned_enemy) list.push_back(h.get());
     // The dying one still has its body for the death animation.
     list[0]->dmg_event(1, false, true, 0, 0, 0);  // a head shot kills outright
     ASSERT_TRUE(list[0]->die_flag);
     for (EnemyMonster* m : {list[1], list[2], list[3]}) m->current_hp = m->max_hp / 2;
     for (int round = 0; round < 3; ++round) {
         EXPECT_EQ(es().findHealMonster({0, 40, 0}, 3), list[1]) << round;
-        pos->transform().set_position({0.01f * round, 40, 0});  // any query order, same answer
+        crowd_point->transform().set_position({0.01f * round, 40, 0});  // any query order, same answer
     }
 }
+
+class SpawnerDeaths : public Spawner, public ::testing::WithParamInterface<std::vector<int>> {};
+
+// A death leaves a gap that is closed later; the living keep their spawn order throughout.
+TEST_P(SpawnerDeaths, DeathsInAnyOrderLeaveTheLivingInSpawnOrder) {
+    const std::vector<EnemyMonster*> spawned = spawn_crowd(5);
+    ASSERT_EQ(living(), 5);
+    std::vector<EnemyMonster*> alive = spawned;
+    for (int k : GetParam()) {
+        pm().set_pause(false);  // a kill's level-up pauses the battle
+        spawned[static_cast<std::size_t>(k)]->dmg_event(1, false, true, 0, 0, 0);  // a head shot kills
+        std::erase(alive, spawned[static_cast<std::size_t>(k)]);
+        std::vector<EnemyMonster*> listed;
+        for (auto& h : es().spawned_enemy)
+            if (h) listed.push_back(h.get());
+        EXPECT_EQ(listed, alive) << "after " << k;
+        EXPECT_EQ(es().spawned_enemy.empty(), alive.empty()) << "after " << k;
+        app.step_frames(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, SpawnerDeaths,
+                         ::testing::Values(std::vector{0, 4, 1, 3, 2}, std::vector{4, 3, 2, 1, 0},
+                                           std::vector{2, 0, 4, 1, 3}));
 
 TEST_F(Spawner, BossPacksRegisterInNormalChaptersOnly) {
     // Boss 20 and boss 3 are dormant flowers; pack 1020 is woken at once outside a normal chapter.

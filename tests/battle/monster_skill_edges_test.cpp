@@ -95,7 +95,8 @@ TEST_F(SkillEdges, SummonsOnTheirWayCountTowardTheClear) {
     for (int f = 0; f < 60 * 4 && !pm().clear_flag; ++f) {
         app.step_frames(1);
         while (pm().levelup_shown()) pm().levelup_select_event(0);
-        for (const auto& h : es().spawned_enemy) called.insert(h.get());
+        for (const auto& h : es().spawned_enemy)
+            if (h) called.insert(h.get());  // a death's gap reads as none
     }
     EXPECT_EQ(static_cast<int>(called.size()), calls) << "a dead summoner calls no more";
     // A copy: each death takes its monster out of the list.
