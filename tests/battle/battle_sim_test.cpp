@@ -30,8 +30,8 @@ TEST(BattleSim, SeededMinuteRepeatsExactly) {
 // Level-ups, boxes and field events answered by the policy: the same seed makes the same choices.
 TEST(BattleSim, SeededRunWithChoicesRepeats) {
     SimOptions options;
-    options.chapter = 3;
-    options.seed = 1;
+    options.chapter = 1;
+    options.seed = 5;  // a run whose robot walks into a field event and a box
     options.bot = true;
     options.max_seconds = 400;
     const SimResult a = run_sim(options);

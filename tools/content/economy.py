@@ -140,10 +140,14 @@ def table(header, rows):
     return "\n".join(out)
 
 
+def stat_gain(name):
+    return next(g for n, _, g in K.STATS if n == name)
+
+
 def expected_power(c):
     """The lobby state a player is expected to have when starting chapter c, and its power."""
     ups = 5 * c + 3
-    atk = 3 * ups * 0.30 / 4            # ATK stat levels: 30 % of draws, 1 of 4 stats, +3 % each
+    atk = stat_gain("ATK") * ups * 0.30 / 4  # ATK stat levels: 30 % of draws, 1 of 4 stats
     plus = min(0.75 * c, 22)
     grade = min(4, c // 6)
     grade_atk = [0, 10, 10, 10, 40][grade]
@@ -170,23 +174,26 @@ A chapter's difficulty is a *monster tier* that rises with the chapter and withi
 Tier k monsters have {hp}^k times the hit points, {dmg}^k times the damage and {exp}^k times the
 experience of tier 0; a fractional tier blends packs of the two tiers around it. The wave at
 progress f (0 for the first wave, 1 for the last) of chapter c stands at
-tier = {tb} c + ({rb} + {rc} c) f, capped at {cap} (tier 5 is for epic chapters). Monsters per wave
+tier = base(c) + ({rb} + {rc} c) f, capped at {cap} (tier 7 is for epic chapters), where base(c) runs
+straight between the knots (chapter, tier) {knots}. Each knot sits where the record after the
+chapter before reaches: a chapter of lobby progression is a large step at first (the first stat
+levels) and a smaller one later, so the tier climbs fast over the first chapters and then flattens. Monsters per wave
 are ({cb} + {cc} c) (1 + {cg} f). New archetypes join as chapters go on (see the monster roster),
 from chapter {elite} the middle wave adds an elite (a tier + 1 brute or charger), and from chapter
 {second} the last wave brings the boss of chapter c - 10 beside the chapter's own boss. A registered
 boss whose death leaves no other boss wins a normal chapter, so boss packs sit only in the last wave.
 
-Boss hit points follow what the player brings: {bhp} x {lp}^c (expected lobby power) x
+Boss hit points follow the last wave's tier and the run level: {bhp} x {bt}^(tier(c, 1) - tier(0, 1)) x
 (run level at the chapter's end / {rl0}), with the expected run level {rl0} + {rlc} c.
 """
 
 
 def curves_doc(normal, monsters, exp, normal_shape, tier_at, boss_hp):
     import roster as R
-    L = [INTRO.format(hp=K.TIER_HP, dmg=K.TIER_DMG, exp=K.TIER_EXP, tb=K.TIER_BASE_PER_CHAPTER,
+    L = [INTRO.format(hp=K.TIER_HP, dmg=K.TIER_DMG, exp=K.TIER_EXP, knots=', '.join(f'({c}, {t})' for c, t in K.TIER_BASE_KNOTS),
                       rb=K.TIER_RAMP_BASE, rc=K.TIER_RAMP_PER_CHAPTER, cap=K.NORMAL_TIER_CAP,
                       cb=K.COUNT_BASE, cc=K.COUNT_PER_CHAPTER, cg=K.COUNT_GROWTH, elite=K.ELITE_FROM_CHAPTER,
-                      second=K.SECOND_BOSS_FROM_CHAPTER, bhp=K.BOSS_HP0, lp=K.LOBBY_POWER,
+                      second=K.SECOND_BOSS_FROM_CHAPTER, bhp=K.BOSS_HP0, bt=K.BOSS_HP_PER_TIER,
                       rl0=K.RUN_LEVEL0, rlc=K.RUN_LEVEL_PER_CHAPTER)]
     rows = []
     for c, ch in enumerate(normal["chapters"][:K.CHAPTERS]):
@@ -219,11 +226,11 @@ def curves_doc(normal, monsters, exp, normal_shape, tier_at, boss_hp):
              % K.STAT_LEVELS)
     L.append(table(["Stat", "Level 0", "Per level", f"Level {K.STAT_LEVELS}"],
                    [[n, b, g, round(b + g * K.STAT_LEVELS, 2)] for n, b, g in K.STATS]))
-    L.append("\nExpected lobby state when starting chapter c (the model behind the boss curve; "
-             f"compare the last column with {K.LOBBY_POWER}^c):\n")
+    L.append("\nExpected lobby state when starting chapter c (its attack power, to compare with the hit "
+             "points of the chapter's first wave in the last column):\n")
     L.append(table(["Chapter", "Stat upgrades", "ATK % from stats", "Plus level", "Grade", "Body",
-                    "Power", f"{K.LOBBY_POWER}^c"],
-                   [list(expected_power(c)) + [round(K.LOBBY_POWER ** c, 2)] for c in range(0, K.CHAPTERS, 3)]))
+                    "Power", "Monster HP x"],
+                   [list(expected_power(c)) + [round(K.TIER_HP ** tier_at(c, 0), 2)] for c in range(0, K.CHAPTERS, 3)]))
     L.append("\n### Chipsets (level 1 → level 5; grade options for grades 1 to 4)\n")
     rows = []
     for k, (name, mount, typ, opts, cols) in enumerate(R.CHIPSETS):

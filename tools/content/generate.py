@@ -79,9 +79,16 @@ def build_monsters(skills):
     return rows
 
 
+def tier_base(c):
+    knots = K.TIER_BASE_KNOTS
+    for (c0, t0), (c1, t1) in zip(knots, knots[1:]):
+        if c <= c1:
+            return t0 + (t1 - t0) * (c - c0) / (c1 - c0)
+    return knots[-1][1]
+
+
 def tier_at(c, f):
-    return min(K.TIER_BASE_PER_CHAPTER * c + (K.TIER_RAMP_BASE + K.TIER_RAMP_PER_CHAPTER * c) * f,
-               K.NORMAL_TIER_CAP)
+    return min(tier_base(c) + (K.TIER_RAMP_BASE + K.TIER_RAMP_PER_CHAPTER * c) * f, K.NORMAL_TIER_CAP)
 
 
 def boss_chapter(b):
@@ -90,7 +97,7 @@ def boss_chapter(b):
 
 def boss_hp(c):
     run_power = (K.RUN_LEVEL0 + K.RUN_LEVEL_PER_CHAPTER * c) / K.RUN_LEVEL0
-    return rnd(K.BOSS_HP0 * K.LOBBY_POWER ** c * run_power, 100)
+    return rnd(K.BOSS_HP0 * K.BOSS_HP_PER_TIER ** (tier_at(c, 1) - tier_at(0, 1)) * run_power, 100)
 
 
 def build_bosses(skills):

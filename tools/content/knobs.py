@@ -6,22 +6,29 @@ them into the shipped tables. Change a knob, rerun `python3 tools/content/genera
 CHAPTERS = 30                  # playable normal chapters (a placeholder card follows)
 EPICS = 9                      # playable epic chapters (a placeholder card follows)
 FIRST_CHAPTER_WAVES = 9        # the start-up repair clamps chapter 0's best wave to 9
-WAVES_MIN, WAVES_MAX = 18, 24  # wave count of chapters 1 .. last, rising linearly
+WAVES_MIN, WAVES_MAX = 20, 24  # wave count of chapters 1 .. last, rising linearly
 EPIC_WAVES = 30
 FIRST_CHAPTER_WAVE_TIME = 24.0
-WAVE_TIME_BASE, WAVE_TIME_PER_CHAPTER = 25.0, 0.07
+WAVE_TIME_BASE, WAVE_TIME_PER_CHAPTER = 26.0, 0.07
 EPIC_WAVE_TIME = 24.0
 
-# Monster tier at chapter c and wave progress f (0 first wave, 1 last): base + ramp * f.
+# Monster tier at chapter c and wave progress f (0 first wave, 1 last): base + ramp * f, the base
+# read off the knots below (chapter, tier), straight between them. Each knot sits where the
+# progression profile of the chapter before reaches (the record after chapter c - 1 clears chapter c
+# about half the time, see the Balance section of docs/content.md): early on a chapter of lobby
+# progression is a large step (the first stat levels), later the five stat draws of a chapter
+# weigh less and the curve flattens.
 # Tier k monsters have TIER_HP ** k times the tier-0 hit points; fractional tiers blend packs.
-TIER_BASE_PER_CHAPTER = 0.11
-TIER_RAMP_BASE, TIER_RAMP_PER_CHAPTER = 0.5, 0.03
-NORMAL_TIER_CAP = 4            # tier 5 is kept for epic chapters
-EPIC_TIER_BASE, EPIC_TIER_PER_EPIC, EPIC_TIER_RAMP = 4.0, 0.1, 0.6
+TIER_BASE_KNOTS = [(0, 0.0), (1, 1.1), (2, 1.3), (3, 1.55), (5, 2.25), (10, 2.65), (15, 2.97), (20, 3.2),
+                   (25, 3.35), (29, 3.55)]
+TIER_RAMP_BASE, TIER_RAMP_PER_CHAPTER = 0.6, 0.03
+NORMAL_TIER_CAP = 6            # tier 7 is kept for epic chapters
+EPIC_TIER_BASE, EPIC_TIER_PER_EPIC, EPIC_TIER_RAMP = 3.4, 0.12, 0.6
 
-# Monsters per wave: (base + per_chapter * c) * (1 + growth * f).
-COUNT_BASE, COUNT_PER_CHAPTER, COUNT_GROWTH = 8.0, 0.25, 0.8
-EPIC_COUNT_BASE, EPIC_COUNT_PER_EPIC = 18.0, 1.0
+# Monsters per wave: (base + per_chapter * c) * (1 + growth * f): a handful in the first wave,
+# three times as many before the boss.
+COUNT_BASE, COUNT_PER_CHAPTER, COUNT_GROWTH = 5.0, 0.15, 2.2
+EPIC_COUNT_BASE, EPIC_COUNT_PER_EPIC = 10.0, 0.5
 FIRST_CHAPTER_COUNT_SCALE = 0.85  # the very first run is a little lighter
 
 # Elite packs ("mid-bosses": a tier + 1 brute or charger) appear from this chapter on, in the
@@ -31,7 +38,7 @@ ELITE_FROM_CHAPTER = 6
 SECOND_BOSS_FROM_CHAPTER = 10  # the last wave also brings the boss of chapter c - 10
 
 # ---- Monsters -------------------------------------------------------------------------------
-TIERS = 6
+TIERS = 8
 TIER_HP = 1.8
 TIER_DMG = 1.4
 TIER_EXP = 1.6
@@ -39,9 +46,11 @@ TIER_DEF = 0.5        # flat defence points added per tier
 TIER_SPEED = 0.1      # move speed added per tier
 
 # ---- Bosses ---------------------------------------------------------------------------------
-# Boss hit points for the boss of chapter c: BOSS_HP0 * LOBBY_POWER**c * run-level power.
+# Boss hit points for the boss of chapter c follow the last wave's tier (a little slower than
+# the monsters') and the run level the robot has by then:
+# BOSS_HP0 * BOSS_HP_PER_TIER ** (tier(c, 1) - tier(0, 1)) * run-level power.
 BOSS_HP0 = 4200
-LOBBY_POWER = 1.065   # expected lobby power growth per chapter cleared (stats, plus, grades)
+BOSS_HP_PER_TIER = 1.45
 RUN_LEVEL0, RUN_LEVEL_PER_CHAPTER = 12.0, 1.05   # expected run level at a chapter's end
 BOSS_DMG0 = 22
 BOSS_EXP = 0          # bosses pay no experience in normal chapters anyway
@@ -65,8 +74,8 @@ BOSS_RUBY_DROP = 1.0  # >= 1 with a single boss: always a large ruby
 # ---- Stats: (level 0 value, gain per level) -------------------------------------------------
 STAT_LEVELS = 20      # highest level; 16 * 20 >= 5 * 29 + 3 upgrades
 STATS = [
-    ("HP", 300, 40), ("HEAL_MEDIKIT", 50, 5), ("HEAL_PER_SEC", 0, 0.5), ("DEF", 0, 1.5),
-    ("ATK", 0, 3), ("CRT_RATE", 5, 1), ("CRT_ATK", 150, 5), ("ADD_DATACHIP", 0, 2),
+    ("HP", 300, 50), ("HEAL_MEDIKIT", 50, 5), ("HEAL_PER_SEC", 0, 0.4), ("DEF", 0, 2),
+    ("ATK", 0, 6), ("CRT_RATE", 5, 1.5), ("CRT_ATK", 150, 8), ("ADD_DATACHIP", 0, 2),
     ("D_DEF", 0, 1.5), ("DRONE_ATK", 0, 3), ("TURRET_ATK", 0, 3), ("TURRET_TIME", 0, 2.5),
     ("DODGE", 0, 0.5), ("HP_STOLEN", 0, 0.25), ("MOVE_SPEED", 0, 2.5), ("EXTRA_CHIPSET_SELECT", 0, 2),
 ]

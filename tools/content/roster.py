@@ -8,18 +8,18 @@ BASIC, SHOOTER, SUITSIDE_BOMB, DEVIDER, FLOWER, TRI_SHOOTER, RANDOM_SHOOTER, HEA
 # Fields: name, type, hp, move_speed, collision_interval, collision_dmg, def, exp,
 #         bullet (interval, speed, dmg, range, kind) or None, first chapter, skills by tier.
 ARCHETYPES = [
-    ("Grunt", BASIC, 60, 2.4, 1.0, 10, 0, 4, None, 0, {3: ["shield_short"]}),
+    ("Grunt", BASIC, 60, 2.4, 1.0, 10, 0, 4, None, 0, {4: ["shield_short"]}),
     ("Runner", BASIC, 35, 3.6, 0.8, 7, 0, 3, None, 0, {}),
-    ("Brute", SUPER_ARMOR, 200, 1.8, 1.2, 18, 3, 10, None, 3, {2: ["stomp"]}),
+    ("Brute", SUPER_ARMOR, 200, 1.8, 1.2, 18, 3, 10, None, 3, {3: ["stomp"]}),
     ("Bomber", SUITSIDE_BOMB, 45, 3.2, 1.0, 25, 0, 4, (0, 0, 25, 1.5, 4), 1, {}),
     ("Spitter", SHOOTER, 50, 2.0, 1.0, 8, 0, 5, (2.2, 6.0, 10, 7.0, 0), 0, {}),
     ("Triple Spitter", TRI_SHOOTER, 70, 1.9, 1.0, 8, 0, 6, (2.8, 6.0, 9, 7.0, 1), 2, {}),
-    ("Scatter Pod", RANDOM_SHOOTER, 90, 1.8, 1.0, 8, 1, 7, (3.2, 5.5, 8, 7.5, 2), 7, {3: ["wild_small"]}),
+    ("Scatter Pod", RANDOM_SHOOTER, 90, 1.8, 1.0, 8, 1, 7, (3.2, 5.5, 8, 7.5, 2), 7, {4: ["wild_small"]}),
     ("Splitter", DEVIDER, 110, 2.2, 1.0, 12, 0, 6, None, 4, {}),
     ("Medic Bug", HEALER, 80, 2.0, 1.0, 8, 0, 7, None, 6, {0: ["mend"]}),
     ("Spore Flower", FLOWER, 120, 1.6, 1.0, 12, 0, 8, (0, 0, 0, 6.0, 0), 5, {0: ["spore_volley"]}),
     ("Sniper Eye", SHOOTER, 60, 1.8, 1.2, 8, 0, 7, (3.5, 9.0, 16, 10.0, 3), 8, {}),
-    ("Charger", BASIC, 150, 2.2, 1.0, 15, 1, 9, None, 9, {0: ["rush"], 4: ["rush", "vacuum_small"]}),
+    ("Charger", BASIC, 150, 2.2, 1.0, 15, 1, 9, None, 9, {0: ["rush"], 5: ["rush", "vacuum_small"]}),
 ]
 RUNNER = 1        # what a splitter splits into (same tier)
 ELITES = (2, 11)  # archetypes used as mid-wave elites
@@ -33,7 +33,7 @@ SKILLS = {
     "right": (1, 7.0, 0.6, 0, 8, 1, 0.3, 5.0, 315.0),
     "sweep": (2, 7.0, 0.5, 1, 5, 4, 0.3, 6.0, 60.0),
     "wild": (3, 6.0, 0.5, 2, 4, 3, 0.3, 6.5, 50.0),
-    "muzzles": (4, 8.0, 0.5, 0, 2, 3, 0.4, 6.0, 20.0),
+    "muzzles": (4, 8.0, 0.35, 0, 2, 3, 0.4, 6.0, 20.0),
     "charge_mark": (5, 9.0, 1.5, 0, 1, 1, 0.8, 1.2, 12.0),
     "charge": (6, 8.0, 1.3, 0, 1, 0, 0.6, 1.0, 11.0),
     "beam": (10, 10.0, 1.2, 0, 0, 0, 0.0, 0.0, 0.0),
