@@ -38,16 +38,21 @@ placed chipset, round after round while the datachips last above `reserve_datach
 policy file (see docs/battle.md); the sweep plays whatever that gives. Rubies are kept, not spent (no box draws). When the bot
 cannot clear a chapter, no later profile is written and the command says where it stopped.
 
-In ctest, `balance.quick_sweep` plays chapters 0, 1 and 10 with 3 seeds per profile against the generous bounds of
+In ctest, `balance.quick_sweep` plays chapters 0, 1, 2 and 10 with 3 seeds per profile against the generous bounds of
 `tests/fixtures/balance/quick_bounds.json`; `balance.workers_agree` checks one worker and three give the same
 table. The full sweep is not part of CI:
 
     chipstorm-cli balance-profiles
-    chipstorm-cli balance --seeds 6 --csv docs/balance/sweep.csv --svg docs/balance/clear_rate.svg
+    chipstorm-cli balance --seeds 20 --csv docs/balance/sweep.csv --svg docs/balance/clear_rate.svg
     python3 tools/content/generate.py
 
-The committed table came from that command (6 seeds; `--seeds 20` is the full sweep, about three times as
-long). The sweep plays the in-run level-up and event choices of the sim's policy file.
+The sweep plays the in-run level-up and event choices of the sim's policy file. The profiles are kept after
+chapters 0, 4, 9, 14, 19 and 24; each one's own check is the chapter after it. The monster tier curve
+(`TIER_BASE_KNOTS` in tools/content/knobs.py) was set from these sweeps: a knot sits where the profile of the
+chapter before reaches, so move a knot when its profile's next chapter leaves the 40-80 % band. Once the
+chipsets' plus levels reach their grade-0 cap (about chapter 9) a chapter of progression adds only its five stat
+draws, so the curve flattens there; datachips pile up with nothing left to buy (the bot opens no boxes, so it
+never has the copies a grade needs).
 """
 
 
@@ -69,8 +74,9 @@ def section(root):
             if k.startswith("damage_"):
                 damage[k[7:]] = damage.get(k[7:], 0) + int(v)
     total = sum(damage.values()) or 1
-    out.append("The committed sweep (`docs/balance/sweep.csv`), clear rate / median minutes / median waves / "
-               "kills per minute / median level per profile:")
+    seeds = max(int(r["runs"]) for r in rows)
+    out.append("The committed sweep (`docs/balance/sweep.csv`, %d seeds per row), clear rate / median minutes / "
+               "median waves / kills per minute / median level per profile:" % seeds)
     out.append("")
     out.append("![clear rate per chapter](balance/clear_rate.svg)")
     out.append("")

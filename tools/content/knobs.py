@@ -19,11 +19,11 @@ EPIC_WAVE_TIME = 24.0
 # progression is a large step (the first stat levels), later the five stat draws of a chapter
 # weigh less and the curve flattens.
 # Tier k monsters have TIER_HP ** k times the tier-0 hit points; fractional tiers blend packs.
-TIER_BASE_KNOTS = [(0, 0.0), (1, 1.1), (2, 1.3), (3, 1.55), (5, 2.25), (10, 2.65), (15, 2.97), (20, 3.2),
-                   (25, 3.35), (29, 3.55)]
+TIER_BASE_KNOTS = [(0, 0.0), (1, 1.3), (2, 1.55), (3, 1.7), (5, 2.35), (10, 2.7), (15, 3.1), (20, 3.25),
+                   (25, 3.4), (29, 3.6)]
 TIER_RAMP_BASE, TIER_RAMP_PER_CHAPTER = 0.6, 0.03
 NORMAL_TIER_CAP = 6            # tier 7 is kept for epic chapters
-EPIC_TIER_BASE, EPIC_TIER_PER_EPIC, EPIC_TIER_RAMP = 3.4, 0.12, 0.6
+EPIC_TIER_BASE, EPIC_TIER_PER_EPIC, EPIC_TIER_RAMP = 2.9, 0.1, 0.9
 
 # Monsters per wave: (base + per_chapter * c) * (1 + growth * f): a handful in the first wave,
 # three times as many before the boss.

@@ -52,7 +52,7 @@ SKILLS = {
     "wild_small": (3, 6.0, 0.8, 2, 3, 1, 0.3, 5.5, 40.0),
     "mend": (26, 6.0, -0.25, 0, 0, 0, 0.8, 4.0, 0.0),
     "spore_volley": (0, 4.0, 0.8, 0, 3, 1, 0.0, 5.0, 45.0),
-    "rush": (6, 7.0, 1.2, 0, 0, 0, 0.7, 0.8, 9.0),
+    "rush": (6, 7.0, 0.9, 0, 0, 0, 0.7, 0.8, 9.0),
     "vacuum_small": (30, 14.0, 0.0, 0, 0, 0, 1.5, 0.0, 0.0),
 }
 # A negative damage factor means "a share of the owner's hit points" (heal amounts).
