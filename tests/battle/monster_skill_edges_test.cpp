@@ -102,8 +102,9 @@ TEST_F(SkillEdges, SummonsOnTheirWayCountTowardTheClear) {
     // A copy: each death takes its monster out of the list.
     const auto left = es().spawned_enemy;
     for (const auto& h : left) {
+        if (!h) continue;  // a gap after the last monster is no monster left
         EXPECT_FALSE(pm().clear_flag);
-        if (h) kill(*h);
+        kill(*h);
     }
     EXPECT_TRUE(pm().clear_flag);
 }
