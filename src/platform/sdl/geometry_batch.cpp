@@ -1,5 +1,9 @@
 #include "platform/sdl/geometry_batch.hpp"
 
+#include <cmath>
+
+#include "platform/sdl/quad_rect.hpp"
+
 namespace engine {
 
 void GeometryBatch::use(SDL_Texture* texture, SDL_BlendMode blend) {
@@ -18,8 +22,44 @@ int GeometryBatch::push(const BatchVertex& v) {
     return static_cast<int>(vertices_.size()) - 1;
 }
 
+bool GeometryBatch::copy(SDL_Texture* texture, std::span<const BatchVertex> vertices, SDL_BlendMode blend) {
+    const std::optional<QuadRect> quad = quad_rect(vertices);
+    if (!quad) return false;
+    if (quad->w <= 0 || quad->h <= 0) return true;  // covers no pixel centre
+    const auto rgba = quad->color.to_rgba8();
+    const SDL_Rect dst{quad->x, quad->y, quad->w, quad->h};
+    if (texture == solid_) {
+        flush();
+        SDL_SetRenderDrawBlendMode(renderer_, blend);
+        SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
+        SDL_RenderFillRect(renderer_, &dst);
+        return true;
+    }
+    int tw = 0;
+    int th = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return false;
+    const int sx = static_cast<int>(std::lround(quad->uv_min.x * tw));
+    const int sy = static_cast<int>(std::lround(quad->uv_min.y * th));
+    const SDL_Rect src{sx, sy, static_cast<int>(std::lround(quad->uv_max.x * tw)) - sx,
+                       static_cast<int>(std::lround(quad->uv_max.y * th)) - sy};
+    // A sliver thinner than a texel keeps its exact triangles.
+    if (src.w <= 0 || src.h <= 0) return false;
+    flush();
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
+    SDL_SetTextureAlphaMod(texture, rgba[3]);
+    const int flip = (quad->flip_x ? SDL_FLIP_HORIZONTAL : 0) | (quad->flip_y ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) {
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+    return true;
+}
+
 void GeometryBatch::add_quad(SDL_Texture* texture, const std::array<BatchVertex, 4>& corners,
                              SDL_BlendMode blend) {
+    if (copy_rects_ && texture && copy(texture, corners, blend)) return;
     use(texture, blend);
     const int first = push(corners[0]);
     for (std::size_t i = 1; i < 4; ++i) push(corners[i]);
@@ -29,6 +69,7 @@ void GeometryBatch::add_quad(SDL_Texture* texture, const std::array<BatchVertex,
 void GeometryBatch::add_fan(SDL_Texture* texture, std::span<const BatchVertex> vertices,
                             SDL_BlendMode blend) {
     if (vertices.size() < 3) return;
+    if (copy_rects_ && texture && copy(texture, vertices, blend)) return;
     use(texture, blend);
     const int centre = push(vertices[0]);
     int previous = push(vertices[1]);

@@ -2,7 +2,10 @@
 // Textured triangles collected per texture and blend mode and drawn with one
 // SDL_RenderGeometry call each time either changes or the batch is flushed.
 // Textures are shared by many sprites, so the blend mode is set on the texture
-// just before each call rather than kept on it.
+// just before each call rather than kept on it (as are the colour and alpha of a
+// copy, which triangles ignore). With copy_rects on (the software
+// renderer), an upright quad goes out as a copy of its texture part instead, or
+// a filled rectangle for the solid texture: far cheaper there than triangles.
 
 #include <SDL.h>
 
@@ -35,15 +38,22 @@ public:
                  SDL_BlendMode blend = SDL_BLENDMODE_BLEND);
 
     void flush();
+    void set_copy_rects(bool on) { copy_rects_ = on; }
+    // The plain white texture, whose upright quads become filled rectangles.
+    void set_solid(SDL_Texture* white) { solid_ = white; }
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
 
 private:
     void use(SDL_Texture* texture, SDL_BlendMode blend);
+    // True when the quad was drawn as a copy (or, under a pixel, not at all).
+    bool copy(SDL_Texture* texture, std::span<const BatchVertex> vertices, SDL_BlendMode blend);
     int push(const BatchVertex& v);
 
     SDL_Renderer* renderer_;
     SDL_Texture* texture_ = nullptr;  // the batch's texture, borrowed from a cache
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
+    bool copy_rects_ = false;
+    SDL_Texture* solid_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

@@ -28,6 +28,10 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path sprit
         SDL_UpdateTexture(white_.get(), nullptr, &pixel, 4);
         SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
     }
+    batch_.set_solid(white_.get());
+    SDL_RendererInfo info{};
+    batch_.set_copy_rects(SDL_GetRendererInfo(renderer, &info) == 0 &&
+                          (info.flags & SDL_RENDERER_SOFTWARE) != 0);
 }
 
 std::filesystem::path SceneRenderer::sprite_file(std::string_view name) const {

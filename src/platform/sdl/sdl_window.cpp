@@ -49,6 +49,9 @@ WindowResult SdlWindow::open(const WindowOptions& options) {
     self->video_ready_ = true;
     self->size_file_ = options.size_file;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // The software renderer's frame goes to the window as it is (XShm on X11) rather than
+    // through a GL texture, which on a machine without a GPU costs more than the drawing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // Android's back button arrives as a key instead of closing the app.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
 
