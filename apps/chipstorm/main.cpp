@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
     cli.add_option("--drones", drones, "with --play-chapter: the drone loadout, ID:GRADE:LEVEL,...");
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     cli.add_flag("--frame-stats", frame_stats,
-                 "at exit, print the start-up time and the median / p95 / p99 frame times (F3 shows them)");
+                 "at exit, print the start-up time and the median / p95 / p99 frame times (F3 shows them, F4 "
+                 "starts them afresh)");
     chipstorm::PlayChapterOptions play;
     cli.add_option("--language", play.language, "with --play-chapter: en, ko or jp");
     cli.add_option("--bernard-version", play.bernard_version,

@@ -15,6 +15,7 @@ public:
     };
 
     void add(double seconds) { samples_.push_back(seconds); }
+    void clear() { samples_.clear(); }
     [[nodiscard]] std::size_t count() const { return samples_.size(); }
     // Nearest-rank percentiles: p95 is the time 95 % of the frames did not exceed.
     [[nodiscard]] Summary summary() const;

@@ -102,6 +102,10 @@ bool SdlApp::frame() {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
             overlay_ = !overlay_;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F4 && !event.key.repeat) {
+            stats_.clear();
+            log_message("frame-stats: started afresh");
+        }
         running = input_->handle(event, engine_.input()) && running;
     }
     sync_screen_size();
@@ -135,13 +139,14 @@ void SdlApp::present() {
 void SdlApp::count_frame(std::uint64_t m_start) {
     const std::uint64_t done = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (stats_.count() == 0) startup_seconds_ = static_cast<double>(done - opened_counter_) / frequency;
+    if (!first_frame_counted_) startup_seconds_ = static_cast<double>(done - opened_counter_) / frequency;
+    first_frame_counted_ = true;
     stats_.add(static_cast<double>(done - m_start) / frequency);
 }
 
 void SdlApp::draw_stats_overlay() {
     // Refreshed twice a second of frames: the text itself must not cost a frame.
-    if (!overlay_text_ || stats_.count() >= overlay_drawn_at_ + 30) {
+    if (!overlay_text_ || stats_.count() >= overlay_drawn_at_ + 30 || stats_.count() < overlay_drawn_at_) {
         overlay_drawn_at_ = stats_.count();
         const std::string text = FrameStats::describe(stats_.summary());
         TTF_Font* font = fonts_ && fonts_->ok() ? fonts_->font(0, 18, false) : nullptr;
