@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--showcase", showcase, "open the component showcase instead of the game");
     cli.add_flag("--frame-stats", frame_stats,
                  "at exit, print the start-up time and the median / p95 / p99 frame times (F3 shows them, F4 "
-                 "starts them afresh)");
+                 "logs and restarts them)");
     chipstorm::PlayChapterOptions play;
     cli.add_option("--language", play.language, "with --play-chapter: en, ko or jp");
     cli.add_option("--bernard-version", play.bernard_version,

@@ -103,8 +103,8 @@ bool SdlApp::frame() {
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
             overlay_ = !overlay_;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F4 && !event.key.repeat) {
+            log_message("frame-stats: " + FrameStats::describe(stats_.summary()) + "; started afresh");
             stats_.clear();
-            log_message("frame-stats: started afresh");
         }
         running = input_->handle(event, engine_.input()) && running;
     }

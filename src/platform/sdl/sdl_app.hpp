@@ -52,8 +52,8 @@ public:
     // window is hidden and the sound stopped as soon as the app is asked to quit.
     void run();
     // The work of every frame run() drew (events, step, draw, present; not the wait), and the
-    // time from open() to the first presented frame. F3 shows the figures on screen; F4 starts
-    // them afresh, to time one screen.
+    // time from open() to the first presented frame. F3 shows the figures on screen; F4 logs them
+    // and starts them afresh, to time one screen.
     [[nodiscard]] const FrameStats& frame_stats() const { return stats_; }
     [[nodiscard]] double startup_seconds() const { return startup_seconds_; }
     // Frames for that many seconds of game time, then writes the window to a PNG.
