@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/sdl/sprite_texture_cache.hpp"
 #include "platform/sdl/svg_rasterizer.hpp"
@@ -39,6 +40,18 @@ TEST(SvgRasterizer, PrefersTheDocumentSizeAndFitsBoxesKeepingAspect) {
     EXPECT_EQ(fitted.image.at(29, 14), (TextColor{0, 255, 0, 255}));
 }
 
+// A sprite drawn out of its own aspect is rasterised stretched, so it is copied pixel for pixel.
+TEST(SvgRasterizer, StretchesOverTheWholeBoxWhenAsked) {
+    const SvgRaster stretched = rasterize_svg(sdl_fixture("halves.svg"), SvgRequest{1.0f, 30, 30, true});
+    ASSERT_TRUE(stretched.ok()) << stretched.error;
+    EXPECT_EQ(stretched.image.width, 30);
+    EXPECT_EQ(stretched.image.height, 30);
+    EXPECT_EQ(stretched.image.at(14, 29), (TextColor{255, 0, 0, 255}));  // the red half, full height
+    EXPECT_EQ(stretched.image.at(16, 2).a, 128);                         // the blue quarter, top half
+    EXPECT_EQ(stretched.image.at(16, 13).a, 128);
+    EXPECT_EQ(stretched.image.at(16, 16).a, 0);
+}
+
 TEST(SvgRasterizer, ErrorsNameTheFile) {
     for (const char* name : {"missing.svg", "broken.svg", "unsized.svg"}) {
         SCOPED_TRACE(name);
@@ -73,6 +86,64 @@ TEST_F(SpriteTextures, CreatesEachPathAndSizeOnce) {
     EXPECT_NE(scaled, first);
     EXPECT_EQ(texture_size(scaled), (PixelSize{20, 10}));
     EXPECT_EQ(cache.texture_count(), 2u);
+}
+
+// A still sprite gets a texture of its exact size; while its size moves it shares a
+// stepped one, until the size holds for a frame. (halves.svg is 2:1, as are the sizes.)
+TEST_F(SpriteTextures, ExactSizeOnceTheSizeHoldsSteppedWhileItMoves) {
+    ASSERT_TRUE(offscreen.renderer) << SDL_GetError();
+    struct Ask {
+        PixelSize exact, stepped, expected;
+    };
+    const std::vector<std::vector<Ask>> frames = {
+        // The sprite's first frame: every size made exact at once.
+        {{{40, 20}, {48, 24}, {40, 20}}, {{60, 30}, {64, 32}, {60, 30}}},
+        {{{40, 20}, {48, 24}, {40, 20}}},
+        {{{42, 21}, {48, 24}, {48, 24}}},  // the size moved: the shared stepped texture
+        {{{44, 22}, {48, 24}, {48, 24}}},
+        {{{44, 22}, {48, 24}, {44, 22}}},                                  // held for a frame: exact again
+        {{{40, 20}, {48, 24}, {40, 20}}, {{60, 30}, {64, 32}, {60, 30}}},  // kept exact ones at once
+    };
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE("frame " + std::to_string(i));
+        cache.begin_frame();
+        for (const Ask& ask : frames[i]) {
+            SDL_Texture* t = cache.get_for_screen(sdl_fixture("halves.svg"), ask.exact, ask.stepped);
+            ASSERT_NE(t, nullptr) << cache.last_error();
+            EXPECT_EQ(texture_size(t), ask.expected);
+        }
+    }
+}
+
+// Over the budget, the textures unused longest go; one drawn this frame never does, even
+// when the frame alone needs more than the budget.
+TEST_F(SpriteTextures, StayWithinTheBudgetButKeepWhatTheFrameDraws) {
+    ASSERT_TRUE(offscreen.renderer) << SDL_GetError();
+    // Any two of these fit, no three.
+    const PixelSize a{40, 20}, b{42, 21}, c{44, 22}, d{38, 19}, e{36, 18};
+    constexpr std::size_t budget = 2 * 44 * 22 * 4;
+    SpriteTextureCache small{offscreen.renderer.get(), budget};
+    const auto get = [&](PixelSize size) { return small.get(sdl_fixture("halves.svg"), size); };
+    small.begin_frame();
+    SDL_Texture* first_a = get(a);
+    get(b);
+    small.begin_frame();
+    EXPECT_EQ(get(a), first_a);
+    small.begin_frame();
+    get(a);
+    get(c);  // b, unused longest, goes
+    EXPECT_EQ(small.texture_count(), 2u);
+    EXPECT_LE(small.texture_bytes(), budget);
+    EXPECT_EQ(get(a), first_a);
+    small.begin_frame();
+    SDL_Texture* drawn[] = {get(d), get(b), get(e)};
+    EXPECT_EQ(small.texture_count(), 3u);  // past the budget: all three are drawn this frame
+    EXPECT_EQ(get(d), drawn[0]);
+    EXPECT_EQ(get(b), drawn[1]);
+    EXPECT_EQ(get(e), drawn[2]);
+    small.begin_frame();
+    get(a);
+    EXPECT_LE(small.texture_bytes(), budget);
 }
 
 TEST_F(SpriteTextures, BrokenSpritesGiveNullAndAreNotRetried) {

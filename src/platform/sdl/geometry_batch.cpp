@@ -46,6 +46,9 @@ bool GeometryBatch::copy(SDL_Texture* texture, std::span<const BatchVertex> vert
     if (src.w <= 0 || src.h <= 0) return false;
     flush();
     SDL_SetTextureBlendMode(texture, blend);
+    // Sampled as the software triangles sample (and the slices of a frame do not
+    // bleed into each other).
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
     SDL_SetTextureAlphaMod(texture, rgba[3]);
     const int flip = (quad->flip_x ? SDL_FLIP_HORIZONTAL : 0) | (quad->flip_y ? SDL_FLIP_VERTICAL : 0);

@@ -10,8 +10,12 @@
 
 namespace engine {
 
+int texture_exact_size(float pixels) {
+    return std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+}
+
 int texture_step_size(float pixels) {
-    const int n = std::max(1, static_cast<int>(std::ceil(pixels - 0.01f)));
+    const int n = texture_exact_size(pixels);
     const int step = n <= 64 ? 4 : n <= 256 ? 16 : 32;
     return (n + step - 1) / step * step;
 }
@@ -41,14 +45,16 @@ std::filesystem::path SceneRenderer::sprite_file(std::string_view name) const {
 SDL_Texture* SceneRenderer::texture_for(std::string_view sprite, Vec2 screen_size, SpriteVariant variant) {
     // The white pixel is its own silhouette.
     if (sprite.empty()) return white_.get();
-    const PixelSize box{texture_step_size(std::abs(screen_size.x)),
-                        texture_step_size(std::abs(screen_size.y))};
-    SDL_Texture* texture = sprites_.get(sprite_file(sprite), box, variant);
+    const Vec2 pixels{std::abs(screen_size.x), std::abs(screen_size.y)};
+    SDL_Texture* texture = sprites_.get_for_screen(
+        sprite_file(sprite), {texture_exact_size(pixels.x), texture_exact_size(pixels.y)},
+        {texture_step_size(pixels.x), texture_step_size(pixels.y)}, variant);
     if (!texture && reported_.insert(std::string(sprite)).second) log_error(sprites_.last_error());
     return texture;
 }
 
 void SceneRenderer::render(const Scene& scene) {
+    sprites_.begin_frame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     const Camera2D* camera = Camera2D::find_main(scene);
     const auto bg = (camera ? camera->background() : Color::black()).to_rgba8();

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a scene into an SDL renderer: the main camera's world first (sprites,
 // then world canvases, then combat texts), then every screen canvas by sort
-// order. Sprites are rasterised at the size they cover on screen (rounded up to
-// a few steps, so small scale changes reuse a texture) and kept;
+// order. Sprites are rasterised at the size they cover on screen (while that size
+// keeps changing, rounded up to a few steps, so a tween reuses textures) and kept;
 // texts go through the glyph-run cache. Screen coordinates are the Input
 // service's screen size, which must match the renderer's output.
 
@@ -33,7 +33,9 @@ class Scene;
 class Text;
 struct DrawItem;
 
-// Sprite texture sizes are rounded up to these steps.
+// The whole pixels a sprite texture needs to cover this many, and the same rounded
+// up to a few steps for sizes on the move.
+int texture_exact_size(float pixels);
 int texture_step_size(float pixels);
 
 class SceneRenderer {

@@ -67,7 +67,11 @@ SvgSizeResult svg_natural_size(const std::filesystem::path& file) {
 PixelSize svg_pixel_size(const SvgSize& natural, const SvgRequest& request) {
     float w = natural.width * request.scale;
     float h = natural.height * request.scale;
-    if (request.box_width > 0 && request.box_height > 0 && natural.width > 0.0f && natural.height > 0.0f) {
+    if (request.stretch && request.box_width > 0 && request.box_height > 0) {
+        w = static_cast<float>(request.box_width);
+        h = static_cast<float>(request.box_height);
+    } else if (request.box_width > 0 && request.box_height > 0 && natural.width > 0.0f &&
+               natural.height > 0.0f) {
         const float fit = std::min(request.box_width / natural.width, request.box_height / natural.height);
         w = natural.width * fit;
         h = natural.height * fit;
@@ -118,7 +122,11 @@ SvgRaster rasterize_svg(const std::filesystem::path& file, const SvgRequest& req
     }
     {
         std::unique_ptr<cairo_t, CairoDeleter> cr(cairo_create(surface.get()));
-        const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(px.width), static_cast<double>(px.height)};
+        // Drawn at its own size and scaled on both axes: the viewport alone would keep the aspect.
+        cairo_scale(cr.get(), px.width / static_cast<double>(natural.width),
+                    px.height / static_cast<double>(natural.height));
+        const RsvgRectangle viewport{0.0, 0.0, static_cast<double>(natural.width),
+                                     static_cast<double>(natural.height)};
         GError* gerror = nullptr;
         if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &gerror)) {
             result.error = describe(file, gerror ? gerror->message : "cannot be drawn");

@@ -16,11 +16,13 @@ struct SvgSize {
 };
 
 // Either a scale of the document's own size (its width/height, else its
-// viewBox), or a box the image is fitted into with its aspect kept.
+// viewBox), or a box the image is fitted into with its aspect kept, or
+// stretched over the box as a sprite drawn at that size would be.
 struct SvgRequest {
     float scale = 1.0f;
     int box_width = 0;  // both > 0: fit into the box, scale ignored
     int box_height = 0;
+    bool stretch = false;  // fill the box exactly
 };
 
 struct SvgRaster {
