@@ -100,7 +100,8 @@ TEST(GeometryBatchCopies, KeepTheDrawOrderColourAndBlend) {
         SCOPED_TRACE(solid ? "solid texture (filled rectangles)" : "texture copies");
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        GeometryBatch batch(renderer);
+        DrawList list;
+        GeometryBatch batch(list);
         batch.set_copy_rects(true);
         if (solid) batch.set_solid(white.get());
         const Color red(1, 0, 0), blue(0, 0, 1);
@@ -112,6 +113,7 @@ TEST(GeometryBatchCopies, KeepTheDrawOrderColourAndBlend) {
         // A half-transparent copy of another texture blends over what is there.
         batch.add_quad(other.get(), quad({48, 40}, {56, 40}, {56, 36}, {48, 36}, k_uv, Color(1, 1, 1, 0.5f)));
         batch.flush();
+        list.replay(renderer);
         const RgbaImage image = read_renderer_pixels(renderer);
         ASSERT_FALSE(image.empty());
         EXPECT_TRUE(pixel_is(image, {10, 32, test::red}));

@@ -226,5 +226,55 @@ TEST_F(SceneRendererTest, TextDrawsInsideItsRect) {
     EXPECT_EQ(outside, 0);
 }
 
+// A frame that comes out as the last one drawn is left as it is (the target still holds
+// it); any change to what shows is drawn.
+TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
+    GameObject& cam = engine.scene().create_object("camera");
+    auto& camera = cam.add_component<Camera2D>();
+    camera.set_orthographic_size(4.0f);
+    GameObject& obj = engine.scene().create_object("sprite");
+    auto& sprite = obj.add_component<SpriteRenderer>();
+    sprite.set_size({4.0f, 2.0f});
+    sprite.set_color(Color(1, 0, 0));
+    SDL_Renderer* target_renderer = target.renderer.get();
+    const auto paint_over = [&] {
+        SDL_SetRenderDrawColor(target_renderer, 0, 0, 255, 255);
+        SDL_RenderClear(target_renderer);
+    };
+    ASSERT_TRUE(renderer.render_if_changed(engine.scene()));
+    EXPECT_FALSE(renderer.render_if_changed(engine.scene()));
+    paint_over();
+    EXPECT_FALSE(renderer.render_if_changed(engine.scene()));
+    EXPECT_TRUE(pixel_is(read_renderer_pixels(target_renderer), {32, 32, blue}));  // left as it was
+    renderer.redraw();
+    EXPECT_TRUE(renderer.render_if_changed(engine.scene()));
+    EXPECT_TRUE(pixel_is(read_renderer_pixels(target_renderer), {32, 32, red}));
+
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Probe probe;
+    };
+    const Change changes[] = {
+        {"moved",
+         [&] {
+             obj.transform().set_position({1.0f, 0.0f, 0.0f});
+         },
+         {46, 32, red}},
+        {"tinted", [&] { sprite.set_color(Color(0, 1, 0)); }, {46, 32, green}},
+        {"background", [&] { camera.set_background(Color(0, 0, 1)); }, {4, 4, blue}},
+        {"hidden", [&] { obj.set_active(false); }, {46, 32, blue}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        engine.step(0.0f);
+        paint_over();
+        EXPECT_TRUE(renderer.render_if_changed(engine.scene()));
+        EXPECT_TRUE(pixel_is(read_renderer_pixels(target_renderer), c.probe));
+        EXPECT_FALSE(renderer.render_if_changed(engine.scene()));
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -28,11 +28,10 @@ bool GeometryBatch::copy(SDL_Texture* texture, std::span<const BatchVertex> vert
     if (quad->w <= 0 || quad->h <= 0) return true;  // covers no pixel centre
     const auto rgba = quad->color.to_rgba8();
     const SDL_Rect dst{quad->x, quad->y, quad->w, quad->h};
+    const SDL_Color color{rgba[0], rgba[1], rgba[2], rgba[3]};
     if (texture == solid_) {
         flush();
-        SDL_SetRenderDrawBlendMode(renderer_, blend);
-        SDL_SetRenderDrawColor(renderer_, rgba[0], rgba[1], rgba[2], rgba[3]);
-        SDL_RenderFillRect(renderer_, &dst);
+        out_.fill(blend, color, dst);
         return true;
     }
     int tw = 0;
@@ -45,18 +44,8 @@ bool GeometryBatch::copy(SDL_Texture* texture, std::span<const BatchVertex> vert
     // A sliver thinner than a texel keeps its exact triangles.
     if (src.w <= 0 || src.h <= 0) return false;
     flush();
-    SDL_SetTextureBlendMode(texture, blend);
-    // Sampled as the software triangles sample (and the slices of a frame do not
-    // bleed into each other).
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    SDL_SetTextureColorMod(texture, rgba[0], rgba[1], rgba[2]);
-    SDL_SetTextureAlphaMod(texture, rgba[3]);
     const int flip = (quad->flip_x ? SDL_FLIP_HORIZONTAL : 0) | (quad->flip_y ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0) {
-        SDL_RenderCopy(renderer_, texture, &src, &dst);
-    } else {
-        SDL_RenderCopyEx(renderer_, texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    }
+    out_.copy(texture, blend, color, src, dst, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
@@ -84,15 +73,7 @@ void GeometryBatch::add_fan(SDL_Texture* texture, std::span<const BatchVertex> v
 }
 
 void GeometryBatch::flush() {
-    if (!indices_.empty()) {
-        if (texture_) {
-            SDL_SetTextureBlendMode(texture_, blend_);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, blend_);
-        }
-        SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
-    }
+    out_.geometry(texture_, blend_, vertices_, indices_);
     vertices_.clear();
     indices_.clear();
 }

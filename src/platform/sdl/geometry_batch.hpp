@@ -1,9 +1,9 @@
 #pragma once
-// Textured triangles collected per texture and blend mode and drawn with one
-// SDL_RenderGeometry call each time either changes or the batch is flushed.
+// Textured triangles collected per texture and blend mode and put into the draw
+// list as one SDL_RenderGeometry call each time either changes or the batch is
+// flushed.
 // Textures are shared by many sprites, so the blend mode is set on the texture
-// just before each call rather than kept on it (as are the colour and alpha of a
-// copy, which triangles ignore). With copy_rects on (the software
+// just before each call rather than kept on it. With copy_rects on (the software
 // renderer), an upright quad goes out as a copy of its texture part instead, or
 // a filled rectangle for the solid texture: far cheaper there than triangles.
 
@@ -15,6 +15,7 @@
 
 #include "platform/core/math.hpp"
 #include "platform/render/color.hpp"
+#include "platform/sdl/draw_list.hpp"
 
 namespace engine {
 
@@ -27,8 +28,8 @@ struct BatchVertex {
 
 class GeometryBatch {
 public:
-    // The renderer is borrowed and must outlive the batch.
-    explicit GeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
+    // The list is borrowed and must outlive the batch.
+    explicit GeometryBatch(DrawList& out) : out_(out) {}
 
     // Corners in order around the quad (either winding).
     void add_quad(SDL_Texture* texture, const std::array<BatchVertex, 4>& corners,
@@ -41,7 +42,6 @@ public:
     void set_copy_rects(bool on) { copy_rects_ = on; }
     // The plain white texture, whose upright quads become filled rectangles.
     void set_solid(SDL_Texture* white) { solid_ = white; }
-    [[nodiscard]] SDL_Renderer* renderer() const { return renderer_; }
 
 private:
     void use(SDL_Texture* texture, SDL_BlendMode blend);
@@ -49,7 +49,7 @@ private:
     bool copy(SDL_Texture* texture, std::span<const BatchVertex> vertices, SDL_BlendMode blend);
     int push(const BatchVertex& v);
 
-    SDL_Renderer* renderer_;
+    DrawList& out_;
     SDL_Texture* texture_ = nullptr;  // the batch's texture, borrowed from a cache
     SDL_BlendMode blend_ = SDL_BLENDMODE_BLEND;
     bool copy_rects_ = false;

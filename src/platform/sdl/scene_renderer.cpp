@@ -21,7 +21,7 @@ int texture_step_size(float pixels) {
 }
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path sprites_root, FontLibrary* fonts)
-    : renderer_(renderer), sprites_root_(std::move(sprites_root)), sprites_(renderer), batch_(renderer) {
+    : renderer_(renderer), sprites_root_(std::move(sprites_root)), sprites_(renderer), batch_(list_) {
     if (fonts && fonts->ok()) {
         texts_ = std::make_unique<TextRenderer>(renderer, *fonts);
         measurer_ = std::make_unique<FontMeasurer>(*fonts);
@@ -34,8 +34,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path sprit
     }
     batch_.set_solid(white_.get());
     SDL_RendererInfo info{};
-    batch_.set_copy_rects(SDL_GetRendererInfo(renderer, &info) == 0 &&
-                          (info.flags & SDL_RENDERER_SOFTWARE) != 0);
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    batch_.set_copy_rects(software_);
 }
 
 std::filesystem::path SceneRenderer::sprite_file(std::string_view name) const {
@@ -54,15 +54,38 @@ SDL_Texture* SceneRenderer::texture_for(std::string_view sprite, Vec2 screen_siz
 }
 
 void SceneRenderer::render(const Scene& scene) {
+    record(scene);
+    list_.replay(renderer_);
+    finish_frame();
+}
+
+bool SceneRenderer::render_if_changed(const Scene& scene) {
+    record(scene);
+    // The software target keeps the last frame; other renderers' buffers do not survive a present.
+    const bool same = software_ && !redraw_ && sprites_.made_count() == drawn_sprites_made_ &&
+                      (!texts_ || texts_->made_count() == drawn_texts_made_) && list_.same_as(drawn_);
+    if (!same) list_.replay(renderer_);
+    finish_frame();
+    return !same;
+}
+
+void SceneRenderer::record(const Scene& scene) {
     sprites_.begin_frame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    list_.reset();
+    list_.clip(nullptr);
     const Camera2D* camera = Camera2D::find_main(scene);
     const auto bg = (camera ? camera->background() : Color::black()).to_rgba8();
-    SDL_SetRenderDrawColor(renderer_, bg[0], bg[1], bg[2], 255);
-    SDL_RenderClear(renderer_);
+    list_.clear_screen(SDL_Color{bg[0], bg[1], bg[2], 255});
     collect_canvases(scene);
     draw_world(scene);
     draw_ui();
+}
+
+void SceneRenderer::finish_frame() {
+    std::swap(list_, drawn_);
+    drawn_sprites_made_ = sprites_.made_count();
+    drawn_texts_made_ = texts_ ? texts_->made_count() : 0;
+    redraw_ = false;
 }
 
 void SceneRenderer::push_clip(SDL_Rect rect) {
@@ -73,13 +96,13 @@ void SceneRenderer::push_clip(SDL_Rect rect) {
     }
     batch_.flush();
     clips_.push_back(rect);
-    SDL_RenderSetClipRect(renderer_, &clips_.back());
+    list_.clip(&clips_.back());
 }
 
 void SceneRenderer::pop_clip() {
     batch_.flush();
     clips_.pop_back();
-    SDL_RenderSetClipRect(renderer_, clips_.empty() ? nullptr : &clips_.back());
+    list_.clip(clips_.empty() ? nullptr : &clips_.back());
 }
 
 }  // namespace engine

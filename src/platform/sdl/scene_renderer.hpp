@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/render/render_queue.hpp"
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/geometry_batch.hpp"
 #include "platform/sdl/material_look.hpp"
 #include "platform/sdl/sprite_texture_cache.hpp"
@@ -46,12 +47,21 @@ public:
 
     // Clears, draws the world and the UI; the caller presents.
     void render(const Scene& scene);
+    // The same, but on the software renderer a frame that comes out exactly as the last
+    // drawn one is left as it is; false then, and there is nothing new to present.
+    bool render_if_changed(const Scene& scene);
+    // The next frame is drawn whatever it holds (the window lost its pixels, something
+    // was drawn over the frame).
+    void redraw() { redraw_ = true; }
 
     [[nodiscard]] SpriteTextureCache& sprites() { return sprites_; }
     // "robot/body_01" -> <root>/robot/body_01.svg
     [[nodiscard]] std::filesystem::path sprite_file(std::string_view name) const;
 
 private:
+    // The frame into list_, drawing nothing yet.
+    void record(const Scene& scene);
+    void finish_frame();
     void draw_world(const Scene& scene);
     void draw_item(const DrawItem& item, const Camera2D& camera);
     void draw_world_text(const DrawItem& item, const Camera2D& camera);
@@ -86,6 +96,8 @@ private:
     SpriteTextureCache sprites_;
     std::unique_ptr<TextRenderer> texts_;
     std::unique_ptr<TextMeasurer> measurer_;
+    DrawList list_;   // the frame being made
+    DrawList drawn_;  // the last frame drawn
     GeometryBatch batch_;
     RenderQueue queue_;
     TexturePtr white_;
@@ -99,6 +111,10 @@ private:
     std::vector<BatchVertex> flash_;                  // reused for additive passes
     std::vector<std::array<BatchVertex, 4>> pieces_;  // reused for repeated line textures
     std::set<std::string, std::less<>> reported_;
+    bool software_ = false;
+    bool redraw_ = true;
+    std::uint64_t drawn_sprites_made_ = 0;
+    std::uint64_t drawn_texts_made_ = 0;
 };
 
 }  // namespace engine

@@ -83,7 +83,10 @@ void SdlApp::sync_screen_size() {
     engine_.input().set_screen_size(
         {static_cast<float>(drawable.width), static_cast<float>(drawable.height)});
     // Sprites were rasterised for the old size.
-    if (drawable != drawn_size_ && drawn_size_.width > 0) renderer_->sprites().clear();
+    if (drawable != drawn_size_ && drawn_size_.width > 0) {
+        renderer_->sprites().clear();
+        renderer_->redraw();
+    }
     drawn_size_ = drawable;
 }
 
@@ -100,8 +103,12 @@ bool SdlApp::frame() {
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat)
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F3 && !event.key.repeat) {
             overlay_ = !overlay_;
+            renderer_->redraw();  // the overlay lies over the last frame
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED)
+            renderer_->redraw();
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F4 && !event.key.repeat) {
             log_message("frame-stats: " + FrameStats::describe(stats_.summary()) + "; started afresh");
             stats_.clear();
@@ -110,7 +117,9 @@ bool SdlApp::frame() {
     }
     sync_screen_size();
     engine_.step(next_frame_seconds());
-    renderer_->render(scene());
+    // An unchanged frame is neither drawn nor presented; the overlay changes as it counts.
+    if (overlay_) renderer_->redraw();
+    drawn_ = renderer_->render_if_changed(scene());
     if (input_->take_screenshot_request()) save_screenshot();
     if (overlay_) draw_stats_overlay();
     return running;
@@ -133,7 +142,8 @@ void SdlApp::save_screenshot() {
 }
 
 void SdlApp::present() {
-    SDL_RenderPresent(window_->renderer());
+    if (drawn_) SDL_RenderPresent(window_->renderer());
+    drawn_ = false;
 }
 
 void SdlApp::count_frame(std::uint64_t m_start) {

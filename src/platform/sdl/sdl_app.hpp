@@ -45,7 +45,9 @@ public:
     [[nodiscard]] bool sound_on() const { return sound_on_; }
 
     // Polls events, steps, draws; false once the app should quit. The frame is
-    // drawn but not yet presented, so it can still be read back.
+    // drawn but not yet presented, so it can still be read back. A frame that
+    // comes out as the last one is not drawn again (software renderer), and then
+    // present() has nothing to do.
     bool frame();
     void present();
     // Frames until the window closes, paced to Time::target_frame_rate; the
@@ -85,6 +87,7 @@ private:
     double startup_seconds_ = 0;
     bool first_frame_counted_ = false;
     bool overlay_ = false;
+    bool drawn_ = false;  // the frame drawn and not yet presented
     TexturePtr overlay_text_;
     std::size_t overlay_drawn_at_ = 0;
 };

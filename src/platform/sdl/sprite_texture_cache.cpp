@@ -38,6 +38,7 @@ SDL_Texture* SpriteTextureCache::get(const std::filesystem::path& file, PixelSiz
             entry.bytes = raster.image.pixels.size();
             make_room(entry.bytes);
             entry.texture = upload(renderer_, raster.image, entry.error);
+            ++made_;
             if (!entry.texture) entry.error = "sprite " + key.file + ": " + entry.error;
         } else {
             entry.error = std::move(raster.error);

@@ -54,6 +54,9 @@ public:
     [[nodiscard]] const std::string& last_error() const { return last_error_; }
     [[nodiscard]] std::size_t texture_count() const { return textures_.size(); }
     [[nodiscard]] std::size_t texture_bytes() const { return bytes_; }
+    // Textures made so far: a texture made since a frame was drawn may sit where an
+    // evicted one was.
+    [[nodiscard]] std::uint64_t made_count() const { return made_; }
     // Drops every texture, e.g. when the window scale changes.
     void clear();
 
@@ -86,6 +89,7 @@ private:
     std::size_t budget_;
     std::size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
+    std::uint64_t made_ = 0;
     std::map<Key, Entry> textures_;
     std::set<Key> asked_now_, asked_before_;  // exact sizes asked for, this and the last frame
     std::map<std::string, SvgSizeResult> sizes_;

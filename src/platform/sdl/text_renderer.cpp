@@ -15,6 +15,7 @@ const GlyphRunTexture* TextRenderer::run_texture(std::string_view text, int size
     // Rendered opaque; the colour's alpha is applied as a modulation when drawing.
     if (SurfacePtr surface = fonts_.render(text, size, bold, SDL_Color{color.r, color.g, color.b, 255})) {
         entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+        ++made_;
         entry.width = surface->w;
         entry.height = surface->h;
         if (entry.texture) SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
@@ -24,17 +25,16 @@ const GlyphRunTexture* TextRenderer::run_texture(std::string_view text, int size
     return stored.texture ? &stored : nullptr;
 }
 
-void TextRenderer::draw(const TextLayout& layout, SDL_FPoint origin, float opacity) {
+void TextRenderer::draw(const TextLayout& layout, SDL_FPoint origin, float opacity, DrawList& out) {
     for (const TextLine& line : layout.lines) {
         for (const PlacedRun& run : line.runs) {
             const GlyphRunTexture* glyphs = run_texture(run.text, FontMeasurer::pixel_size(run.style.size),
                                                         run.style.bold, run.style.color);
             if (!glyphs) continue;
             const float alpha = std::clamp(opacity, 0.0f, 1.0f) * run.style.color.a;
-            SDL_SetTextureAlphaMod(glyphs->texture.get(), static_cast<Uint8>(alpha + 0.5f));
             const SDL_FRect dst{origin.x + run.x, origin.y + run.y, static_cast<float>(glyphs->width),
                                 static_cast<float>(glyphs->height)};
-            SDL_RenderCopyF(renderer_, glyphs->texture.get(), nullptr, &dst);
+            out.copy_whole(glyphs->texture.get(), static_cast<Uint8>(alpha + 0.5f), dst);
         }
     }
 }

@@ -6,9 +6,11 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <tuple>
 
+#include "platform/sdl/draw_list.hpp"
 #include "platform/sdl/font_library.hpp"
 #include "platform/sdl/lru_cache.hpp"
 #include "platform/sdl/sdl_handles.hpp"
@@ -45,16 +47,21 @@ public:
     // Null for empty or unrenderable text.
     const GlyphRunTexture* run_texture(std::string_view text, int size, bool bold, TextColor color);
 
-    // Draws a layout with its top-left corner at origin; opacity multiplies each run's alpha.
-    void draw(const TextLayout& layout, SDL_FPoint origin, float opacity = 1.0f);
+    // Draws a layout into the list with its top-left corner at origin; opacity multiplies
+    // each run's alpha.
+    void draw(const TextLayout& layout, SDL_FPoint origin, float opacity, DrawList& out);
 
     [[nodiscard]] std::size_t cached_runs() const { return cache_.size(); }
+    // Run textures made so far: a texture made since a frame was drawn may sit where an
+    // evicted one was.
+    [[nodiscard]] std::uint64_t made_count() const { return made_; }
 
 private:
     SDL_Renderer* renderer_;
     FontLibrary& fonts_;
     LruCache<GlyphRunKey, GlyphRunTexture> cache_;
     std::string font_key_;
+    std::uint64_t made_ = 0;
 };
 
 }  // namespace engine

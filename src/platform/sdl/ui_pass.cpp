@@ -171,7 +171,7 @@ void SceneRenderer::draw_text(const Text& text, const CanvasScreenMap& map) {
     const Vec2 origin = map.to_screen({r.min.x, r.max.y});
     // The colour's own alpha is in the runs; tint and groups come on top.
     const float opacity = text.tint().a * group_state(text.game_object()).alpha;
-    texts_->draw(layout, SDL_FPoint{origin.x, origin.y}, opacity);
+    texts_->draw(layout, SDL_FPoint{origin.x, origin.y}, opacity, list_);
 }
 
 }  // namespace engine

@@ -64,7 +64,7 @@ void SceneRenderer::draw_world_text(const DrawItem& item, const Camera2D& camera
     options.horizontal = HorizontalAlign::center;
     const TextLayout layout = layout_rich_text(parse_rich_text(item.text, style), style, options, *measurer_);
     const Vec2 centre = camera.world_to_screen(item.center());
-    texts_->draw(layout, SDL_FPoint{centre.x, centre.y - layout.height * 0.5f});
+    texts_->draw(layout, SDL_FPoint{centre.x, centre.y - layout.height * 0.5f}, 1.0f, list_);
 }
 
 }  // namespace engine

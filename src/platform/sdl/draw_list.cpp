@@ -1,0 +1,135 @@
+#include "platform/sdl/draw_list.hpp"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool same_bytes(const std::vector<T>& a, const std::vector<T>& b) {
+    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
+}
+
+void set_color(std::uint8_t (&out)[4], SDL_Color c) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+}  // namespace
+
+DrawList::Command& DrawList::add(Kind kind) {
+    Command& c = commands_.emplace_back();
+    c.kind = kind;
+    return c;
+}
+
+void DrawList::clear_screen(SDL_Color color) {
+    set_color(add(Kind::clear).color, color);
+}
+
+void DrawList::clip(const SDL_Rect* rect) {
+    Command& c = add(rect ? Kind::clip : Kind::no_clip);
+    if (rect) c.dst = *rect;
+}
+
+void DrawList::geometry(SDL_Texture* texture, SDL_BlendMode blend, std::span<const SDL_Vertex> vertices,
+                        std::span<const int> indices) {
+    if (indices.empty()) return;
+    Command& c = add(Kind::geometry);
+    c.texture = texture;
+    c.blend = static_cast<std::int32_t>(blend);
+    c.first_vertex = static_cast<std::int32_t>(vertices_.size());
+    c.vertex_count = static_cast<std::int32_t>(vertices.size());
+    c.first_index = static_cast<std::int32_t>(indices_.size());
+    c.index_count = static_cast<std::int32_t>(indices.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+}
+
+void DrawList::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation, const SDL_Rect& src,
+                    const SDL_Rect& dst, SDL_RendererFlip flip) {
+    Command& c = add(Kind::copy);
+    c.texture = texture;
+    c.blend = static_cast<std::int32_t>(blend);
+    c.flip = static_cast<std::int32_t>(flip);
+    set_color(c.color, modulation);
+    c.src = src;
+    c.dst = dst;
+}
+
+void DrawList::copy_whole(SDL_Texture* texture, std::uint8_t alpha, const SDL_FRect& dst) {
+    Command& c = add(Kind::copy_whole);
+    c.texture = texture;
+    c.color[3] = alpha;
+    c.dst_f = dst;
+}
+
+void DrawList::fill(SDL_BlendMode blend, SDL_Color color, const SDL_Rect& rect) {
+    Command& c = add(Kind::fill);
+    c.blend = static_cast<std::int32_t>(blend);
+    set_color(c.color, color);
+    c.dst = rect;
+}
+
+void DrawList::replay(SDL_Renderer* renderer) const {
+    for (const Command& c : commands_) {
+        const auto blend = static_cast<SDL_BlendMode>(c.blend);
+        switch (c.kind) {
+            case Kind::clear:
+                SDL_SetRenderDrawColor(renderer, c.color[0], c.color[1], c.color[2], c.color[3]);
+                SDL_RenderClear(renderer);
+                break;
+            case Kind::clip:
+                SDL_RenderSetClipRect(renderer, &c.dst);
+                break;
+            case Kind::no_clip:
+                SDL_RenderSetClipRect(renderer, nullptr);
+                break;
+            case Kind::geometry:
+                if (c.texture) {
+                    SDL_SetTextureBlendMode(c.texture, blend);
+                } else {
+                    SDL_SetRenderDrawBlendMode(renderer, blend);
+                }
+                SDL_RenderGeometry(renderer, c.texture, vertices_.data() + c.first_vertex, c.vertex_count,
+                                   indices_.data() + c.first_index, c.index_count);
+                break;
+            case Kind::copy:
+                SDL_SetTextureBlendMode(c.texture, blend);
+                SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
+                SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
+                SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+                if (c.flip == SDL_FLIP_NONE) {
+                    SDL_RenderCopy(renderer, c.texture, &c.src, &c.dst);
+                } else {
+                    SDL_RenderCopyEx(renderer, c.texture, &c.src, &c.dst, 0.0, nullptr,
+                                     static_cast<SDL_RendererFlip>(c.flip));
+                }
+                break;
+            case Kind::copy_whole:
+                SDL_SetTextureAlphaMod(c.texture, c.color[3]);
+                SDL_RenderCopyF(renderer, c.texture, nullptr, &c.dst_f);
+                break;
+            case Kind::fill:
+                SDL_SetRenderDrawBlendMode(renderer, blend);
+                SDL_SetRenderDrawColor(renderer, c.color[0], c.color[1], c.color[2], c.color[3]);
+                SDL_RenderFillRect(renderer, &c.dst);
+                break;
+        }
+    }
+}
+
+void DrawList::reset() {
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+bool DrawList::same_as(const DrawList& other) const {
+    return same_bytes(commands_, other.commands_) && same_bytes(vertices_, other.vertices_) &&
+           same_bytes(indices_, other.indices_);
+}
+
+}  // namespace engine
