@@ -69,7 +69,10 @@ WindowResult SdlWindow::open(const WindowOptions& options) {
     }
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(self->renderer_.get(), &info) == 0) {
-        self->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        // The software renderer takes the flag but its present never waits for the display,
+        // so the frame loop must pace itself (else an unchanged frame spins thousands a second).
+        self->vsync_ =
+            (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     }
     result.window = std::move(self);
     return result;

@@ -39,6 +39,7 @@ public:
 
     [[nodiscard]] SDL_Window* window() const { return window_.get(); }
     [[nodiscard]] SDL_Renderer* renderer() const { return renderer_.get(); }
+    // Whether presenting waits for the display (never on the software renderer).
     [[nodiscard]] bool vsync() const { return vsync_; }
     // In window coordinates; output_size() is in drawable pixels (larger on high-DPI screens).
     [[nodiscard]] PixelSize size() const;
