@@ -276,5 +276,48 @@ TEST_F(SceneRendererTest, AnUnchangedFrameIsNotDrawnAgain) {
     }
 }
 
+// Only the top of the frame moving: the still part below comes from a layer, and a change
+// below still shows.
+TEST_F(SceneRendererTest, AStillPartBelowIsKeptWhileTheTopMoves) {
+    engine.scene().create_object("camera").add_component<Camera2D>().set_orthographic_size(4.0f);
+    std::vector<SpriteRenderer*> below;
+    for (int i = 0; i < 6; ++i) {  // six still columns across the screen
+        GameObject& obj = engine.scene().create_object("still");
+        obj.transform().set_position({-3.5f + 1.4f * i, 0.0f, 0.0f});
+        auto& sprite = obj.add_component<SpriteRenderer>();
+        sprite.set_size({1.0f, 8.0f});
+        sprite.set_color(Color(0, 1, 0));
+        below.push_back(&sprite);
+    }
+    GameObject& top = engine.scene().create_object("moving");
+    auto& mover = top.add_component<SpriteRenderer>();
+    mover.set_size({1.0f, 1.0f});
+    mover.set_color(Color(1, 0, 0));
+    mover.set_sorting_order(1);
+    test::OffscreenRenderer full_target;
+    SceneRenderer full{full_target.renderer.get(), test::sdl_fixture(""), nullptr};
+    const auto same_as_full = [&](const char* what) {
+        full.render(engine.scene());
+        const RgbaImage a = read_renderer_pixels(target.renderer.get());
+        const RgbaImage b = read_renderer_pixels(full_target.renderer.get());
+        int differing = 0;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) differing += !pixel_is(a, {x, y, b.at(x, y)}, 0);
+        EXPECT_EQ(differing, 0) << what;
+    };
+    for (int frame = 0; frame < 8; ++frame) {
+        top.transform().set_position({-3.0f + 0.8f * frame, 0.5f * frame - 2.0f, 0.0f});
+        engine.step(0.0f);
+        EXPECT_TRUE(renderer.render_if_changed(engine.scene()));
+        same_as_full("moving");
+    }
+    below[2]->set_color(Color(0, 0, 1));
+    top.transform().set_position({0.0f, 3.0f, 0.0f});
+    engine.step(0.0f);
+    EXPECT_TRUE(renderer.render_if_changed(engine.scene()));
+    same_as_full("a still column turned blue");
+    EXPECT_TRUE(pixel_is(read_renderer_pixels(target.renderer.get()), {28, 50, blue}));
+}
+
 }  // namespace
 }  // namespace engine

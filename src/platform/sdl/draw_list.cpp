@@ -1,5 +1,6 @@
 #include "platform/sdl/draw_list.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace engine {
@@ -73,8 +74,17 @@ void DrawList::fill(SDL_BlendMode blend, SDL_Color color, const SDL_Rect& rect) 
     c.dst = rect;
 }
 
-void DrawList::replay(SDL_Renderer* renderer) const {
-    for (const Command& c : commands_) {
+void DrawList::replay(SDL_Renderer* renderer, std::size_t from, std::size_t to) const {
+    to = std::min(to, commands_.size());
+    if (from > 0 && from < to) {
+        const Command* clip = nullptr;
+        for (std::size_t i = from; i-- > 0 && !clip;) {
+            if (commands_[i].kind == Kind::clip || commands_[i].kind == Kind::no_clip) clip = &commands_[i];
+        }
+        SDL_RenderSetClipRect(renderer, clip && clip->kind == Kind::clip ? &clip->dst : nullptr);
+    }
+    for (std::size_t i = from; i < to; ++i) {
+        const Command& c = commands_[i];
         const auto blend = static_cast<SDL_BlendMode>(c.blend);
         switch (c.kind) {
             case Kind::clear:
@@ -125,6 +135,23 @@ void DrawList::reset() {
     commands_.clear();
     vertices_.clear();
     indices_.clear();
+}
+
+bool DrawList::same_command(const DrawList& other, std::size_t i) const {
+    const Command& a = commands_[i];
+    if (std::memcmp(&a, &other.commands_[i], sizeof(Command)) != 0) return false;
+    if (a.kind != Kind::geometry) return true;
+    // Equal commands after an equal prefix point at the same places in both lists.
+    return std::memcmp(vertices_.data() + a.first_vertex, other.vertices_.data() + a.first_vertex,
+                       sizeof(SDL_Vertex) * static_cast<std::size_t>(a.vertex_count)) == 0 &&
+           std::memcmp(indices_.data() + a.first_index, other.indices_.data() + a.first_index,
+                       sizeof(int) * static_cast<std::size_t>(a.index_count)) == 0;
+}
+
+std::size_t DrawList::common_prefix(const DrawList& other) const {
+    std::size_t n = 0;
+    while (n < commands_.size() && n < other.commands_.size() && same_command(other, n)) ++n;
+    return n;
 }
 
 bool DrawList::same_as(const DrawList& other) const {

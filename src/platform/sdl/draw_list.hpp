@@ -25,9 +25,14 @@ public:
     void copy_whole(SDL_Texture* texture, std::uint8_t alpha, const SDL_FRect& dst);
     void fill(SDL_BlendMode blend, SDL_Color color, const SDL_Rect& rect);
 
-    void replay(SDL_Renderer* renderer) const;
+    void replay(SDL_Renderer* renderer) const { replay(renderer, 0, size()); }
+    // Commands from..to, starting under the clip in effect before `from`.
+    void replay(SDL_Renderer* renderer, std::size_t from, std::size_t to) const;
     void reset();
     [[nodiscard]] bool empty() const { return commands_.empty(); }
+    [[nodiscard]] std::size_t size() const { return commands_.size(); }
+    // How many commands, from the first, both lists hold alike.
+    [[nodiscard]] std::size_t common_prefix(const DrawList& other) const;
     // The same commands on the same data, bit for bit.
     [[nodiscard]] bool same_as(const DrawList& other) const;
 
@@ -48,6 +53,7 @@ private:
     static_assert(sizeof(Command) == sizeof(void*) + 4 * 4 + 3 * 16 + 4 * 4, "no padding in Command");
 
     Command& add(Kind kind);
+    [[nodiscard]] bool same_command(const DrawList& other, std::size_t i) const;
 
     std::vector<Command> commands_;
     std::vector<SDL_Vertex> vertices_;

@@ -56,17 +56,54 @@ SDL_Texture* SceneRenderer::texture_for(std::string_view sprite, Vec2 screen_siz
 void SceneRenderer::render(const Scene& scene) {
     record(scene);
     list_.replay(renderer_);
+    layer_commands_ = 0;
     finish_frame();
 }
 
 bool SceneRenderer::render_if_changed(const Scene& scene) {
     record(scene);
     // The software target keeps the last frame; other renderers' buffers do not survive a present.
-    const bool same = software_ && !redraw_ && sprites_.made_count() == drawn_sprites_made_ &&
-                      (!texts_ || texts_->made_count() == drawn_texts_made_) && list_.same_as(drawn_);
-    if (!same) list_.replay(renderer_);
+    if (!software_) {
+        list_.replay(renderer_);
+        finish_frame();
+        return true;
+    }
+    // A texture made since may sit where an evicted one was: nothing recorded can be trusted.
+    const bool textures_same = sprites_.made_count() == drawn_sprites_made_ &&
+                               (!texts_ || texts_->made_count() == drawn_texts_made_);
+    const bool same = !redraw_ && textures_same && list_.same_as(drawn_);
+    if (!same) draw_over_layer(textures_same ? list_.common_prefix(drawn_) : 0);
     finish_frame();
     return !same;
+}
+
+void SceneRenderer::draw_over_layer(std::size_t unchanged) {
+    // Worth a layer: more than the clear and a clip stayed (a panel over a still screen).
+    constexpr std::size_t k_fewest = 4;
+    const std::size_t n = list_.size();
+    PixelSize size;
+    SDL_GetRendererOutputSize(renderer_, &size.width, &size.height);
+    if (layer_ && (size != layer_size_ || unchanged < layer_commands_)) layer_commands_ = 0;
+    if (layer_commands_ == 0 && unchanged >= k_fewest && unchanged < n) {
+        if (!layer_ || size != layer_size_) {
+            layer_.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           size.width, size.height));
+            layer_size_ = size;
+            if (layer_) SDL_SetTextureBlendMode(layer_.get(), SDL_BLENDMODE_NONE);
+        }
+        if (layer_ && SDL_SetRenderTarget(renderer_, layer_.get()) == 0) {
+            list_.replay(renderer_, 0, unchanged);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            layer_commands_ = unchanged;
+        }
+    }
+    if (layer_commands_ == 0) {
+        list_.replay(renderer_);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, layer_.get(), nullptr, nullptr);
+    list_.replay(renderer_, layer_commands_, n);
 }
 
 void SceneRenderer::record(const Scene& scene) {

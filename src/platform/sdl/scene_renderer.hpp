@@ -48,7 +48,9 @@ public:
     // Clears, draws the world and the UI; the caller presents.
     void render(const Scene& scene);
     // The same, but on the software renderer a frame that comes out exactly as the last
-    // drawn one is left as it is; false then, and there is nothing new to present.
+    // drawn one is left as it is; false then, and there is nothing new to present. When
+    // only its top changed (a panel animating over a still screen), the part below is
+    // kept in a layer texture and only the rest is drawn over it.
     bool render_if_changed(const Scene& scene);
     // The next frame is drawn whatever it holds (the window lost its pixels, something
     // was drawn over the frame).
@@ -62,6 +64,8 @@ private:
     // The frame into list_, drawing nothing yet.
     void record(const Scene& scene);
     void finish_frame();
+    // Draws list_ whose first `unchanged` commands are the last drawn frame's.
+    void draw_over_layer(std::size_t unchanged);
     void draw_world(const Scene& scene);
     void draw_item(const DrawItem& item, const Camera2D& camera);
     void draw_world_text(const DrawItem& item, const Camera2D& camera);
@@ -115,6 +119,9 @@ private:
     bool redraw_ = true;
     std::uint64_t drawn_sprites_made_ = 0;
     std::uint64_t drawn_texts_made_ = 0;
+    TexturePtr layer_;  // the first layer_commands_ of the frame, drawn
+    PixelSize layer_size_;
+    std::size_t layer_commands_ = 0;  // 0: no layer
 };
 
 }  // namespace engine
