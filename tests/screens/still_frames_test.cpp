@@ -14,9 +14,9 @@
 namespace chipstorm::screens_test {
 namespace {
 
-constexpr int width = 270;
-constexpr int height = 480;
-const std::string root = "MurvaneManager/Canvas/";
+constexpr int k_still_width = 270;
+constexpr int k_still_height = 480;
+const std::string k_still_canvas = "MurvaneManager/Canvas/";
 
 class StillFrames : public ::testing::Test {
 protected:
@@ -25,7 +25,7 @@ protected:
         engine::install_headless_audio(app.scene());
         engine::ui_input_system(app.scene());
         app.scene().set_service<engine::TextMeasurer>(std::make_shared<engine::FontMeasurer>(fonts));
-        app.input().set_screen_size({static_cast<float>(width), static_cast<float>(height)});
+        app.input().set_screen_size({static_cast<float>(k_still_width), static_cast<float>(k_still_height)});
         PlayerData record;
         record.tut_state = 1;  // past the intro
         app.save_store().save(DataManager::save_key, engine::Json(record).dump());
@@ -53,8 +53,8 @@ protected:
     engine::HeadlessApp app;
     engine::FontLibrary fonts;
     engine::PrefabLibrary prefabs{registry(), engine::Resources(engine::Resources::default_root())};
-    Target skipping_target{width, height};
-    Target plain_target{width, height};
+    Target skipping_target{k_still_width, k_still_height};
+    Target plain_target{k_still_width, k_still_height};
     engine::SceneRenderer skipping{skipping_target.renderer.get(), sprites_root(), &fonts};
     engine::SceneRenderer plain{plain_target.renderer.get(), sprites_root(), &fonts};
 };
@@ -63,12 +63,12 @@ TEST_F(StillFrames, AStillScreenIsNotRedrawnAndEveryChangeIs) {
     frames(30);  // the home tab settles
     EXPECT_LE(frames(60), 2) << "the home tab stands still";
 
-    ASSERT_TRUE(engine::click(app, root + "mainPanel/bottom_bar/tab_shop"));
+    ASSERT_TRUE(engine::click(app, k_still_canvas + "mainPanel/bottom_bar/tab_shop"));
     EXPECT_GE(frames(1), 1) << "the tab changed";
     frames(60);
     EXPECT_LE(frames(60), 2) << "the shop tab stands still";
 
-    ASSERT_TRUE(engine::click(app, root + "mainPanel/top_bar/battery/plus"));
+    ASSERT_TRUE(engine::click(app, k_still_canvas + "mainPanel/top_bar/battery/plus"));
     EXPECT_GE(frames(1), 1) << "the popup opened";
     frames(120);
 }

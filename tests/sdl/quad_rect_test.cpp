@@ -13,13 +13,13 @@ namespace {
 
 using test::pixel_is;
 
-std::array<BatchVertex, 4> quad(Vec2 a, Vec2 b, Vec2 c, Vec2 d, std::array<Vec2, 4> uv,
+std::array<BatchVertex, 4> four_vertices(Vec2 a, Vec2 b, Vec2 c, Vec2 d, std::array<Vec2, 4> uv,
                                 Color color = Color::white()) {
     return {BatchVertex{a, uv[0], color}, {b, uv[1], color}, {c, uv[2], color}, {d, uv[3], color}};
 }
 
 // Screen y down; corners given from the bottom left, as the passes emit them.
-constexpr std::array<Vec2, 4> k_uv{Vec2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+constexpr std::array<Vec2, 4> k_from_bottom_left_uv{Vec2{0, 1}, {1, 1}, {1, 0}, {0, 0}};
 
 TEST(QuadRect, UprightQuadsBecomeCopiesOthersKeepTheirTriangles) {
     struct Case {
@@ -32,17 +32,17 @@ TEST(QuadRect, UprightQuadsBecomeCopiesOthersKeepTheirTriangles) {
     };
     const Color red(1, 0, 0);
     const Case cases[] = {
-        {"bottom-left first", quad({2, 12}, {12, 12}, {12, 2}, {2, 2}, k_uv), true, 2, 2, 10, 10},
-        {"top-left first", quad({2, 2}, {12, 2}, {12, 12}, {2, 12}, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}),
+        {"bottom-left first", four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, k_from_bottom_left_uv), true, 2, 2, 10, 10},
+        {"top-left first", four_vertices({2, 2}, {12, 2}, {12, 12}, {2, 12}, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}),
          true, 2, 2, 10, 10},
         // Pixel centres on the left and top edges are in, on the right and bottom out.
-        {"half pixels", quad({1.5f, 4.5f}, {3.5f, 4.5f}, {3.5f, 0.5f}, {1.5f, 0.5f}, k_uv), true, 1, 0, 2, 4},
-        {"mirrored", quad({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{1, 1}, {0, 1}, {0, 0}, {1, 0}}), true, 2,
+        {"half pixels", four_vertices({1.5f, 4.5f}, {3.5f, 4.5f}, {3.5f, 0.5f}, {1.5f, 0.5f}, k_from_bottom_left_uv), true, 1, 0, 2, 4},
+        {"mirrored", four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{1, 1}, {0, 1}, {0, 0}, {1, 0}}), true, 2,
          2, 10, 10, true},
-        {"upside down", quad({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}), true,
+        {"upside down", four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}), true,
          2, 2, 10, 10, false, true},
         {"part of the texture (a bar's fill)",
-         quad({2, 12}, {7, 12}, {7, 2}, {2, 2}, {Vec2{0, 1}, {0.5f, 1}, {0.5f, 0}, {0, 0}}),
+         four_vertices({2, 12}, {7, 12}, {7, 2}, {2, 2}, {Vec2{0, 1}, {0.5f, 1}, {0.5f, 0}, {0, 0}}),
          true,
          2,
          2,
@@ -52,9 +52,9 @@ TEST(QuadRect, UprightQuadsBecomeCopiesOthersKeepTheirTriangles) {
          false,
          {0, 0},
          {0.5f, 1}},
-        {"turned", quad({7, 12}, {12, 7}, {7, 2}, {2, 7}, k_uv), false},
+        {"turned", four_vertices({7, 12}, {12, 7}, {7, 2}, {2, 7}, k_from_bottom_left_uv), false},
         {"texture turned inside an upright quad",
-         quad({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 0}, {0, 1}, {1, 1}, {1, 0}}), false},
+         four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 0}, {0, 1}, {1, 1}, {1, 0}}), false},
         {"shaded",
          {BatchVertex{{2, 12}, {0, 1}, red},
           {{12, 12}, {1, 1}, red},
@@ -62,8 +62,8 @@ TEST(QuadRect, UprightQuadsBecomeCopiesOthersKeepTheirTriangles) {
           {{2, 2}, {0, 0}, Color::white()}},
          false},
         {"texture repeated past its edge",
-         quad({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 1}, {2, 1}, {2, 0}, {0, 0}}), false},
-        {"two corners in one place", quad({2, 12}, {12, 12}, {12, 12}, {2, 2}, k_uv), false},
+         four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 1}, {2, 1}, {2, 0}, {0, 0}}), false},
+        {"two corners in one place", four_vertices({2, 12}, {12, 12}, {12, 12}, {2, 2}, k_from_bottom_left_uv), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,11 +107,11 @@ TEST(GeometryBatchCopies, KeepTheDrawOrderColourAndBlend) {
         const Color red(1, 0, 0), blue(0, 0, 1);
         // A diamond of red triangles, an upright blue square over its middle, then the
         // diamond's top corner again in the texture's own white.
-        batch.add_quad(white.get(), quad({32, 60}, {60, 32}, {32, 4}, {4, 32}, k_uv, red));
-        batch.add_quad(white.get(), quad({20, 44}, {44, 44}, {44, 20}, {20, 20}, k_uv, blue));
-        batch.add_quad(white.get(), quad({32, 24}, {40, 16}, {32, 8}, {24, 16}, k_uv));
+        batch.add_quad(white.get(), four_vertices({32, 60}, {60, 32}, {32, 4}, {4, 32}, k_from_bottom_left_uv, red));
+        batch.add_quad(white.get(), four_vertices({20, 44}, {44, 44}, {44, 20}, {20, 20}, k_from_bottom_left_uv, blue));
+        batch.add_quad(white.get(), four_vertices({32, 24}, {40, 16}, {32, 8}, {24, 16}, k_from_bottom_left_uv));
         // A half-transparent copy of another texture blends over what is there.
-        batch.add_quad(other.get(), quad({48, 40}, {56, 40}, {56, 36}, {48, 36}, k_uv, Color(1, 1, 1, 0.5f)));
+        batch.add_quad(other.get(), four_vertices({48, 40}, {56, 40}, {56, 36}, {48, 36}, k_from_bottom_left_uv, Color(1, 1, 1, 0.5f)));
         batch.flush();
         list.replay(renderer);
         const RgbaImage image = read_renderer_pixels(renderer);

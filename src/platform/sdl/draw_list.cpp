@@ -7,11 +7,11 @@ namespace engine {
 namespace {
 
 template <class T>
-bool same_bytes(const std::vector<T>& a, const std::vector<T>& b) {
+bool same_list_bytes(const std::vector<T>& a, const std::vector<T>& b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(T)) == 0);
 }
 
-void set_color(std::uint8_t (&out)[4], SDL_Color c) {
+void set_command_color(std::uint8_t (&out)[4], SDL_Color c) {
     out[0] = c.r;
     out[1] = c.g;
     out[2] = c.b;
@@ -27,7 +27,7 @@ DrawList::Command& DrawList::add(Kind kind) {
 }
 
 void DrawList::clear_screen(SDL_Color color) {
-    set_color(add(Kind::clear).color, color);
+    set_command_color(add(Kind::clear).color, color);
 }
 
 void DrawList::clip(const SDL_Rect* rect) {
@@ -55,7 +55,7 @@ void DrawList::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulat
     c.texture = texture;
     c.blend = static_cast<std::int32_t>(blend);
     c.flip = static_cast<std::int32_t>(flip);
-    set_color(c.color, modulation);
+    set_command_color(c.color, modulation);
     c.src = src;
     c.dst = dst;
 }
@@ -70,7 +70,7 @@ void DrawList::copy_whole(SDL_Texture* texture, std::uint8_t alpha, const SDL_FR
 void DrawList::fill(SDL_BlendMode blend, SDL_Color color, const SDL_Rect& rect) {
     Command& c = add(Kind::fill);
     c.blend = static_cast<std::int32_t>(blend);
-    set_color(c.color, color);
+    set_command_color(c.color, color);
     c.dst = rect;
 }
 
@@ -155,8 +155,8 @@ std::size_t DrawList::common_prefix(const DrawList& other) const {
 }
 
 bool DrawList::same_as(const DrawList& other) const {
-    return same_bytes(commands_, other.commands_) && same_bytes(vertices_, other.vertices_) &&
-           same_bytes(indices_, other.indices_);
+    return same_list_bytes(commands_, other.commands_) && same_list_bytes(vertices_, other.vertices_) &&
+           same_list_bytes(indices_, other.indices_);
 }
 
 }  // namespace engine
