@@ -42,8 +42,9 @@ protected:
             app.step_frames(1);
             drawn += skipping.render_if_changed(app.scene());
             plain.render(app.scene());
-            const int differing = differing_pixels(engine::read_renderer_pixels(skipping_target.renderer.get()),
-                                                   engine::read_renderer_pixels(plain_target.renderer.get()));
+            const int differing =
+                differing_pixels(engine::read_renderer_pixels(skipping_target.renderer.get()),
+                                 engine::read_renderer_pixels(plain_target.renderer.get()));
             EXPECT_EQ(differing, 0) << "frame " << i;
             if (differing != 0) break;
         }

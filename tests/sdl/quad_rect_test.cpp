@@ -14,7 +14,7 @@ namespace {
 using test::pixel_is;
 
 std::array<BatchVertex, 4> four_vertices(Vec2 a, Vec2 b, Vec2 c, Vec2 d, std::array<Vec2, 4> uv,
-                                Color color = Color::white()) {
+                                         Color color = Color::white()) {
     return {BatchVertex{a, uv[0], color}, {b, uv[1], color}, {c, uv[2], color}, {d, uv[3], color}};
 }
 
@@ -32,15 +32,20 @@ TEST(QuadRect, UprightQuadsBecomeCopiesOthersKeepTheirTriangles) {
     };
     const Color red(1, 0, 0);
     const Case cases[] = {
-        {"bottom-left first", four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, k_from_bottom_left_uv), true, 2, 2, 10, 10},
-        {"top-left first", four_vertices({2, 2}, {12, 2}, {12, 12}, {2, 12}, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}),
-         true, 2, 2, 10, 10},
+        {"bottom-left first", four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, k_from_bottom_left_uv), true,
+         2, 2, 10, 10},
+        {"top-left first",
+         four_vertices({2, 2}, {12, 2}, {12, 12}, {2, 12}, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}), true, 2, 2,
+         10, 10},
         // Pixel centres on the left and top edges are in, on the right and bottom out.
-        {"half pixels", four_vertices({1.5f, 4.5f}, {3.5f, 4.5f}, {3.5f, 0.5f}, {1.5f, 0.5f}, k_from_bottom_left_uv), true, 1, 0, 2, 4},
-        {"mirrored", four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{1, 1}, {0, 1}, {0, 0}, {1, 0}}), true, 2,
-         2, 10, 10, true},
-        {"upside down", four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}), true,
-         2, 2, 10, 10, false, true},
+        {"half pixels",
+         four_vertices({1.5f, 4.5f}, {3.5f, 4.5f}, {3.5f, 0.5f}, {1.5f, 0.5f}, k_from_bottom_left_uv), true,
+         1, 0, 2, 4},
+        {"mirrored", four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{1, 1}, {0, 1}, {0, 0}, {1, 0}}),
+         true, 2, 2, 10, 10, true},
+        {"upside down",
+         four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 0}, {1, 0}, {1, 1}, {0, 1}}), true, 2, 2,
+         10, 10, false, true},
         {"part of the texture (a bar's fill)",
          four_vertices({2, 12}, {7, 12}, {7, 2}, {2, 2}, {Vec2{0, 1}, {0.5f, 1}, {0.5f, 0}, {0, 0}}),
          true,
@@ -63,7 +68,8 @@ TEST(QuadRect, UprightQuadsBecomeCopiesOthersKeepTheirTriangles) {
          false},
         {"texture repeated past its edge",
          four_vertices({2, 12}, {12, 12}, {12, 2}, {2, 2}, {Vec2{0, 1}, {2, 1}, {2, 0}, {0, 0}}), false},
-        {"two corners in one place", four_vertices({2, 12}, {12, 12}, {12, 12}, {2, 2}, k_from_bottom_left_uv), false},
+        {"two corners in one place",
+         four_vertices({2, 12}, {12, 12}, {12, 12}, {2, 2}, k_from_bottom_left_uv), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,11 +113,15 @@ TEST(GeometryBatchCopies, KeepTheDrawOrderColourAndBlend) {
         const Color red(1, 0, 0), blue(0, 0, 1);
         // A diamond of red triangles, an upright blue square over its middle, then the
         // diamond's top corner again in the texture's own white.
-        batch.add_quad(white.get(), four_vertices({32, 60}, {60, 32}, {32, 4}, {4, 32}, k_from_bottom_left_uv, red));
-        batch.add_quad(white.get(), four_vertices({20, 44}, {44, 44}, {44, 20}, {20, 20}, k_from_bottom_left_uv, blue));
-        batch.add_quad(white.get(), four_vertices({32, 24}, {40, 16}, {32, 8}, {24, 16}, k_from_bottom_left_uv));
+        batch.add_quad(white.get(),
+                       four_vertices({32, 60}, {60, 32}, {32, 4}, {4, 32}, k_from_bottom_left_uv, red));
+        batch.add_quad(white.get(),
+                       four_vertices({20, 44}, {44, 44}, {44, 20}, {20, 20}, k_from_bottom_left_uv, blue));
+        batch.add_quad(white.get(),
+                       four_vertices({32, 24}, {40, 16}, {32, 8}, {24, 16}, k_from_bottom_left_uv));
         // A half-transparent copy of another texture blends over what is there.
-        batch.add_quad(other.get(), four_vertices({48, 40}, {56, 40}, {56, 36}, {48, 36}, k_from_bottom_left_uv, Color(1, 1, 1, 0.5f)));
+        batch.add_quad(other.get(), four_vertices({48, 40}, {56, 40}, {56, 36}, {48, 36},
+                                                  k_from_bottom_left_uv, Color(1, 1, 1, 0.5f)));
         batch.flush();
         list.replay(renderer);
         const RgbaImage image = read_renderer_pixels(renderer);

@@ -48,7 +48,8 @@ std::optional<QuadRect> quad_rect(std::span<const BatchVertex> vertices) {
         corners |= 1 << ((left ? 0 : 1) + (top ? 0 : 2));
         for (auto [slot, value] :
              {std::pair{left ? &u_left : &u_right, v.uv.x}, std::pair{top ? &v_top : &v_bottom, v.uv.y}}) {
-            if (!std::isfinite(value) || value < -k_quad_eps || value > 1.0f + k_quad_eps) return std::nullopt;
+            if (!std::isfinite(value) || value < -k_quad_eps || value > 1.0f + k_quad_eps)
+                return std::nullopt;
             if (*slot && !near_quad(**slot, value)) return std::nullopt;
             *slot = value;
         }
