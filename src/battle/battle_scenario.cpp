@@ -329,7 +329,7 @@ void BattleScenario::make_walls() {
 
 void BattleScenario::make_bullet_template(engine::GameObject& m_pool) {
     engine::GameObject& tpl = m_pool.child(0);
-    tpl.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
+    tpl.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic).set_query_only(true);
     tpl.add_component<engine::CircleCollider2D>(0.12f).set_trigger(true);
     tpl.add_component<Bullet>();
 }

@@ -31,10 +31,11 @@ engine::GameObject& inactive(engine::Scene& m_scene, engine::GameObject& m_paren
     return obj;
 }
 
-// A kinematic trigger circle: how every player shot and area meets monsters.
-engine::GameObject& body(engine::GameObject& m_obj, float m_radius) {
+// A kinematic trigger circle: how every player shot and area meets monsters. Flying shots
+// find their hits by a query each step instead of as broad-phase bodies.
+engine::GameObject& body(engine::GameObject& m_obj, float m_radius, bool m_flies = false) {
     m_obj.set_layer(layer_pbullet);
-    m_obj.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
+    m_obj.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic).set_query_only(m_flies);
     m_obj.add_component<engine::CircleCollider2D>(m_radius).set_trigger(true);
     return m_obj;
 }
@@ -58,10 +59,10 @@ engine::GameObject* make_bullet_shape(engine::Scene& m_scene, engine::GameObject
         case T::MULTISHOT:
         case T::TURRET_RIFLE:
         case T::TURRET_ICE:
-            body(b, 0.12f).add_component<Bullet>();
+            body(b, 0.12f, true).add_component<Bullet>();
             break;
         case T::SHOT_GUN:
-            body(b, 0.45f).add_component<Bullet>();
+            body(b, 0.45f, true).add_component<Bullet>();
             break;
         case T::PLASMA_FIELD:
             body(b, 1.0f).add_component<BulletCircle>();
@@ -69,7 +70,7 @@ engine::GameObject* make_bullet_shape(engine::Scene& m_scene, engine::GameObject
         case T::ROCKET_PUNCH:
         case T::ICE_PUNCH:
         case T::TURRET_ROCKET:
-            body(b, 0.2f).add_component<GuidedBullet>();
+            body(b, 0.2f, true).add_component<GuidedBullet>();
             break;
         case T::HIGHTECH_MINE:
         case T::BLACK_HOLE_MINE:

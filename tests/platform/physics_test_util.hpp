@@ -56,7 +56,7 @@ public:
                              bool trigger = false, engine::GameObject* parent = nullptr) {
         engine::GameObject& o = scene.create_object(std::move(name), parent);
         o.transform().set_position({at.x, at.y, 0.0f});
-        o.add_component<engine::Rigidbody2D>(type);
+        o.add_component<engine::Rigidbody2D>(type).set_query_only(query_kinematic);
         o.add_component<engine::CircleCollider2D>(radius).set_trigger(trigger);
         return o;
     }
@@ -74,6 +74,8 @@ public:
 
     engine::Scene scene;
     engine::PhysicsWorld& world;
+    // Bodies made by body() ask to run by query (only kinematic trigger bodies do).
+    bool query_kinematic = false;
 };
 
 }  // namespace physics_test

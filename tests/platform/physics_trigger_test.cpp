@@ -82,30 +82,34 @@ TEST(PhysicsTriggerContact, EndsWhenEitherSideLeaves) {
          [](auto&, auto&, auto& m) { m.template get_component<engine::Rigidbody2D>()->set_simulated(true); },
          {"bullet-monster", "monster-bullet"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Log log;
-        PhysicsScene ps;
-        auto [pb, pm] = ps.touching_pair(log);
-        GameObject& b = *pb;
-        GameObject& m = *pm;
-        auto hb = b.handle(), hm = m.handle();
-        ps.step();
-        log.clear();
-        c.end(ps, b, m);
-        ps.step();
-        EXPECT_EQ(sorted(log), sorted(c.exits));
-        log.clear();
-        ps.step(2);
-        EXPECT_TRUE(log.empty());
-        if (!c.restore) {
-            EXPECT_FALSE(hb && hm) << "the destroyed object is gone";
-            continue;
+    for (const bool query : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(query ? "bullet by query" : "bullet in the broad phase");
+            Log log;
+            PhysicsScene ps;
+            ps.query_kinematic = query;
+            auto [pb, pm] = ps.touching_pair(log);
+            GameObject& b = *pb;
+            GameObject& m = *pm;
+            auto hb = b.handle(), hm = m.handle();
+            ps.step();
+            log.clear();
+            c.end(ps, b, m);
+            ps.step();
+            EXPECT_EQ(sorted(log), sorted(c.exits));
+            log.clear();
+            ps.step(2);
+            EXPECT_TRUE(log.empty());
+            if (!c.restore) {
+                EXPECT_FALSE(hb && hm) << "the destroyed object is gone";
+                continue;
+            }
+            c.restore(ps, b, m);
+            ps.step();
+            EXPECT_EQ(sorted(log), (Log{"bullet+monster", "monster+bullet"}))
+                << "touching again enters again";
         }
-        c.restore(ps, b, m);
-        ps.step();
-        EXPECT_EQ(sorted(log), (Log{"bullet+monster", "monster+bullet"})) << "touching again enters again";
-    }
 }
 
 struct KillCase {
@@ -121,42 +125,49 @@ TEST(PhysicsTriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
         {"destroy now", [](engine::Scene& s, GameObject& o) { s.destroy_immediate(o); }},
         {"deactivate", [](engine::Scene&, GameObject& o) { o.set_active(false); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Log log;
-        PhysicsScene ps;
-        auto [b, m] = ps.touching_pair(log, "a", "b");
-        for (GameObject* o : {b, m})
-            o->get_component<ContactRecorder>()->react = [&](GameObject&, GameObject& other) {
-                c.kill(ps.scene, other);
-            };
-        ps.step(3);
-        ASSERT_EQ(log.size(), 2u);
-        const std::string first = log[0].substr(0, 1);
-        const std::string second = first == "a" ? "b" : "a";
-        EXPECT_EQ(log, (Log{first + "+" + second, first + "-" + second}));
-    }
+    for (const bool query : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(query ? "by query" : "in the broad phase");
+            Log log;
+            PhysicsScene ps;
+            ps.query_kinematic = query;
+            auto [b, m] = ps.touching_pair(log, "a", "b");
+            for (GameObject* o : {b, m})
+                o->get_component<ContactRecorder>()->react = [&](GameObject&, GameObject& other) {
+                    c.kill(ps.scene, other);
+                };
+            ps.step(3);
+            ASSERT_EQ(log.size(), 2u);
+            const std::string first = log[0].substr(0, 1);
+            const std::string second = first == "a" ? "b" : "a";
+            EXPECT_EQ(log, (Log{first + "+" + second, first + "-" + second}));
+        }
 }
 
 // A pooled bullet that switches itself off on its first hit reaches no second monster.
 TEST(PhysicsTriggerDelivery, BulletDeactivatedOnFirstHitHitsNoOtherMonster) {
-    Log log;
-    PhysicsScene ps;
-    GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, BodyType::kinematic, 0.3f, true);
-    ps.body("m1", {0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<ContactRecorder>(log);
-    ps.body("m2", {-0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<ContactRecorder>(log);
-    bullet.add_component<ContactRecorder>(log).react = [](GameObject& self, GameObject&) {
-        self.set_active(false);
-    };
-    ps.step(2);
-    int hits = 0;
-    for (const auto& e : log) hits += e.rfind("bullet+", 0) == 0;
-    EXPECT_EQ(hits, 1);
-    // Monsters hear nothing about a bullet that was already gone, or hear enter then exit.
-    Log monster_side;
-    for (const auto& e : log)
-        if (e[0] == 'm') monster_side.push_back(e);
-    EXPECT_TRUE(monster_side.empty() || monster_side.size() == 2u) << testing::PrintToString(log);
+    for (const bool query : {false, true}) {
+        SCOPED_TRACE(query ? "bullet by query" : "bullet in the broad phase");
+        Log log;
+        PhysicsScene ps;
+        ps.query_kinematic = query;
+        GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, BodyType::kinematic, 0.3f, true);
+        ps.body("m1", {0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<ContactRecorder>(log);
+        ps.body("m2", {-0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<ContactRecorder>(log);
+        bullet.add_component<ContactRecorder>(log).react = [](GameObject& self, GameObject&) {
+            self.set_active(false);
+        };
+        ps.step(2);
+        int hits = 0;
+        for (const auto& e : log) hits += e.rfind("bullet+", 0) == 0;
+        EXPECT_EQ(hits, 1);
+        // Monsters hear nothing about a bullet that was already gone, or hear enter then exit.
+        Log monster_side;
+        for (const auto& e : log)
+            if (e[0] == 'm') monster_side.push_back(e);
+        EXPECT_TRUE(monster_side.empty() || monster_side.size() == 2u) << testing::PrintToString(log);
+    }
 }
 
 }  // namespace
@@ -193,21 +204,24 @@ TEST(PhysicsTriggerKinds, TriggersMeetEveryKindOfBody) {
         {"dynamic trigger, wall", BodyType::dynamic, true, wall, true},
         {"kinematic solid, wall", BodyType::kinematic, false, wall, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Log log;
-        PhysicsScene ps;
-        GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, c.bullet, 0.2f, c.bullet_trigger);
-        c.other(ps).add_component<ContactRecorder>(log);
-        auto& rb = *bullet.get_component<engine::Rigidbody2D>();
-        rb.set_velocity({0.5f, 0.0f});
-        rb.add_force({-1000.0f, 0.0f});  // a kinematic body ignores forces
-        ps.step(2);
-        EXPECT_EQ(!log.empty(), c.meet);
-        if (c.bullet == BodyType::kinematic) {
-            EXPECT_NEAR(bullet.transform().position().x, 0.02f, 1e-5f) << "moves by its velocity only";
+    for (const bool query : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            SCOPED_TRACE(query ? "bullet by query" : "bullet in the broad phase");
+            Log log;
+            PhysicsScene ps;
+            ps.query_kinematic = query;
+            GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, c.bullet, 0.2f, c.bullet_trigger);
+            c.other(ps).add_component<ContactRecorder>(log);
+            auto& rb = *bullet.get_component<engine::Rigidbody2D>();
+            rb.set_velocity({0.5f, 0.0f});
+            rb.add_force({-1000.0f, 0.0f});  // a kinematic body ignores forces
+            ps.step(2);
+            EXPECT_EQ(!log.empty(), c.meet);
+            if (c.bullet == BodyType::kinematic) {
+                EXPECT_NEAR(bullet.transform().position().x, 0.02f, 1e-5f) << "moves by its velocity only";
+            }
         }
-    }
 }
 
 }  // namespace

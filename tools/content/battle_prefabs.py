@@ -398,8 +398,12 @@ def write_variant(name, base_name, base, obj):
     write(name, obj if over is None else {"prefab": base_name, "overrides": over})
 
 
-def pool_item(name, tag, layer, sprite, radius, size, trigger=True, extra=None, ppu=100):
-    comps = [{"type": "Rigidbody2D", "body_type": "kinematic"},
+def pool_item(name, tag, layer, sprite, radius, size, trigger=True, extra=None, ppu=100, flies=False):
+    """flies: a shot, which finds its hits by a query each step instead of as a broad-phase body."""
+    body = {"type": "Rigidbody2D", "body_type": "kinematic"}
+    if flies:
+        body["query_only"] = True
+    comps = [body,
              {"type": "CircleCollider2D", "radius": radius, "is_trigger": trigger},
              {"type": "SpriteRenderer", "sprite": sprite, "pixels_per_unit": ppu, "size": size,
               "sorting_order": 8}]
@@ -462,9 +466,9 @@ def main():
 
     write("robot", drones.patch_robot(weapons.patch_robot(robot())))
     write("bullet_player", pool_item("bullet_player", "Untagged", LAYER["pbullet"], "fx/bullet_player", 0.12, art(40, 20),
-                                     extra=[{"type": "Bullet"}], ppu=160))
+                                     extra=[{"type": "Bullet"}], ppu=160, flies=True))
     write("bullet_enemy", pool_item("bullet_enemy", "ebullet", LAYER["ebullet"], "fx/bullet_enemy", 0.14, art(28),
-                                    extra=[{"type": "Bullet_e", "atk_dmg": 5}], ppu=140))
+                                    extra=[{"type": "Bullet_e", "atk_dmg": 5}], ppu=140, flies=True))
     # Hides itself so the pool reuses it instead of cloning one per hit.
     write("impact_enemy", {"name": "impact_enemy", "active": False, "components": [
         {"type": "SpriteRenderer", "sprite": "fx/hit_spark", "size": art(48), "sorting_order": 9},

@@ -94,7 +94,7 @@ def bullet(kind):
     sprite, (w, h), radius, values = BULLET_KINDS[kind]
     name = "bullet_enemy_%d" % kind
     return {"name": name, "tag": "ebullet", "layer": EBULLET_LAYER, "active": False, "components": [
-        {"type": "Rigidbody2D", "body_type": "kinematic"},
+        {"type": "Rigidbody2D", "body_type": "kinematic", "query_only": True},
         {"type": "CircleCollider2D", "radius": radius, "is_trigger": True},
         {"type": "SpriteRenderer", "sprite": sprite, "size": art(w, h), "sorting_order": 8},
         dict({"type": "Bullet_e"}, **values)]}

@@ -29,11 +29,13 @@ def trigger(radius, offset=None):
 
 
 KINEMATIC = {"type": "Rigidbody2D", "body_type": "kinematic"}
+# Flying shots find their hits by a query each step instead of as broad-phase bodies.
+FLYING = dict(KINEMATIC, query_only=True)
 
 
-def shot(name, radius, look, behaviour):
+def shot(name, radius, look, behaviour, flies=True):
     return {"name": name, "layer": PBULLET, "active": False,
-            "components": [KINEMATIC, trigger(radius), look, behaviour]}
+            "components": [FLYING if flies else KINEMATIC, trigger(radius), look, behaviour]}
 
 
 def guided(name, look):
@@ -82,7 +84,7 @@ def templates():
     out = {
         "bullet_1": shot("bullet_1", 0.1, sprite("fx/bullet_sniper", art(60, 14)), bullet),
         "bullet_2": shot("bullet_2", 0.55, sprite("fx/shotgun_blast", [1.2, 1.2]), bullet),
-        "bullet_3": shot("bullet_3", 1.0, sprite("fx/plasma_field", [2.2, 2.2], 4), {"type": "BulletCircle"}),
+        "bullet_3": shot("bullet_3", 1.0, sprite("fx/plasma_field", [2.2, 2.2], 4), {"type": "BulletCircle"}, flies=False),
         "bullet_4": shot("bullet_4", 0.12, sprite("fx/bullet_rifle", art(44, 18)), bullet),
         "bullet_11": guided("bullet_11", sprite("fx/punch_rocket", [1.0, 0.62])),
         "bullet_12": shot("bullet_12", 0.12, sprite("fx/bullet_multishot", art(30, 22)), bullet),
@@ -90,9 +92,9 @@ def templates():
         "bullet_20": shot("bullet_20", 0.12, sprite("fx/bullet_rifle", art(44, 18)), bullet),
         "bullet_21": guided("bullet_21", sprite("fx/bullet_rocket", art(56, 24))),
         "bullet_22": shot("bullet_22", 0.12, sprite("fx/bullet_ice", art(36, 24)), bullet),
-        "bullet_70": shot("bullet_70", 0.4, sprite("robot/mine_hightech", [0.7, 0.7], 3), bullet),
-        "bullet_71": shot("bullet_71", 0.4, sprite("robot/mine_blackhole", [0.7, 0.7], 3), bullet),
-        "bullet_72": shot("bullet_72", 0.4, sprite("robot/mine_poison", [0.7, 0.7], 3), bullet),
+        "bullet_70": shot("bullet_70", 0.4, sprite("robot/mine_hightech", [0.7, 0.7], 3), bullet, flies=False),
+        "bullet_71": shot("bullet_71", 0.4, sprite("robot/mine_blackhole", [0.7, 0.7], 3), bullet, flies=False),
+        "bullet_72": shot("bullet_72", 0.4, sprite("robot/mine_poison", [0.7, 0.7], 3), bullet, flies=False),
         "impact_0": spark("impact_0", art(48)),
         "impact_1": spark("impact_1", art(64), "#9ff8ff"),
         "impact_2": spark("impact_2", art(56), "#ffe45c"),

@@ -111,7 +111,10 @@ void PhysicsWorld::fixed_step(float dt) {
     for (Rigidbody2D* rb : movers_) rb->begin_move(dt);
     notify([dt](PhysicsObserver& o) { o.before_step(dt); });
     const auto t0 = std::chrono::steady_clock::now();
+    // Box2D finds trigger overlaps where the step starts, before it moves anything; so do the queries.
+    sense_queried();
     world_->Step(dt, velocity_iterations, position_iterations);
+    move_queried(dt);
     last_box2d_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     notify([](PhysicsObserver& o) { o.after_step(); });
     for (Rigidbody2D* rb : movers_) rb->end_move();
@@ -138,6 +141,14 @@ void PhysicsWorld::add_loose(Collider2D& c) {
 
 void PhysicsWorld::remove_loose(Collider2D& c) {
     dense_remove(loose_, c, &Collider2D::loose_slot_);
+}
+
+void PhysicsWorld::add_queried(Rigidbody2D& rb) {
+    dense_add(queried_, rb, &Rigidbody2D::query_slot_);
+}
+
+void PhysicsWorld::remove_queried(Rigidbody2D& rb) {
+    dense_remove(queried_, rb, &Rigidbody2D::query_slot_);
 }
 
 void PhysicsWorld::add_mover(Rigidbody2D& rb) {

@@ -97,7 +97,8 @@ public:
                                       bool include_triggers = true);
 
     [[nodiscard]] std::size_t body_count() const { return bodies_.size(); }
-    // Wall-clock seconds the last fixed step spent inside Box2D (b2World::Step), for profiling.
+    // Wall-clock seconds the last fixed step spent inside Box2D (b2World::Step and the tree
+    // queries of the bodies that run by query), for profiling.
     [[nodiscard]] double last_box2d_seconds() const { return last_box2d_seconds_; }
     [[nodiscard]] b2World& b2_world() { return *world_; }
     // Held weakly: an observer that is gone is dropped at the next notice.
@@ -112,6 +113,12 @@ private:
     void add_loose(Collider2D& c);
     void remove_loose(Collider2D& c);
     void add_mover(Rigidbody2D& rb);
+    void add_queried(Rigidbody2D& rb);
+    void remove_queried(Rigidbody2D& rb);
+    // Bodies that run by query (Rigidbody2D::set_query_only): their triggers' pairs as of the
+    // start of the step, then their moves through it.
+    void sense_queried();
+    void move_queried(float dt);
     template <class T>
     static void dense_add(std::vector<T*>& list, T& item, std::size_t T::*slot);
     template <class T>
@@ -139,6 +146,8 @@ private:
     double last_box2d_seconds_ = 0.0;
     std::vector<Collider2D*> loose_;  // static colliders and colliders on a body's descendants
     std::vector<Rigidbody2D*> movers_;
+    std::vector<Rigidbody2D*> queried_;
+    std::vector<Collider2D*> touching_;
     std::vector<Collider2D*> scratch_;
     std::vector<std::weak_ptr<PhysicsObserver>> observers_;
 };

@@ -9,6 +9,7 @@
 #include "platform/core/scene.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/trigger_tracker.hpp"
 
 namespace engine {
 
@@ -43,9 +44,27 @@ void Rigidbody2D::on_destroy() {
 }
 
 void Rigidbody2D::update_enabled() {
+    live_ = settings_.simulated && is_active_and_enabled();
     if (!body_) return;
-    body_->SetEnabled(settings_.simulated && is_active_and_enabled());
+    body_->SetEnabled(live_ && !by_query_);
     world_->tell_changed(*body_);
+}
+
+void Rigidbody2D::update_by_query() {
+    bool on = body_ && settings_.query_only && settings_.type == BodyType::kinematic && !colliders_.empty();
+    for (const Collider2D* c : colliders_) on = on && c->is_trigger();
+    if (on == by_query_) return;
+    by_query_ = on;
+    if (on) {
+        world_->add_queried(*this);
+    } else {
+        world_->remove_queried(*this);
+        // The pairs the queries held end here; Box2D's own contacts take over.
+        for (Collider2D* c : colliders_) world_->triggers().sense(*c, {});
+    }
+    // Switching off ends its Box2D contacts; the queries find the same pairs again, so no exit
+    // and enter follow.
+    update_enabled();
 }
 
 void Rigidbody2D::create_body() {
@@ -59,7 +78,8 @@ void Rigidbody2D::create_body() {
     def.angularVelocity = deg_to_rad(settings_.angular_velocity);
     def.fixedRotation = settings_.fixed_rotation;
     def.bullet = settings_.bullet;
-    def.enabled = settings_.simulated;
+    live_ = settings_.simulated && is_active_and_enabled();
+    def.enabled = live_;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = world_->b2_world().CreateBody(&def);
     world_->notify([this](PhysicsObserver& o) { o.body_added(*body_); });
@@ -100,6 +120,7 @@ void Rigidbody2D::apply_kind() {
     body_->SetGravityScale(dynamic ? settings_.gravity_scale : 0.0f);
     apply_mass();
     world_->tell_changed(*body_);
+    update_by_query();
 }
 
 void Rigidbody2D::adopt_colliders() {
@@ -118,6 +139,10 @@ void Rigidbody2D::destroy_body() {
         Collider2D* c = colliders_.back();
         c->detach();
         if (c->is_active_and_enabled() && !c->destroy_pending()) moving.push_back(c->handle());
+    }
+    if (by_query_) {
+        by_query_ = false;
+        if (world_) world_->remove_queried(*this);
     }
     if (world_) {
         world_->remove_body(*this);
@@ -225,6 +250,11 @@ void Rigidbody2D::set_gravity_scale(float s) {
 void Rigidbody2D::set_simulated(bool on) {
     settings_.simulated = on;
     update_enabled();
+}
+
+void Rigidbody2D::set_query_only(bool on) {
+    settings_.query_only = on;
+    if (body_ && !dying_) update_by_query();
 }
 
 void Rigidbody2D::set_bullet(bool on) {

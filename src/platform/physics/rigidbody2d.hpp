@@ -70,6 +70,16 @@ public:
     [[nodiscard]] bool is_bullet() const { return settings_.bullet; }
     void set_bullet(bool on);
 
+    // Off the broad phase: a kinematic body whose colliders are all triggers moves by its own
+    // velocity, and its triggers find what they overlap by one tree query each step instead of
+    // being a moving proxy, an island and a set of contacts in Box2D. Its enters and exits are
+    // the same (a trigger enters when the shapes overlap at the start of a step, as Box2D's
+    // contacts do), but queries do not see it and two such bodies never meet. For bullets.
+    [[nodiscard]] bool query_only() const { return settings_.query_only; }
+    void set_query_only(bool on);
+    // query_only and its colliders allow it, so the body really runs that way.
+    [[nodiscard]] bool runs_by_query() const { return by_query_; }
+
     [[nodiscard]] b2Body* body() const { return body_; }
 
     void on_enable() override;
@@ -89,6 +99,7 @@ private:
         bool fixed_rotation = false;
         bool simulated = true;
         bool bullet = false;
+        bool query_only = false;
         Vec2 velocity;  // kept until the body exists
         float angular_velocity = 0.0f;
     };
@@ -108,6 +119,9 @@ private:
     void end_move();
     void push_transform();
     void teleport_to_transform();
+    // Moves a body that runs by query through one step, as Box2D would move it.
+    void integrate(float dt);
+    void update_by_query();
 
     Settings settings_;
 
@@ -116,6 +130,9 @@ private:
     std::vector<Collider2D*> colliders_;  // attached colliders; each removes itself on detach
     std::size_t slot_ = static_cast<std::size_t>(-1);
     bool dying_ = false;
+    bool live_ = false;      // simulated, active and enabled: takes part in steps
+    bool by_query_ = false;  // in Box2D but switched off there; the world queries for it
+    std::size_t query_slot_ = static_cast<std::size_t>(-1);
 
     // Transform as last seen or written, to tell code moves from our own writes.
     Vec2 seen_pos_;

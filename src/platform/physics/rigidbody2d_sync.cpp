@@ -24,7 +24,7 @@ void Rigidbody2D::teleport_to_transform() {
 }
 
 void Rigidbody2D::pull_transform() {
-    if (!body_->IsEnabled()) return;
+    if (!live_) return;
     const Transform& t = transform();
     if (const int layer = game_object().layer(); layer != seen_layer_) {
         seen_layer_ = layer;
@@ -56,7 +56,7 @@ void Rigidbody2D::pull_transform() {
 }
 
 void Rigidbody2D::begin_move(float dt) {
-    if (!body_ || !body_->IsEnabled() || dt <= 0.0f) {
+    if (!body_ || !live_ || dt <= 0.0f) {
         move_pos_ = move_rot_ = false;
         return;
     }
@@ -110,8 +110,25 @@ void Rigidbody2D::end_move() {
     move_pos_ = move_rot_ = false;
 }
 
+void Rigidbody2D::integrate(float dt) {
+    // Box2D's integration of a body without forces, damping or contacts, limits included.
+    b2Vec2 v = body_->GetLinearVelocity();
+    float w = body_->GetAngularVelocity();
+    if (const b2Vec2 t = dt * v; b2Dot(t, t) > b2_maxTranslationSquared) {
+        v *= b2_maxTranslation / t.Length();
+        body_->SetLinearVelocity(v);
+    }
+    if (const float r = dt * w; r * r > b2_maxRotationSquared) {
+        w *= b2_maxRotation / b2Abs(r);
+        body_->SetAngularVelocity(w);
+    }
+    const b2Vec2 c = body_->GetWorldCenter() + dt * v;
+    const float a = body_->GetAngle() + dt * w;
+    body_->SetTransform(c - b2Mul(b2Rot(a), body_->GetLocalCenter()), a);
+}
+
 void Rigidbody2D::push_transform() {
-    if (settings_.type == BodyType::static_body || !body_->IsEnabled()) return;
+    if (settings_.type == BodyType::static_body || !live_) return;
     const b2Vec2 bp = body_->GetPosition();
     const float angle = body_->GetAngle();
     Transform& t = transform();

@@ -39,8 +39,10 @@ void TriggerTracker::touch(b2Contact* contact, int delta) {
     b2Fixture& fa = *contact->GetFixtureA();
     b2Fixture& fb = *contact->GetFixtureB();
     if (!fa.IsSensor() && !fb.IsSensor()) return;
-    Collider2D& a = collider_of(fa);
-    Collider2D& b = collider_of(fb);
+    touch(collider_of(fa), collider_of(fb), delta);
+}
+
+void TriggerTracker::touch(Collider2D& a, Collider2D& b, int delta) {
     std::uint32_t index = find(a, b);
     if (index == no_pair) {
         // An end for a pair already dropped with its collider.
@@ -125,6 +127,23 @@ void TriggerTracker::settle(std::uint32_t index) {
     if (!enter && !p.told_a && !p.told_b) {
         unlink(index);
         if (!p.queued) release(index);
+    }
+}
+
+void TriggerTracker::sense(Collider2D& c, const std::vector<Collider2D*>& found) {
+    // Only this collider's queries count its pairs, so a pair holds 0 or 1 contacts. Lost
+    // pairs first: ending one may not reorder the list while we walk it, so collect them.
+    lost_.clear();
+    for (const std::uint32_t index : c.pairs_) {
+        const Pair& p = pairs_[index];
+        Collider2D* other = p.a == &c ? p.b : p.a;
+        if (p.contacts > 0 && std::find(found.begin(), found.end(), other) == found.end())
+            lost_.push_back(other);
+    }
+    for (Collider2D* other : lost_) touch(c, *other, -1);
+    for (Collider2D* other : found) {
+        const std::uint32_t index = find(c, *other);
+        if (index == no_pair || pairs_[index].contacts == 0) touch(c, *other, +1);
     }
 }
 

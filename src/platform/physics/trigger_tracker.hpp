@@ -26,6 +26,9 @@ public:
     void dispatch();
     // The collider leaves the world: pairs it told about get their exits now.
     void drop(Collider2D& c);
+    // A collider whose body runs by query: found is everything it overlaps now (each once).
+    // Pairs it gains begin, pairs it lost end, as Box2D's contacts would.
+    void sense(Collider2D& c, const std::vector<Collider2D*>& found);
 
     [[nodiscard]] std::size_t pair_count() const { return pairs_.size() - free_.size(); }
 
@@ -47,6 +50,7 @@ private:
     std::uint32_t find(const Collider2D& a, const Collider2D& b) const;
     std::uint32_t create(Collider2D& a, Collider2D& b);
     void touch(b2Contact* contact, int delta);
+    void touch(Collider2D& a, Collider2D& b, int delta);
     void settle(std::uint32_t index);
     void unlink(std::uint32_t index);
     void release(std::uint32_t index);
@@ -56,7 +60,8 @@ private:
     std::vector<Pair> pairs_;
     std::vector<std::uint32_t> free_;
     std::vector<std::uint32_t> queue_;
-    std::vector<Notice> notices_;  // used as a stack, since drop() may nest inside handlers
+    std::vector<Notice> notices_;
+    std::vector<Collider2D*> lost_;  // used as a stack, since drop() may nest inside handlers
 };
 
 }  // namespace engine

@@ -67,6 +67,7 @@ void register_physics_components(ComponentRegistry& registry) {
         .field("gravity_scale", &Rigidbody2D::set_gravity_scale)
         .field("simulated", &Rigidbody2D::set_simulated)
         .field("bullet", &Rigidbody2D::set_bullet)
+        .field("query_only", &Rigidbody2D::set_query_only)
         .field("velocity", &Rigidbody2D::set_velocity)
         .field("angular_velocity", &Rigidbody2D::set_angular_velocity);
     auto circle = registry.add<CircleCollider2D>("CircleCollider2D");

@@ -1,0 +1,69 @@
+// Bodies that run by query (Rigidbody2D::set_query_only): no proxy in Box2D's broad phase,
+// no island, no contacts. Each step their triggers ask the tree what they overlap, with
+// the same layer filter and exact shape test that Box2D's sensor contacts use.
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include "platform/physics/fixture_collider.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody2d.hpp"
+#include "platform/physics/trigger_tracker.hpp"
+
+namespace engine {
+
+namespace {
+
+class TouchQuery : public b2QueryCallback {
+public:
+    TouchQuery(b2Fixture& self, const std::array<LayerMask, 32>& masks, std::vector<Collider2D*>& out)
+        : self_(self),
+          xf_(self.GetBody()->GetTransform()),
+          mask_(masks[self.GetFilterData().categoryBits]),
+          out_(out) {}
+
+    bool ReportFixture(b2Fixture* f) override {
+        b2Body* other = f->GetBody();
+        if (other == self_.GetBody() || (mask_ & layer_bit(f->GetFilterData().categoryBits)) == 0)
+            return true;
+        // Box2D pairs nothing without a dynamic body on one side.
+        if (self_.GetBody()->GetType() != b2_dynamicBody && other->GetType() != b2_dynamicBody) return true;
+        if (b2TestOverlap(self_.GetShape(), 0, f->GetShape(), 0, xf_, other->GetTransform()))
+            out_.push_back(&collider_of(*f));
+        return true;
+    }
+
+private:
+    b2Fixture& self_;
+    const b2Transform& xf_;
+    LayerMask mask_;
+    std::vector<Collider2D*>& out_;
+};
+
+}  // namespace
+
+void PhysicsWorld::sense_queried() {
+    // Handlers run only at dispatch, so nothing here adds or removes bodies.
+    for (Rigidbody2D* rb : queried_) {
+        if (!rb->live_) continue;
+        for (Collider2D* c : rb->colliders_) {
+            b2Fixture* f = c->fixture();
+            if (!f) continue;
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, rb->body_->GetTransform(), 0);
+            touching_.clear();
+            TouchQuery query(*f, masks_, touching_);
+            world_->QueryAABB(&query, box);
+            triggers_->sense(*c, touching_);
+        }
+    }
+}
+
+void PhysicsWorld::move_queried(float dt) {
+    for (Rigidbody2D* rb : queried_)
+        if (rb->live_) rb->integrate(dt);
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+// Bodies that run by query must be indistinguishable from Box2D bodies to the code that
+// hears their triggers: the same enters and exits in the same steps, the same flight.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <box2d/b2_world.h>
+
+#include "physics_test_util.hpp"
+
+using engine::BodyType;
+using engine::GameObject;
+using engine::Vec2;
+using physics_test::ContactRecorder;
+using physics_test::PhysicsScene;
+using Log = std::vector<std::string>;
+
+namespace {
+
+struct Flight {
+    std::vector<Log> steps;  // what was heard, sorted, step by step
+    std::vector<Vec2> bullets;
+    int proxies = 0;  // Box2D's broad-phase proxies mid-run
+};
+
+bool is_hit(const std::string& m_event) {
+    return m_event.rfind("bullet", 0) == 0 &&
+           (m_event.find("+monster") != std::string::npos || m_event.find("+wall") != std::string::npos);
+}
+
+// Bullets fired from the centre through a ring of moving monsters at walls, kinematic
+// areas and a static pad. A piercing bullet flies on; any other switches itself off on its
+// first monster or wall and is fired again later, as pooled shots are.
+Flight play(bool query, bool piercing) {
+    Log log;
+    PhysicsScene ps;
+    ps.query_kinematic = query;
+    constexpr int bullet_layer = 10;  // bullets pass each other, as in the battle
+    ps.world.set_layer_collision(bullet_layer, bullet_layer, false);
+    for (int i = 0; i < 4; ++i) {
+        GameObject& w = ps.scene.create_object("wall" + std::to_string(i));
+        const float s = i % 2 ? -10.5f : 10.5f;
+        w.transform().set_position(i < 2 ? engine::Vec3{s, 0, 0} : engine::Vec3{0, s, 0});
+        w.add_component<engine::BoxCollider2D>(i < 2 ? Vec2{1, 22} : Vec2{22, 1});
+        w.add_component<ContactRecorder>(log);
+    }
+    std::vector<GameObject*> monsters;
+    for (int i = 0; i < 12; ++i) {
+        const float a = i * 0.5236f;
+        GameObject& m = ps.body("monster" + std::to_string(i), {6 * std::cos(a), 6 * std::sin(a)},
+                                BodyType::dynamic, 0.4f);
+        m.add_component<ContactRecorder>(log);
+        monsters.push_back(&m);
+    }
+    GameObject& zone = ps.scene.create_object("zone");  // a kinematic area in the broad phase
+    zone.transform().set_position({3, 3, 0});
+    zone.add_component<engine::Rigidbody2D>(BodyType::kinematic).set_velocity({-0.4f, 0.1f});
+    zone.add_component<engine::CircleCollider2D>(1.5f).set_trigger(true);
+    zone.add_component<ContactRecorder>(log);
+    GameObject& pad = ps.scene.create_object("pad");  // a trigger on a static body of its own
+    pad.transform().set_position({-4, 2, 0});
+    pad.add_component<engine::CircleCollider2D>(1.0f).set_trigger(true);
+    pad.add_component<ContactRecorder>(log);
+    GameObject& crate = ps.body("crate", {2, -5}, BodyType::kinematic, 0.6f);  // solid, so never by query
+    crate.add_component<ContactRecorder>(log);
+
+    std::vector<GameObject*> bullets;
+    for (int i = 0; i < 24; ++i) {
+        GameObject& b = ps.scene.create_object("bullet" + std::to_string(i));
+        b.set_layer(bullet_layer);
+        b.add_component<engine::Rigidbody2D>(BodyType::kinematic).set_query_only(query);
+        b.add_component<engine::CircleCollider2D>(0.1f).set_trigger(true);
+        b.add_component<ContactRecorder>(log).react = [piercing](GameObject& self, GameObject& other) {
+            if (!piercing && (other.name().rfind("monster", 0) == 0 || other.name().rfind("wall", 0) == 0))
+                self.set_active(false);
+        };
+        bullets.push_back(&b);
+    }
+    auto fire = [&](int round) {
+        for (std::size_t i = 0; i < bullets.size(); ++i) {
+            GameObject& b = *bullets[i];
+            if (b.active_self() && round > 0 && !piercing) continue;
+            b.set_active(true);
+            b.transform().set_position({0, 0, 0});
+            const float a = static_cast<float>(i) * 0.2618f + static_cast<float>(round) * 0.11f;
+            b.get_component<engine::Rigidbody2D>()->set_velocity({20 * std::cos(a), 20 * std::sin(a)});
+        }
+    };
+    Flight run;
+    for (int step = 0; step < 200; ++step) {
+        if (step % 25 == 0) fire(step / 25);
+        for (std::size_t i = 0; i < monsters.size(); ++i) {
+            const float a = static_cast<float>(i) * 0.5236f;
+            const float r = 6 + 2 * std::sin(static_cast<float>(step) * 0.07f + static_cast<float>(i));
+            monsters[i]->get_component<engine::Rigidbody2D>()->move_position(
+                {r * std::cos(a), r * std::sin(a)});
+        }
+        ps.step();
+        std::sort(log.begin(), log.end());
+        run.steps.push_back(std::exchange(log, {}));
+        if (step == 30) run.proxies = ps.world.b2_world().GetProxyCount();
+    }
+    for (GameObject* b : bullets) run.bullets.push_back(b->transform().position().xy());
+    return run;
+}
+
+void expect_same_flight(const Flight& m_plain, const Flight& m_queried) {
+    ASSERT_EQ(m_plain.bullets.size(), m_queried.bullets.size());
+    for (std::size_t i = 0; i < m_plain.bullets.size(); ++i) {
+        EXPECT_EQ(m_plain.bullets[i].x, m_queried.bullets[i].x) << "bullet " << i;
+        EXPECT_EQ(m_plain.bullets[i].y, m_queried.bullets[i].y) << "bullet " << i;
+    }
+    EXPECT_LT(m_queried.proxies, m_plain.proxies) << "bullets by query have no broad-phase proxy";
+}
+
+// Piercing bullets: every pair's enter and exit, heard by both sides, in the same steps.
+TEST(PhysicsQueryOnly, SameEventsAndFlightAsBroadPhaseBodies) {
+    const Flight plain = play(false, true);
+    const Flight queried = play(true, true);
+    std::size_t heard = 0;
+    for (const Log& l : plain.steps) heard += l.size();
+    ASSERT_GT(heard, 200u) << "the scenario makes contacts of every kind";
+    ASSERT_EQ(plain.steps.size(), queried.steps.size());
+    for (std::size_t i = 0; i < plain.steps.size(); ++i)
+        EXPECT_EQ(plain.steps[i], queried.steps[i]) << "step " << i;
+    expect_same_flight(plain, queried);
+}
+
+// Bullets spent on their first hit: the same bullets hit in the same steps. Which of two
+// shapes a bullet touches at once it hears first follows the order of the pairs, which
+// Box2D does not define either, so the thing hit may differ then.
+TEST(PhysicsQueryOnly, SameBulletsSpentInTheSameSteps) {
+    const Flight plain = play(false, false);
+    const Flight queried = play(true, false);
+    auto spent = [](const Log& m_step) {
+        std::vector<std::string> out;
+        for (const std::string& e : m_step)
+            if (is_hit(e)) out.push_back(e.substr(0, e.find('+')));
+        return out;
+    };
+    std::size_t hits = 0;
+    for (std::size_t i = 0; i < plain.steps.size(); ++i) {
+        hits += spent(plain.steps[i]).size();
+        EXPECT_EQ(spent(plain.steps[i]), spent(queried.steps[i])) << "step " << i;
+    }
+    EXPECT_GT(hits, 50u);
+    expect_same_flight(plain, queried);
+}
+
+// Switching a touching body between the two ways brings no exit and no second enter;
+// a solid collider keeps a body in the broad phase.
+TEST(PhysicsQueryOnly, SwitchingWhileTouchingIsSilent) {
+    Log log;
+    PhysicsScene ps;
+    auto [bullet, monster] = ps.touching_pair(log);
+    auto& rb = *bullet->get_component<engine::Rigidbody2D>();
+    ps.step();
+    ASSERT_EQ(log.size(), 2u);
+    log.clear();
+    rb.set_query_only(true);
+    EXPECT_TRUE(rb.runs_by_query());
+    ps.step(2);
+    rb.set_query_only(false);
+    ps.step(2);
+    EXPECT_TRUE(log.empty()) << testing::PrintToString(log);
+    rb.set_query_only(true);
+    bullet->get_component<engine::Collider2D>()->set_trigger(false);
+    EXPECT_FALSE(rb.runs_by_query()) << "a solid body needs Box2D's solver";
+    bullet->get_component<engine::Collider2D>()->set_trigger(true);
+    EXPECT_TRUE(rb.runs_by_query());
+    bullet->transform().set_position({10, 0, 0});
+    ps.step();
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (Log{"bullet-monster", "monster-bullet"}));
+}
+
+}  // namespace
