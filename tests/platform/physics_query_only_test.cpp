@@ -179,3 +179,32 @@ TEST(PhysicsQueryOnly, SwitchingWhileTouchingIsSilent) {
 }
 
 }  // namespace
+
+namespace {
+
+// A shot put down on a monster (a pooled bullet fired at point-blank range, a bullet sent back)
+// is heard in the same step either way.
+TEST(PhysicsQueryOnly, TeleportOntoAMonsterEntersInTheSameStepEitherWay) {
+    std::vector<Log> steps[2];
+    for (const bool query : {false, true}) {
+        Log log;
+        PhysicsScene ps;
+        ps.query_kinematic = query;
+        GameObject& bullet = ps.body("bullet", {-5, 0}, BodyType::kinematic, 0.1f, true);
+        bullet.add_component<ContactRecorder>(log);
+        ps.body("monster", {3, 0}, BodyType::dynamic, 0.4f);
+        ps.step(2);
+        bullet.transform().set_position({3.2f, 0, 0});
+        for (int i = 0; i < 3; ++i) {
+            ps.step();
+            steps[query].push_back(std::exchange(log, {}));
+        }
+        bullet.transform().set_position({-5, 0, 0});
+        ps.step();
+        steps[query].push_back(std::exchange(log, {}));
+    }
+    EXPECT_EQ(steps[0], steps[1]);
+    EXPECT_EQ(steps[1], (std::vector<Log>{{"bullet+monster"}, {}, {}, {"bullet-monster"}}));
+}
+
+}  // namespace
