@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 
 namespace chipstorm {
 
@@ -22,6 +23,21 @@ bool same_mass(const b2MassData& m_a, const b2MassData& m_b) {
     return m_a.mass == m_b.mass && m_a.I == m_b.I && m_a.center == m_b.center;
 }
 
+// A shot that runs by query is switched off in the battle's Box2D; the plain world flies it as
+// a sensor body whenever the battle's is live.
+bool runs_by_query(const b2Body& m_body) {
+    const auto* rb =
+        reinterpret_cast<const engine::Rigidbody2D*>(const_cast<b2Body&>(m_body).GetUserData().pointer);
+    return rb && rb->runs_by_query();
+}
+
+bool live(const b2Body& m_body, bool m_plain_shots) {
+    if (m_body.IsEnabled() || !m_plain_shots) return m_body.IsEnabled();
+    const auto* rb =
+        reinterpret_cast<const engine::Rigidbody2D*>(const_cast<b2Body&>(m_body).GetUserData().pointer);
+    return rb && rb->runs_by_query() && rb->simulated() && rb->is_active_and_enabled();
+}
+
 bool same_filter(const b2Filter& m_a, const b2Filter& m_b) {
     return m_a.categoryBits == m_b.categoryBits && m_a.maskBits == m_b.maskBits &&
            m_a.groupIndex == m_b.groupIndex;
@@ -29,7 +45,7 @@ bool same_filter(const b2Filter& m_a, const b2Filter& m_b) {
 
 }  // namespace
 
-BareTwin::BodyState BareTwin::BodyState::of(const b2Body& m_body) {
+BareTwin::BodyState BareTwin::BodyState::of(const b2Body& m_body, bool plain) {
     BodyState s;
     s.type = m_body.GetType();
     s.position = m_body.GetPosition();
@@ -42,12 +58,14 @@ BareTwin::BodyState BareTwin::BodyState::of(const b2Body& m_body) {
     s.fixed_rotation = m_body.IsFixedRotation();
     s.bullet = m_body.IsBullet();
     s.awake = m_body.IsAwake();
-    s.enabled = m_body.IsEnabled();
+    s.enabled = live(m_body, plain);
+    s.by_query = plain && runs_by_query(m_body);
     m_body.GetMassData(&s.mass);
     return s;
 }
 
-BareTwin::BareTwin(engine::PhysicsWorld& m_source) : source_(m_source) {
+BareTwin::BareTwin(engine::PhysicsWorld& m_source, bool m_plain_shots)
+    : source_(m_source), plain_shots_(m_plain_shots) {
     for (b2Body* body : oldest_first(source_.b2_world().GetBodyList())) {
         body_added(*body);
         for (b2Fixture* f : oldest_first(body->GetFixtureList())) fixture_added(*f);
@@ -80,7 +98,7 @@ void BareTwin::body_added(b2Body& m_body) {
     const int id = next_id_++;
     body_ids_[&m_body] = id;
     Op op(Op::add_body, id, id);
-    op.state = BodyState::of(m_body);
+    op.state = BodyState::of(m_body, plain_shots_);
     push(std::move(op));
 }
 
@@ -111,7 +129,7 @@ void BareTwin::fixture_added(b2Fixture& m_fixture) {
     op.def.isSensor = m_fixture.IsSensor();
     op.def.filter = twin_filter(m_fixture.GetFilterData());
     // The source body took the fixture's kind and mass right after it was made.
-    op.state = BodyState::of(*m_fixture.GetBody());
+    op.state = BodyState::of(*m_fixture.GetBody(), plain_shots_);
     push(std::move(op));
 }
 
@@ -125,7 +143,7 @@ void BareTwin::fixture_removing(b2Fixture& m_fixture) {
 BareTwin::Op BareTwin::change_op(b2Body& m_body, bool m_teleported) {
     const int id = body_ids_.at(&m_body);
     Op op(m_teleported ? Op::teleport : Op::change, id, id);
-    op.state = BodyState::of(m_body);
+    op.state = BodyState::of(m_body, plain_shots_);
     for (b2Fixture* f = m_body.GetFixtureList(); f; f = f->GetNext())
         if (const auto it = fixture_ids_.find(f); it != fixture_ids_.end())
             op.filters.push_back({it->second, twin_filter(f->GetFilterData())});
@@ -138,6 +156,10 @@ void BareTwin::body_changed(b2Body& m_body, bool m_teleported) {
 
 // Only what differs is set, as the battle's own setters leave an unchanged body alone.
 void BareTwin::take(b2Body& m_twin, const BodyState& m_s) {
+    if (m_s.by_query)
+        shots_by_query_.insert(&m_twin);
+    else
+        shots_by_query_.erase(&m_twin);
     if (m_twin.GetType() != m_s.type) m_twin.SetType(m_s.type);
     if (m_twin.GetLinearDamping() != m_s.linear_damping) m_twin.SetLinearDamping(m_s.linear_damping);
     if (m_twin.GetAngularDamping() != m_s.angular_damping) m_twin.SetAngularDamping(m_s.angular_damping);
@@ -176,6 +198,7 @@ void BareTwin::apply(const Op& m_op) {
             break;
         }
         case Op::remove_body:
+            shots_by_query_.erase(bodies_.at(m_op.id));
             world_.DestroyBody(bodies_.at(m_op.id));
             bodies_.erase(m_op.id);
             break;
@@ -218,7 +241,7 @@ void BareTwin::before_step(float m_dt) {
     // Velocities and dampings the step starts from (one-step moves set them just now).
     for (b2Body* body = source_.b2_world().GetBodyList(); body; body = body->GetNext())
         if (const auto it = body_ids_.find(body); it != body_ids_.end())
-            take(*bodies_.at(it->second), BodyState::of(*body));
+            take(*bodies_.at(it->second), BodyState::of(*body, plain_shots_));
     dt_ = m_dt;
 }
 
@@ -227,7 +250,7 @@ void BareTwin::after_step() {
     if (!watch_drift_) return;
     landed_.clear();
     for (const auto& [src, id] : body_ids_)
-        if (src->IsEnabled()) landed_.emplace_back(id, src->GetPosition());
+        if (live(*src, plain_shots_)) landed_.emplace_back(id, src->GetPosition());
 }
 
 void BareTwin::step() {
@@ -245,6 +268,16 @@ void BareTwin::step() {
     }
     for (const Op& op : queue_) apply(op);
     queue_.clear();
+}
+
+int BareTwin::contact_count() const {
+    int n = 0;
+    for (const b2Contact* c = world_.GetContactList(); c; c = c->GetNext())
+        n += shots_by_query_.count(c->GetFixtureA()->GetBody()) ||
+                     shots_by_query_.count(c->GetFixtureB()->GetBody())
+                 ? 0
+                 : 1;
+    return n;
 }
 
 int BareTwin::untwinned() const {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/physics/physics_observer.hpp"
@@ -24,7 +25,9 @@ namespace chipstorm {
 class BareTwin : public engine::PhysicsObserver {
 public:
     // Copies what the world holds already; the caller registers the twin as its observer.
-    explicit BareTwin(engine::PhysicsWorld& m_source);
+    // plain_shots: bodies that run by query in the battle (off in its Box2D) fly here as plain
+    // sensor bodies; without it the twin is the battle's Box2D exactly.
+    explicit BareTwin(engine::PhysicsWorld& m_source, bool m_plain_shots = false);
     BareTwin(const BareTwin&) = delete;
     BareTwin& operator=(const BareTwin&) = delete;
 
@@ -46,7 +49,9 @@ public:
 
     [[nodiscard]] int body_count() const { return world_.GetBodyCount(); }
     [[nodiscard]] int fixture_count() const { return static_cast<int>(fixtures_.size()); }
-    [[nodiscard]] int contact_count() const { return world_.GetContactCount(); }
+    // Box2D contacts, less those of the twins of shots that run by query in the battle (they
+    // hold none there; here they fly as plain sensor bodies).
+    [[nodiscard]] int contact_count() const;
     // From now on each twin step is checked against where the battle's step left the bodies.
     void watch_drift() { watch_drift_ = true; }
     // Largest distance, over the last step, between where an enabled body landed in the battle's
@@ -70,8 +75,10 @@ private:
         bool bullet = false;
         bool awake = true;
         bool enabled = true;
+        bool by_query = false;
         b2MassData mass{};
-        static BodyState of(const b2Body& m_body);
+        // plain: a live body that runs by query counts as switched on.
+        static BodyState of(const b2Body& m_body, bool plain);
     };
     struct FixtureState {
         int id;
@@ -104,7 +111,9 @@ private:
     std::unordered_map<int, b2Body*> bodies_;  // by id: the twin
     std::unordered_map<int, b2Fixture*> fixtures_;
     std::vector<Op> queue_;
-    bool pending_ = false;  // the battle has stepped, the twin not yet
+    bool plain_shots_ = false;
+    std::unordered_set<const b2Body*> shots_by_query_;  // twins of bodies that run by query
+    bool pending_ = false;                              // the battle has stepped, the twin not yet
     float dt_ = 0;
     double last_step_seconds_ = 0;
     int steps_ = 0;

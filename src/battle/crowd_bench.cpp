@@ -95,7 +95,7 @@ CrowdBench::CrowdBench(int m_monsters, CrowdOptions m_options)
     }
     b.scenario = std::make_unique<BattleScenario>(b.app.scene(), b.dm, options);
     engine::PhysicsWorld& physics = engine::PhysicsWorld::of(b.app.scene());
-    bare_ = std::make_shared<BareTwin>(physics);
+    bare_ = std::make_shared<BareTwin>(physics, m_options.plain_shots);
     physics.add_observer(bare_);
     PlayManager& pm = b.scenario->play_manager();
     EnemySpawner& es = b.scenario->spawner();
@@ -128,6 +128,7 @@ CrowdBench::CrowdBench(int m_monsters, CrowdOptions m_options)
         bullet.set_active(false);
         bullet.set_layer(layer_pbullet);
         auto& rb = bullet.add_component<engine::Rigidbody2D>(engine::BodyType::kinematic);
+        rb.set_query_only(true);  // as the game's shots; the bare twin flies them as plain bodies
         bullet.add_component<engine::CircleCollider2D>(0.12f).set_trigger(true);
         bullet.set_active(true);
         const engine::Vec2 d = bullet_dir(j);
@@ -210,6 +211,7 @@ void CrowdBench::step_bare() {
 }
 
 CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options) {
+    m_options.plain_shots = true;
     CrowdBench bench(m_monsters, m_options);
     // The two worlds advance in lockstep and are timed frame by frame in turn, so both
     // meet the same state of the crowd and the same load on a shared machine. The twin's

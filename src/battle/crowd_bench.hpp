@@ -20,6 +20,9 @@ struct CrowdOptions {
     // The robot carries every weapon chipset at its top level and grade and three drones; the
     // monsters cannot die, so the crowd stays whole under fire.
     bool weapons = false;
+    // The twin flies the shots that run by query in the battle as plain sensor bodies (the
+    // benchmark's yardstick: Box2D doing all of it). Off, it mirrors the battle's Box2D exactly.
+    bool plain_shots = false;
 };
 
 class CrowdBench {

@@ -124,6 +124,8 @@ Frame2 Collider2D::compute_frame() const {
 void Collider2D::build_fixture() {
     b2Body* b = body();
     if (fixture_) remove_fixture(*b);
+    // A body that is to run by query is switched off first, so the fixture never gets a proxy.
+    if (rigidbody_) rigidbody_->update_by_query();
     frame_ = compute_frame();
     layer_ = game_object().layer();
     b2FixtureDef def;
