@@ -1,4 +1,6 @@
 // Any prefab text: instantiated or refused with an error, never a crash.
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -10,14 +12,27 @@
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const auto folder = [] {
+namespace {
+
+// The input's folder, removed when the run ends (libFuzzer leaves through exit()).
+struct ScratchFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("chipstorm_fuzz_prefab_" + std::to_string(getpid()));
+    ScratchFolder() {
         engine::set_log_to_stderr(false);
-        auto dir =
-            std::filesystem::temp_directory_path() / ("chipstorm_fuzz_prefab_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir / "prefabs");
-        return dir;
-    }();
+        std::filesystem::create_directories(path / "prefabs");
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const ScratchFolder scratch;
+    const auto& folder = scratch.path;
     static const engine::ComponentRegistry registry = [] {
         engine::ComponentRegistry r;
         engine::register_engine_components(r);
