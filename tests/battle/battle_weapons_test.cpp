@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <box2d/b2_body.h>
+#include <box2d/b2_world.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -25,6 +28,7 @@
 #include "platform/core/harness.hpp"
 #include "platform/core/input.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/physics/rigidbody2d.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -385,6 +389,36 @@ TEST(WeaponBadInput, ARefusedChipsetLeavesTheRestOfTheRunPlaying) {
         EXPECT_EQ(pm.dealt_by_type.count(type), 0u);
     EXPECT_GT(pm.dealt_by_type[T::DEFAULT_GUN], 0) << "the default gun plays on";
     EXPECT_FALSE(pm.player1_obj->find("weapon_1")->active_self()) << "no mount shows for refused chipsets";
+}
+
+// The gun's bullets on the real templates fly by query: in flight they have no broad-phase proxy,
+// yet they reach the monster and hurt it, as the combat code expects.
+TEST_F(Weapons, GunShotsFlyByQueryAndStillHit) {
+    start("DEFUALT_GUN:5");
+    EnemyMonster* m = monster_at({5, 0, 0});
+    ASSERT_NE(m, nullptr);
+    const int hp_before = m->current_hp;
+    auto& world = engine::PhysicsWorld::of(app.scene());
+    const ObjHandle& pool = pm().p_bullet_group_tr[0];
+    int seen_in_flight = 0;
+    for (int frame = 0; frame < 120 && seen_in_flight == 0; ++frame) {
+        app.step_frames(1, 0.02f);
+        for (std::size_t i = 1; i < pool->child_count(); ++i) {
+            engine::GameObject& shot = pool->child(i);
+            if (!shot.active_self()) continue;
+            auto* rb = shot.get_component<engine::Rigidbody2D>();
+            ASSERT_NE(rb, nullptr);
+            EXPECT_TRUE(rb->runs_by_query());
+            EXPECT_FALSE(rb->body()->IsEnabled()) << "off in Box2D: no proxy, no island";
+            ++seen_in_flight;
+        }
+    }
+    ASSERT_GT(seen_in_flight, 0) << "the gun fired";
+    const int proxies = world.b2_world().GetProxyCount();
+    app.step_seconds(2);
+    EXPECT_LT(m->current_hp, hp_before) << "the shots reached the monster";
+    EXPECT_GT(dealt(T::DEFAULT_GUN), 0);
+    EXPECT_LE(world.b2_world().GetProxyCount(), proxies + 2) << "shots in flight add no proxies";
 }
 
 }  // namespace
