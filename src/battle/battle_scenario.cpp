@@ -260,7 +260,8 @@ void BattleScenario::use_presentation() {
     }
     if (pM_->variableJoystick) return;
     engine::GameObject& canvas = scene_.create_object("joystick_canvas", world_);
-    canvas.add_component<engine::Canvas>();
+    // Below the HUD's canvas, so the pause and level-up panels cover the stick as in the lobby's run.
+    canvas.add_component<engine::Canvas>().set_sort_order(-1);
     canvas.add_component<engine::RectTransform>();
     auto made = options_.prefabs->instantiate(scene_, "battle/joystick", &canvas);
     auto* stick = made ? made.object()->get_component<engine::Joystick>() : nullptr;

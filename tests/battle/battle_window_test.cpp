@@ -26,6 +26,7 @@
 #include "platform/ui/joystick.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/ui_input_system.hpp"
+#include "platform/ui/ui_raycast.hpp"
 #include "presentation/presentation_components.hpp"
 
 namespace chipstorm {
@@ -183,6 +184,20 @@ INSTANTIATE_TEST_SUITE_P(Modes, PadModes,
                                          PadCase{"fixed_mouse", 2, 0, true, 0.77f},
                                          PadCase{"fixed_touch", 2, 4, true, 0.77f}),
                          [](const auto& m_info) { return std::string(m_info.param.name); });
+
+TEST_F(BattleWindow, AFixedStickStaysUnderThePausePanel) {
+    start(2);
+    pm().showPausePanel();
+    app.step_frames(2);
+    // Canvases draw in this order too (bottom last): the panel's canvas above the stick's.
+    const auto order = engine::canvases_top_first(app.scene());
+    const auto canvas_of = [&](const engine::GameObject& m_obj) {
+        return std::find(order.begin(), order.end(), m_obj.get_component<engine::RectTransform>()->canvas());
+    };
+    ASSERT_NE(canvas_of(*pm().pausePanel.get()), order.end());
+    ASSERT_NE(canvas_of(stick().game_object()), order.end());
+    EXPECT_LT(canvas_of(*pm().pausePanel.get()), canvas_of(stick().game_object()));
+}
 
 TEST_F(BattleWindow, FocusLossStopsTheBattleUntilTheBackKey) {
     start();

@@ -584,7 +584,7 @@ def main():
     drones.write_all(OUT)
     write("hud", weapons.patch_hud({"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
         bar("exp_bar", [-70, -64], [820, 28], None, "#9ff8ff"),
-        label("exp_text", [420, -64], [140, 56], "Lv01", 40, horizontal_align="left"),
+        label("exp_text", [420, -64], [140, 56], "Lv01", 40, horizontal_align="left", wrap=False, best_fit=24),
         label("wave_text", [0, -146], [300, 92], "<size=20>WAVE</size>\n01/20", 40),
         bar("wave_bar", [0, -202], [300, 14], "#ffd34a", "#00000000"),
         {"name": "boss_ui", "active": False, "components": [
