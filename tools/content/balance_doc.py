@@ -19,7 +19,8 @@ Pacing targets, measured with the bot's sweep:
 HOW = """\
 `chipstorm-cli balance [--chapters A-B] [--modes normal|epic|both] [--seeds N] [--profiles fresh,NAME,...|all]
 [--jobs J] [--jsonl FILE] [--csv FILE] [--svg FILE] [--bounds FILE] [--shapes]` plays seeded bot runs (the sim's
-kiting bot on the game's battle templates) of every chapter, mode and player record on forked workers, one per
+bot on the game's battle templates: it kites, and detours for rubies, medikits, boxes and field events by the
+`steer` weights of `resources/sim/bot_policy.json`) of every chapter, mode and player record on forked workers, one per
 core by default; each run is seeded, so the figures repeat whatever the worker count. It prints one row per
 profile, mode and chapter: clear rate, median run minutes, median waves reached, kills per minute, median level,
 the median kills in a run's first and in its last whole minute (`kills_by_minute` of the sim line), datachips
