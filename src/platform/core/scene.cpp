@@ -65,6 +65,7 @@ Scene::~Scene() {
 
 void Scene::insert(std::unique_ptr<GameObject> object, GameObject* parent, std::size_t index) {
     object->parent_ = parent;
+    object->transform_.invalidate();
     auto& list = parent ? parent->children_ : roots_;
     if (index >= list.size())
         list.push_back(std::move(object));
@@ -79,6 +80,7 @@ std::unique_ptr<GameObject> Scene::detach(GameObject& object) {
             std::unique_ptr<GameObject> out = std::move(*it);
             list.erase(it);
             out->parent_ = nullptr;
+            out->transform_.invalidate();
             return out;
         }
     }

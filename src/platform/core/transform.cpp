@@ -24,30 +24,58 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
     owner_->set_parent(new_parent ? &new_parent->game_object() : nullptr, keep_world);
 }
 
+void Transform::invalidate() {
+    if (subtree_stale_) return;
+    position_stale_ = rotation_stale_ = scale_stale_ = true;
+    const std::size_t n = owner_->child_count();
+    for (std::size_t i = 0; i < n; ++i) owner_->child(i).transform().invalidate();
+    subtree_stale_ = true;
+}
+
+void Transform::note_fresh() const {
+    // An ancestor whose subtree is not all stale has no all-stale ancestor either.
+    for (const Transform* t = this; t && t->subtree_stale_; t = t->parent()) t->subtree_stale_ = false;
+}
+
 void Transform::set_local_euler_angles(Vec3 deg) {
     local_euler_ = deg;
     local_rotation_ = Quat::from_euler(deg);
+    invalidate();
 }
 
 void Transform::set_local_rotation(Quat q) {
     local_rotation_ = q.normalized();
     local_euler_ = local_rotation_.to_euler();
+    invalidate();
 }
 
 Vec3 Transform::position() const {
-    const Transform* p = parent();
-    return p ? p->transform_point(local_position_) : local_position_;
+    if (position_stale_) {
+        const Transform* p = parent();
+        world_position_ = p ? p->transform_point(local_position_) : local_position_;
+        position_stale_ = false;
+        note_fresh();
+    }
+    return world_position_;
 }
 
 void Transform::set_position(Vec3 world) {
     const Transform* p = parent();
     local_position_ = p ? p->inverse_transform_point(world) : world;
+    invalidate();
 }
 
 Quat Transform::rotation() const {
-    const Transform* p = parent();
-    if (!p) return local_rotation_;
-    return unrotated() ? p->rotation() : p->rotation() * local_rotation_;
+    if (rotation_stale_) {
+        const Transform* p = parent();
+        if (!p)
+            world_rotation_ = local_rotation_;
+        else
+            world_rotation_ = unrotated() ? p->rotation() : p->rotation() * local_rotation_;
+        rotation_stale_ = false;
+        note_fresh();
+    }
+    return world_rotation_;
 }
 
 void Transform::set_rotation(Quat q) {
@@ -56,13 +84,19 @@ void Transform::set_rotation(Quat q) {
 }
 
 Vec3 Transform::lossy_scale() const {
-    const Transform* p = parent();
-    return p ? scale(p->lossy_scale(), local_scale_) : local_scale_;
+    if (scale_stale_) {
+        const Transform* p = parent();
+        world_scale_ = p ? scale(p->lossy_scale(), local_scale_) : local_scale_;
+        scale_stale_ = false;
+        note_fresh();
+    }
+    return world_scale_;
 }
 
 void Transform::set_lossy_scale(Vec3 s) {
     const Transform* p = parent();
     local_scale_ = p ? divide(s, p->lossy_scale()) : s;
+    invalidate();
 }
 
 // Most nodes of a 2D scene neither turn nor scale; skipping the identity maths for them

@@ -1,8 +1,10 @@
 #pragma once
 // Position, rotation and scale of a GameObject relative to its parent. Every
 // object has exactly one; it is not a component. The 2D game uses the z Euler
-// angle for aim and y = 0 / 180 for facing. World values are computed through
-// the parent chain on request (nothing is cached), so setters stay cheap.
+// angle for aim and y = 0 / 180 for facing. World position, rotation and scale
+// are computed through the parent chain when first asked for and kept until a
+// local value of this object or of an ancestor changes, or the object moves
+// under another parent.
 
 #include "platform/core/math.hpp"
 
@@ -22,14 +24,20 @@ public:
     void set_parent(Transform* new_parent, bool keep_world = true);
 
     [[nodiscard]] Vec3 local_position() const { return local_position_; }
-    void set_local_position(Vec3 p) { local_position_ = p; }
+    void set_local_position(Vec3 p) {
+        local_position_ = p;
+        invalidate();
+    }
     // Degrees, as set (not normalised).
     [[nodiscard]] Vec3 local_euler_angles() const { return local_euler_; }
     void set_local_euler_angles(Vec3 deg);
     [[nodiscard]] Quat local_rotation() const { return local_rotation_; }
     void set_local_rotation(Quat q);
     [[nodiscard]] Vec3 local_scale() const { return local_scale_; }
-    void set_local_scale(Vec3 s) { local_scale_ = s; }
+    void set_local_scale(Vec3 s) {
+        local_scale_ = s;
+        invalidate();
+    }
 
     [[nodiscard]] Vec3 position() const;
     void set_position(Vec3 p);
@@ -61,13 +69,30 @@ public:
     void look_at_2d(Vec3 target);
 
 private:
+    friend class Scene;
+
     [[nodiscard]] bool unrotated() const;
+    // Marks the cached world values of this object and of its whole subtree out of date.
+    void invalidate();
+    // Called after computing a cached value: the subtree is no longer entirely out of date.
+    void note_fresh() const;
 
     GameObject* owner_;  // the object this transform belongs to
     Vec3 local_position_;
     Vec3 local_euler_;
     Quat local_rotation_;
     Vec3 local_scale_ = Vec3::one();
+
+    // World values as the chain computes them, kept bit for bit.
+    mutable Vec3 world_position_;
+    mutable Quat world_rotation_;
+    mutable Vec3 world_scale_;
+    mutable bool position_stale_ = true;
+    mutable bool rotation_stale_ = true;
+    mutable bool scale_stale_ = true;
+    // Set when this object and every descendant are out of date, so a second change
+    // before anything is read stops here instead of walking the subtree again.
+    mutable bool subtree_stale_ = false;
 };
 
 }  // namespace engine
