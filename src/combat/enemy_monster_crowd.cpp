@@ -107,7 +107,8 @@ void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints) {
     }
     c_dir.z = 0;
 
-    engine::Transform& body = my_anim ? my_anim->transform() : transform();
+    auto* anim = my_anim.get();  // one liveness check, not two
+    engine::Transform& body = anim ? anim->transform() : transform();
     const float facing = body.local_euler_angles().y;
     if (c_dir.x < 0 && facing == 0) {
         body.set_local_euler_angles(left_eular);
