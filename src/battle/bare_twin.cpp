@@ -231,6 +231,7 @@ void BareTwin::apply(const Op& m_op) {
 }
 
 void BareTwin::before_step(float m_dt) {
+    const auto t0 = std::chrono::steady_clock::now();
     step();  // a second battle step in one frame: the twin takes the first one first
     const b2World& src = source_.b2_world();
     world_.SetAllowSleeping(src.GetAllowSleeping());
@@ -243,14 +244,17 @@ void BareTwin::before_step(float m_dt) {
         if (const auto it = body_ids_.find(body); it != body_ids_.end())
             take(*bodies_.at(it->second), BodyState::of(*body, plain_shots_));
     dt_ = m_dt;
+    hook_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void BareTwin::after_step() {
     pending_ = true;
     if (!watch_drift_) return;
+    const auto t0 = std::chrono::steady_clock::now();
     landed_.clear();
     for (const auto& [src, id] : body_ids_)
         if (live(*src, plain_shots_)) landed_.emplace_back(id, src->GetPosition());
+    hook_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void BareTwin::step() {

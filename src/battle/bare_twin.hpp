@@ -46,6 +46,9 @@ public:
     [[nodiscard]] int steps() const { return steps_; }
     // Wall-clock seconds of the twin's last b2World::Step alone.
     [[nodiscard]] double last_step_seconds() const { return last_step_seconds_; }
+    // Wall-clock seconds the twin has spent in its step hooks, inside the battle's frames
+    // (the benchmark takes them out of the frame).
+    [[nodiscard]] double hook_seconds() const { return hook_seconds_; }
 
     [[nodiscard]] int body_count() const { return world_.GetBodyCount(); }
     [[nodiscard]] int fixture_count() const { return static_cast<int>(fixtures_.size()); }
@@ -116,6 +119,7 @@ private:
     bool pending_ = false;                              // the battle has stepped, the twin not yet
     float dt_ = 0;
     double last_step_seconds_ = 0;
+    double hook_seconds_ = 0;
     int steps_ = 0;
     bool watch_drift_ = false;
     std::vector<std::pair<int, b2Vec2>> landed_;  // by body id: the pose after the battle's step

@@ -215,7 +215,8 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options)
     CrowdBench bench(m_monsters, m_options);
     // The two worlds advance in lockstep and are timed frame by frame in turn, so both
     // meet the same state of the crowd and the same load on a shared machine. The twin's
-    // figure is its b2World::Step alone, as the frame's own box2d figure is.
+    // figure is its b2World::Step alone, as the frame's own box2d figure is; the frame's
+    // leaves out the time the twin's hooks take inside it.
     using clock = std::chrono::steady_clock;
     // With weapons, long enough for the turrets to pile up to their most (lifetime / placement).
     for (int i = 0; i < (m_options.weapons ? 1000 : 20); ++i) {
@@ -228,9 +229,12 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options)
     bare_us.reserve(m_frames);
     box2d_us.reserve(m_frames);
     for (int i = 0; i < m_frames; ++i) {
+        const double hooks_before = bench.bare().hook_seconds();
         const auto t0 = clock::now();
         bench.step_frame();
-        frame_us.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count());
+        // The twin's own hooks run inside the frame but are no part of the game.
+        const double hooks_us = (bench.bare().hook_seconds() - hooks_before) * 1e6;
+        frame_us.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count() - hooks_us);
         box2d_us.push_back(bench.battle_box2d_seconds() * 1e6);
         bench.step_bare();
         bare_us.push_back(bench.bare().last_step_seconds() * 1e6);
