@@ -52,8 +52,8 @@ chapters 0, 4, 9, 14, 19 and 24; each one's own check is the chapter after it. T
 (`TIER_BASE_KNOTS` in tools/content/knobs.py) was set from these sweeps: a knot sits where the profile of the
 chapter before reaches, so move a knot when its profile's next chapter leaves the 40-80 % band. Once the
 chipsets' plus levels reach their grade-0 cap (about chapter 9) a chapter of progression adds only its five stat
-draws, so the curve flattens there; datachips pile up with nothing left to buy (the bot opens no boxes, so it
-never has the copies a grade needs).
+draws, so the curve flattens there; datachips pile up with nothing left to buy (the bot draws no chipset boxes in
+the lobby, so it never has the copies a grade needs).
 """
 
 

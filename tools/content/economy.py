@@ -181,7 +181,9 @@ levels) and a smaller one later, so the tier climbs fast over the first chapters
 are ({cb} + {cc} c) (1 + {cg} f). New archetypes join as chapters go on (see the monster roster),
 from chapter {elite} the middle wave adds an elite (a tier + 1 brute or charger), and from chapter
 {second} the last wave brings the boss of chapter c - 10 beside the chapter's own boss. A registered
-boss whose death leaves no other boss wins a normal chapter, so boss packs sit only in the last wave.
+boss whose death leaves no other boss wins a normal chapter, so boss packs sit only in the last wave;
+there the wave's first three packs come twice as large and spread over {adds:g} s, so the kills keep coming
+through the boss fight.
 
 Boss hit points follow the last wave's tier and the run level: {bhp} x {bt}^(tier(c, 1) - tier(0, 1)) x
 (run level at the chapter's end / {rl0}), with the expected run level {rl0} + {rlc} c.
@@ -193,7 +195,7 @@ def curves_doc(normal, monsters, exp, normal_shape, tier_at, boss_hp):
     L = [INTRO.format(hp=K.TIER_HP, dmg=K.TIER_DMG, exp=K.TIER_EXP, knots=', '.join(f'({c}, {t})' for c, t in K.TIER_BASE_KNOTS),
                       rb=K.TIER_RAMP_BASE, rc=K.TIER_RAMP_PER_CHAPTER, cap=K.NORMAL_TIER_CAP,
                       cb=K.COUNT_BASE, cc=K.COUNT_PER_CHAPTER, cg=K.COUNT_GROWTH, elite=K.ELITE_FROM_CHAPTER,
-                      second=K.SECOND_BOSS_FROM_CHAPTER, bhp=K.BOSS_HP0, bt=K.BOSS_HP_PER_TIER,
+                      second=K.SECOND_BOSS_FROM_CHAPTER, adds=K.BOSS_ADDS_SECONDS, bhp=K.BOSS_HP0, bt=K.BOSS_HP_PER_TIER,
                       rl0=K.RUN_LEVEL0, rlc=K.RUN_LEVEL_PER_CHAPTER)]
     rows = []
     for c, ch in enumerate(normal["chapters"][:K.CHAPTERS]):

@@ -167,7 +167,10 @@ def build_chapter(c, dialogs):
             bosses = [pack(1000 + R.BOSS_OF_CHAPTER[c], 1.0, 1, 0)]
             if c >= K.SECOND_BOSS_FROM_CHAPTER:
                 bosses.append(pack(1000 + R.BOSS_OF_CHAPTER[c - K.SECOND_BOSS_FROM_CHAPTER], 1.0, 1, 0))
-            packs = bosses + packs[:2]
+            # the boss comes with a stream of adds (twice a pack) instead of one burst
+            adds = [dict(p, spawn_cnt=2 * p["spawn_cnt"],
+                         spawn_interval=round(K.BOSS_ADDS_SECONDS / (2 * p["spawn_cnt"]), 2)) for p in packs[:3]]
+            packs = bosses + adds
         waves.append(wave(w, wt, packs))
     start, end = dialogs
     return {"chapter": c, "waves": waves, "start_dialog": start, "end_dialog": end}

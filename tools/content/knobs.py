@@ -19,15 +19,16 @@ EPIC_WAVE_TIME = 24.0
 # progression is a large step (the first stat levels), later the five stat draws of a chapter
 # weigh less and the curve flattens.
 # Tier k monsters have TIER_HP ** k times the tier-0 hit points; fractional tiers blend packs.
-TIER_BASE_KNOTS = [(0, 0.0), (1, 1.3), (2, 1.55), (3, 1.7), (5, 2.35), (10, 2.7), (15, 3.1), (20, 3.25),
-                   (25, 3.4), (29, 3.6)]
+TIER_BASE_KNOTS = [(0, 0.0), (1, 1.45), (2, 1.85), (3, 1.95), (5, 2.4), (10, 2.9), (15, 3.22), (20, 3.68),
+                   (24, 3.73), (25, 3.79), (29, 3.95)]
 TIER_RAMP_BASE, TIER_RAMP_PER_CHAPTER = 0.6, 0.03
 NORMAL_TIER_CAP = 6            # tier 7 is kept for epic chapters
 EPIC_TIER_BASE, EPIC_TIER_PER_EPIC, EPIC_TIER_RAMP = 2.9, 0.1, 0.9
 
 # Monsters per wave: (base + per_chapter * c) * (1 + growth * f): a handful in the first wave,
-# three times as many before the boss.
-COUNT_BASE, COUNT_PER_CHAPTER, COUNT_GROWTH = 5.0, 0.15, 2.2
+# four times as many before the boss.
+COUNT_BASE, COUNT_PER_CHAPTER, COUNT_GROWTH = 4.0, 0.12, 3.0
+BOSS_ADDS_SECONDS = 50.0  # the boss wave's packs come twice as large, spread over this long
 EPIC_COUNT_BASE, EPIC_COUNT_PER_EPIC = 10.0, 0.5
 FIRST_CHAPTER_COUNT_SCALE = 0.85  # the very first run is a little lighter
 
