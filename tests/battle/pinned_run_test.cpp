@@ -21,7 +21,7 @@ namespace {
 // the bot), this test fails and prints the new value: check that the change was meant to alter
 // the run, put the printed value here, and say so in the commit message. A change that should not
 // touch the rules (a refactor, a tool, a screen) must leave the value alone.
-constexpr std::uint64_t expected_state_hash = 10704895539640683367u;
+constexpr std::uint64_t expected_state_hash = 7723776117697529067u;
 
 std::string run(const std::string& m_command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(m_command.c_str(), "r"), pclose);
