@@ -25,16 +25,16 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
 }
 
 void Transform::invalidate() {
-    if (subtree_stale_) return;
     position_stale_ = rotation_stale_ = scale_stale_ = true;
+    if (below_stale_) return;
     const std::size_t n = owner_->child_count();
     for (std::size_t i = 0; i < n; ++i) owner_->child(i).transform().invalidate();
-    subtree_stale_ = true;
+    below_stale_ = true;
 }
 
 void Transform::note_fresh() const {
-    // An ancestor whose subtree is not all stale has no all-stale ancestor either.
-    for (const Transform* t = this; t && t->subtree_stale_; t = t->parent()) t->subtree_stale_ = false;
+    // An ancestor whose descendants are not all stale has no such ancestor above it either.
+    for (const Transform* t = parent(); t && t->below_stale_; t = t->parent()) t->below_stale_ = false;
 }
 
 void Transform::set_local_euler_angles(Vec3 deg) {

@@ -74,7 +74,7 @@ private:
     [[nodiscard]] bool unrotated() const;
     // Marks the cached world values of this object and of its whole subtree out of date.
     void invalidate();
-    // Called after computing a cached value: the subtree is no longer entirely out of date.
+    // Called after computing a cached value: the ancestors' subtrees are no longer all out of date.
     void note_fresh() const;
 
     GameObject* owner_;  // the object this transform belongs to
@@ -90,9 +90,9 @@ private:
     mutable bool position_stale_ = true;
     mutable bool rotation_stale_ = true;
     mutable bool scale_stale_ = true;
-    // Set when this object and every descendant are out of date, so a second change
-    // before anything is read stops here instead of walking the subtree again.
-    mutable bool subtree_stale_ = false;
+    // Set when every descendant is out of date, so a change here before anything below is
+    // read marks this object only instead of walking the subtree again.
+    mutable bool below_stale_ = false;
 };
 
 }  // namespace engine
