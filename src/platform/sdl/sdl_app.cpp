@@ -118,10 +118,13 @@ bool SdlApp::frame() {
     sync_screen_size();
     engine_.step(next_frame_seconds());
     // An unchanged frame is neither drawn nor presented; the overlay changes as it counts.
-    if (overlay_) renderer_->redraw();
+    // A shot needs this frame in the back buffer, drawn even when unchanged.
+    const bool screenshot = input_->take_screenshot_request();
+    if (overlay_ || screenshot) renderer_->redraw();
     drawn_ = renderer_->render_if_changed(scene());
-    if (input_->take_screenshot_request()) save_screenshot();
     if (overlay_) draw_stats_overlay();
+    // After the overlay, so the shot shows what the window shows.
+    if (screenshot) save_screenshot();
     return running;
 }
 
