@@ -6,7 +6,9 @@
 #include "lobby/lobby_battle_seam.hpp"
 #include "lobby/murvane_battery_panel.hpp"
 #include "lobby/murvane_manager.hpp"
+#include "lobby/stat_panel.hpp"
 #include "lobby/stat_result_panel.hpp"
+#include "online/applovin_orlo_manager.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/input.hpp"
 #include "platform/core/scene.hpp"
@@ -23,13 +25,29 @@ void MurvaneManager::update() {
 }
 
 void MurvaneManager::back_key_event() {
+    // An advertisement being watched keeps the key to itself (on a phone the advertising
+    // service takes it): a revival advertisement must not give the run up underneath.
+    if (const auto* ads = applovinM.get(); ads && is_shown(ads->house_ad_obj)) return;
+    // The message pop-ups lie over every screen, the battle's too: a refusal ("not
+    // enough rubies" over the revival offer) closes before the run is given up.
+    if (is_shown(alertPanel)) {
+        hide_alert();
+        return;
+    }
+    if (is_shown(infoPanel)) {
+        hide_info();
+        return;
+    }
     auto* play = pM.get();
     const bool in_run = play && play->play_flag;
     if (!in_run && !is_shown(playPanel)) {
+        // The roulette is spinning; its result screen follows and takes the key.
+        if (is_shown(stat_block_panel)) return;
         struct Closer {
             LobbyObj panel;
             void (MurvaneManager::*close)();
         };
+        const auto* stats = statPanel.get();
         const Closer closers[] = {
             {dailyRewardPanel, &MurvaneManager::hide_daily_reward_panel},
             {gachaResultPanel, &MurvaneManager::hide_gacha_result_panel},
@@ -49,6 +67,11 @@ void MurvaneManager::back_key_event() {
             {newChapterPanel, &MurvaneManager::hide_new_chapter},
             {newChipsetPanel, &MurvaneManager::hide_new_chipset},
             {newContentPanel, &MurvaneManager::hide_new_content},
+            {stats ? stats->banner : LobbyObj{}, &MurvaneManager::hide_stat_inform},
+            // Backing out of a question keeps things as they are: the run stays to be
+            // resumed later, the device's record stays in use.
+            {loadconfirmPanel, &MurvaneManager::loadConfirmNo},
+            {server_load_confirm_panel, &MurvaneManager::device_data_active},
             {quit_panel, &MurvaneManager::hide_quit_panel},
         };
         for (const auto& closer : closers) {

@@ -205,6 +205,8 @@ public:
     // ---- Pop-ups (murvane_popups.cpp)
     void show_alert(const std::string& m_msg);
     void show_info(const std::string& m_title, const std::string& m_content);
+    void hide_alert();
+    void hide_info();
     void show_alert_play(const std::string& m_msg);
     void show_title_play();
     engine::Routine hide_title_play(float m_seconds);

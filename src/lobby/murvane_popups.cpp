@@ -39,6 +39,14 @@ void MurvaneManager::show_info(const std::string& m_title, const std::string& m_
     set_shown(infoPanel, true);
 }
 
+void MurvaneManager::hide_alert() {
+    set_shown(alertPanel, false);
+}
+
+void MurvaneManager::hide_info() {
+    set_shown(infoPanel, false);
+}
+
 void MurvaneManager::show_alert_play(const std::string& m_msg) {
     set_text(alert_inplay_text, m_msg);
     set_shown(alert_inplay_Panel, true);

@@ -45,8 +45,8 @@ using Action = std::function<void(MurvaneManager&, int)>;
 const std::map<std::string, Action, std::less<>>& actions() {
     static const std::map<std::string, Action, std::less<>> table = {
         {"bot_btn_event", [](MurvaneManager& m, int a) { m.bot_btn_event(a); }},
-        {"hide_alert", [](MurvaneManager& m, int) { set_shown(m.alertPanel, false); }},
-        {"hide_info", [](MurvaneManager& m, int) { set_shown(m.infoPanel, false); }},
+        {"hide_alert", [](MurvaneManager& m, int) { m.hide_alert(); }},
+        {"hide_info", [](MurvaneManager& m, int) { m.hide_info(); }},
         {"show_quit_panel", [](MurvaneManager& m, int) { m.show_quit_panel(); }},
         {"hide_quit_panel", [](MurvaneManager& m, int) { m.hide_quit_panel(); }},
         {"quit_yes_btn", [](MurvaneManager& m, int) { m.quit_yes_btn(); }},
