@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -89,8 +90,8 @@ struct Step {
     std::vector<Rig::Name> read;
 };
 
-TEST(TransformCache, KeptWorldValuesFollowEveryChangeBitForBit) {
-    const std::vector<Step> steps = {
+std::vector<Step> cache_steps() {
+    return {
         {"first read of the leaf", [](Rig&) {}, {Rig::kLeaf}},
         {"root moved",
          [](Rig& r) {
@@ -151,12 +152,49 @@ TEST(TransformCache, KeptWorldValuesFollowEveryChangeBitForBit) {
          },
          {Rig::kMid}},
     };
+}
+
+TEST(TransformCache, KeptWorldValuesFollowEveryChangeBitForBit) {
     Rig rig;
-    for (const Step& step : steps) {
+    for (const Step& step : cache_steps()) {
         step.change(rig);
         for (Rig::Name n : step.read) expect_fresh(rig.at(n), step.name);
     }
     for (GameObject* o : {&rig.root, &rig.mid, &rig.leaf, &rig.other}) expect_fresh(*o, "at the end");
+}
+
+struct SeenPose {
+    std::uint32_t version;
+    Vec3 position;
+    Quat rotation;
+    Vec3 scale;
+};
+
+SeenPose see(const GameObject& o) {
+    const engine::Transform& t = o.transform();
+    return {0, t.position(), t.rotation(), t.lossy_scale()};
+}
+
+// A reader that keeps a pose trusts it while the version stays: every change of a world
+// value must move it, also when others read the chain (and so freshen it) in between.
+TEST(TransformCache, TheVersionMovesWithEveryWorldChange) {
+    Rig rig;
+    for (const Step& step : cache_steps()) {
+        std::array<SeenPose, 4> seen{};
+        for (int n = 0; n < 4; ++n) {
+            seen[n] = see(rig.at(Rig::Name(n)));
+            seen[n].version = rig.at(Rig::Name(n)).transform().version();
+        }
+        step.change(rig);
+        for (Rig::Name n : step.read) (void)rig.at(n).transform().position();
+        for (int n = 0; n < 4; ++n) {
+            const GameObject& o = rig.at(Rig::Name(n));
+            const SeenPose now = see(o);
+            const bool moved = !(now.position == seen[n].position) ||
+                               !same_bits(now.rotation, seen[n].rotation) || !(now.scale == seen[n].scale);
+            if (moved) EXPECT_NE(o.transform().version(), seen[n].version) << step.name << ", " << o.name();
+        }
+    }
 }
 
 TEST(TransformCache, ACloneStartsFromItsOwnPose) {

@@ -76,6 +76,49 @@ TEST(PhysicsTransformSync, CodeMovingAnObjectTeleportsItsBody) {
              o.transform().set_local_position({0, 2, 0});
          },
          {0, 2}},
+        // Bodies keep the pose they last saw or wrote; none of these may hide behind it.
+        {"root body moved, then read before the step",
+         [](PhysicsScene& ps) -> GameObject& {
+             return ps.body("o", {1, 1}, BodyType::kinematic);
+         },
+         [](GameObject& o) {
+             o.transform().set_position({2, 3, 0});
+             (void)o.transform().position();
+         },
+         {2, 3}},
+        {"parent moved twice, a sibling read between",
+         [](PhysicsScene& ps) -> GameObject& {
+             GameObject& p = ps.scene.create_object("parent");
+             ps.scene.create_object("sibling", &p);
+             return ps.body("o", {1, 0}, BodyType::kinematic, 0.5f, false, &p);
+         },
+         [](GameObject& o) {
+             o.parent()->transform().set_position({0, 1, 0});
+             (void)o.parent()->child(0).transform().position();
+             o.parent()->transform().set_position({0, 2, 0});
+         },
+         {1, 2}},
+        {"grandparent moved after a moving body's write-back",
+         [](PhysicsScene& ps) -> GameObject& {
+             GameObject& g = ps.scene.create_object("grandparent");
+             GameObject& p = ps.scene.create_object("parent", &g);
+             GameObject& o = ps.body("o", {1, 0}, BodyType::dynamic, 0.5f, false, &p);
+             o.get_component<Rigidbody2D>()->set_velocity({1, 0});
+             return o;
+         },
+         [](GameObject& o) {
+             o.parent()->parent()->transform().set_position({0, 3, 0});
+         },
+         {1.04f, 3}},
+        {"parent scaled",
+         [](PhysicsScene& ps) -> GameObject& {
+             GameObject& p = ps.scene.create_object("parent");
+             return ps.body("o", {1, 0}, BodyType::kinematic, 0.2f, false, &p);
+         },
+         [](GameObject& o) {
+             o.parent()->transform().set_local_scale({2, 2, 1});
+         },
+         {2, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,6 +133,24 @@ TEST(PhysicsTransformSync, CodeMovingAnObjectTeleportsItsBody) {
         ps.world.overlap_circle(c.expected, 0.05f, engine::all_layers, found);
         EXPECT_EQ(found.size(), 1u) << "queries see the new place";
     }
+}
+
+// A body under another body moves when the parent body's step is written back: it must
+// follow at the next step although its own body did not move.
+TEST(PhysicsTransformSync, ABodyCarriedByItsParentBodyFollowsIt) {
+    PhysicsScene ps;
+    GameObject& carrier = ps.body("carrier", {0, 0}, BodyType::kinematic, 0.3f);
+    GameObject& rider = ps.body("rider", {0, 0}, BodyType::kinematic, 0.3f, false, &carrier);
+    rider.transform().set_local_position({0, 2, 0});
+    carrier.get_component<Rigidbody2D>()->set_velocity({5, 0});
+    ps.step(4);
+    carrier.get_component<Rigidbody2D>()->set_velocity({0, 0});
+    ps.step(2);
+    expect_near(rider.transform().position().xy(), {0.4f, 2});
+    expect_near(shape_center(rider), {0.4f, 2});
+    std::vector<Collider2D*> found;
+    ps.world.overlap_circle({0.4f, 2}, 0.05f, engine::all_layers, found);
+    EXPECT_EQ(found.size(), 1u) << "queries see the rider where its parent took it";
 }
 
 TEST(PhysicsTransformSync, BodyMotionIsWrittenBackUnderAMovedScaledParent) {

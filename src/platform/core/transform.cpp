@@ -25,6 +25,8 @@ void Transform::set_parent(Transform* new_parent, bool keep_world) {
 }
 
 void Transform::invalidate() {
+    // Descendants the walk below skips are stale already: their versions moved when they went stale.
+    if (++version_ == 0) version_ = 1;
     position_stale_ = rotation_stale_ = scale_stale_ = true;
     if (below_stale_) return;
     const std::size_t n = owner_->child_count();

@@ -6,6 +6,8 @@
 // local value of this object or of an ancestor changes, or the object moves
 // under another parent.
 
+#include <cstdint>
+
 #include "platform/core/math.hpp"
 
 namespace engine {
@@ -51,6 +53,11 @@ public:
     [[nodiscard]] Vec3 lossy_scale() const;
     void set_lossy_scale(Vec3 s);
 
+    // Moves on whenever the world pose may change after a world value was last read: a local
+    // value here or up the chain, a new parent. A reader that keeps a copy of the pose reads a
+    // world value, then this, and knows the copy holds while it stays the same. Never 0.
+    [[nodiscard]] std::uint32_t version() const { return version_; }
+
     [[nodiscard]] Vec3 transform_point(Vec3 local) const;
     [[nodiscard]] Vec3 inverse_transform_point(Vec3 world) const;
     [[nodiscard]] Vec3 transform_direction(Vec3 local) const { return rotation().rotate(local); }
@@ -93,6 +100,7 @@ private:
     // Set when every descendant is out of date, so a change here before anything below is
     // read marks this object only instead of walking the subtree again.
     mutable bool below_stale_ = false;
+    std::uint32_t version_ = 1;
 };
 
 }  // namespace engine

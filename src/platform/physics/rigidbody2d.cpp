@@ -88,6 +88,7 @@ void Rigidbody2D::create_body() {
     seen_scale_ = transform().lossy_scale();
     seen_z_ = p.z;
     seen_layer_ = game_object().layer();
+    seen_version_ = 0;
     world_->add_body(*this);
     adopt_colliders();
     apply_kind();

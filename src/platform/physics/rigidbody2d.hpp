@@ -10,6 +10,7 @@
 // allows in one step (2 units, or a quarter turn) becomes a teleport.
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component_of.hpp"
@@ -140,6 +141,7 @@ private:
     Vec3 seen_scale_ = Vec3::one();
     float seen_z_ = 0.0f;
     int seen_layer_ = 0;
+    std::uint32_t seen_version_ = 0;  // the transform's version when the seen values were taken
     float pre_step_x_ = 0.0f, pre_step_y_ = 0.0f, pre_step_angle_ = 0.0f;
 
     bool move_pos_ = false;

@@ -31,23 +31,27 @@ void Rigidbody2D::pull_transform() {
         for (Collider2D* c : colliders_)
             if (&c->game_object() == &game_object()) c->refilter();
     }
-    const Vec3 p = t.position();
-    const Quat q = t.rotation();
-    const Vec3 s = t.lossy_scale();
-    const bool turned = !same_rotation(q, seen_rot_);
-    if (turned || p.x != seen_pos_.x || p.y != seen_pos_.y) {
-        // Moved by code: follow it. An unchanged rotation keeps the body's own angle exactly.
-        body_->SetTransform({p.x, p.y}, turned ? body_angle(q) : body_->GetAngle());
-        if (settings_.type != BodyType::static_body) body_->SetAwake(true);
-        world_->tell_changed(*body_, true);
-        seen_pos_ = p.xy();
-        seen_rot_ = q;
-    }
-    seen_z_ = p.z;
-    if (turned || !(s == seen_scale_)) {
-        seen_scale_ = s;
-        for (Collider2D* c : colliders_)
-            if (&c->game_object() == &game_object()) c->check_frame();
+    // The pose is as this body last saw or wrote it: nothing below could differ.
+    if (t.version() != seen_version_) {
+        const Vec3 p = t.position();
+        const Quat q = t.rotation();
+        const Vec3 s = t.lossy_scale();
+        const bool turned = !same_rotation(q, seen_rot_);
+        if (turned || p.x != seen_pos_.x || p.y != seen_pos_.y) {
+            // Moved by code: follow it. An unchanged rotation keeps the body's own angle exactly.
+            body_->SetTransform({p.x, p.y}, turned ? body_angle(q) : body_->GetAngle());
+            if (settings_.type != BodyType::static_body) body_->SetAwake(true);
+            world_->tell_changed(*body_, true);
+            seen_pos_ = p.xy();
+            seen_rot_ = q;
+        }
+        seen_z_ = p.z;
+        if (turned || !(s == seen_scale_)) {
+            seen_scale_ = s;
+            for (Collider2D* c : colliders_)
+                if (&c->game_object() == &game_object()) c->check_frame();
+        }
+        seen_version_ = t.version();
     }
     const b2Vec2 bp = body_->GetPosition();
     pre_step_x_ = bp.x;
@@ -132,6 +136,9 @@ void Rigidbody2D::push_transform() {
     const b2Vec2 bp = body_->GetPosition();
     const float angle = body_->GetAngle();
     Transform& t = transform();
+    // Another body's write-back may have moved this one's parent since the pull: then the next
+    // pull must still look.
+    const bool as_seen = t.version() == seen_version_;
     if (bp.x != pre_step_x_ || bp.y != pre_step_y_) {
         t.set_position({bp.x, bp.y, seen_z_});
         // Under a parent the round trip through local space may round; remember what reads back.
@@ -143,6 +150,7 @@ void Rigidbody2D::push_transform() {
         t.set_rotation((turn * seen_rot_).normalized());
         seen_rot_ = t.rotation();
     }
+    if (as_seen) seen_version_ = t.version();
 }
 
 }  // namespace engine
