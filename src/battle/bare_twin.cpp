@@ -45,6 +45,28 @@ bool same_filter(const b2Filter& m_a, const b2Filter& m_b) {
 
 }  // namespace
 
+// Everything the twin does inside the battle's frame is the benchmark's, not the game's: each
+// hook adds its own time (the outermost one, as hooks call each other) for the bench to take out.
+class BareTwin::HookClock {
+public:
+    explicit HookClock(BareTwin& m_twin) : twin_(m_twin), outer_(twin_.hook_depth_++ == 0) {
+        if (outer_) t0_ = std::chrono::steady_clock::now();
+    }
+    ~HookClock() {
+        --twin_.hook_depth_;
+        if (outer_)
+            twin_.hook_seconds_ +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - t0_).count();
+    }
+    HookClock(const HookClock&) = delete;
+    HookClock& operator=(const HookClock&) = delete;
+
+private:
+    BareTwin& twin_;
+    bool outer_;
+    std::chrono::steady_clock::time_point t0_;
+};
+
 BareTwin::BodyState BareTwin::BodyState::of(const b2Body& m_body, bool plain) {
     BodyState s;
     s.type = m_body.GetType();
@@ -95,6 +117,7 @@ void BareTwin::push(Op m_op) {
 }
 
 void BareTwin::body_added(b2Body& m_body) {
+    const HookClock clock(*this);
     const int id = next_id_++;
     body_ids_[&m_body] = id;
     Op op(Op::add_body, id, id);
@@ -103,6 +126,7 @@ void BareTwin::body_added(b2Body& m_body) {
 }
 
 void BareTwin::body_removing(b2Body& m_body) {
+    const HookClock clock(*this);
     const auto it = body_ids_.find(&m_body);
     if (it == body_ids_.end()) return;
     for (b2Fixture* f = m_body.GetFixtureList(); f; f = f->GetNext()) fixture_removing(*f);
@@ -111,6 +135,7 @@ void BareTwin::body_removing(b2Body& m_body) {
 }
 
 void BareTwin::fixture_added(b2Fixture& m_fixture) {
+    const HookClock clock(*this);
     const auto body = body_ids_.find(m_fixture.GetBody());
     if (body == body_ids_.end()) return;
     Op op(Op::add_fixture, next_id_++, body->second);
@@ -134,6 +159,7 @@ void BareTwin::fixture_added(b2Fixture& m_fixture) {
 }
 
 void BareTwin::fixture_removing(b2Fixture& m_fixture) {
+    const HookClock clock(*this);
     const auto it = fixture_ids_.find(&m_fixture);
     if (it == fixture_ids_.end()) return;
     push(Op(Op::remove_fixture, it->second, -1));
@@ -151,6 +177,7 @@ BareTwin::Op BareTwin::change_op(b2Body& m_body, bool m_teleported) {
 }
 
 void BareTwin::body_changed(b2Body& m_body, bool m_teleported) {
+    const HookClock clock(*this);
     if (body_ids_.count(&m_body)) push(change_op(m_body, m_teleported));
 }
 
@@ -231,7 +258,7 @@ void BareTwin::apply(const Op& m_op) {
 }
 
 void BareTwin::before_step(float m_dt) {
-    const auto t0 = std::chrono::steady_clock::now();
+    const HookClock clock(*this);
     step();  // a second battle step in one frame: the twin takes the first one first
     const b2World& src = source_.b2_world();
     world_.SetAllowSleeping(src.GetAllowSleeping());
@@ -244,17 +271,15 @@ void BareTwin::before_step(float m_dt) {
         if (const auto it = body_ids_.find(body); it != body_ids_.end())
             take(*bodies_.at(it->second), BodyState::of(*body, plain_shots_));
     dt_ = m_dt;
-    hook_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void BareTwin::after_step() {
+    const HookClock clock(*this);
     pending_ = true;
     if (!watch_drift_) return;
-    const auto t0 = std::chrono::steady_clock::now();
     landed_.clear();
     for (const auto& [src, id] : body_ids_)
         if (live(*src, plain_shots_)) landed_.emplace_back(id, src->GetPosition());
-    hook_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void BareTwin::step() {

@@ -46,8 +46,8 @@ public:
     [[nodiscard]] int steps() const { return steps_; }
     // Wall-clock seconds of the twin's last b2World::Step alone.
     [[nodiscard]] double last_step_seconds() const { return last_step_seconds_; }
-    // Wall-clock seconds the twin has spent in its step hooks, inside the battle's frames
-    // (the benchmark takes them out of the frame).
+    // Wall-clock seconds the twin has spent in its hooks, inside the battle's frames (the
+    // benchmark takes them out of the frame).
     [[nodiscard]] double hook_seconds() const { return hook_seconds_; }
 
     [[nodiscard]] int body_count() const { return world_.GetBodyCount(); }
@@ -64,6 +64,8 @@ public:
     [[nodiscard]] int untwinned() const;
 
 private:
+    class HookClock;
+
     // A body's state as the battle left it at one moment.
     struct BodyState {
         b2BodyType type = b2_staticBody;
@@ -120,6 +122,7 @@ private:
     float dt_ = 0;
     double last_step_seconds_ = 0;
     double hook_seconds_ = 0;
+    int hook_depth_ = 0;
     int steps_ = 0;
     bool watch_drift_ = false;
     std::vector<std::pair<int, b2Vec2>> landed_;  // by body id: the pose after the battle's step

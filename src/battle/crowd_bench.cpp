@@ -175,8 +175,7 @@ double CrowdBench::battle_box2d_seconds() const {
 void CrowdBench::top_up() {
     Battle& b = *battle_;
     EnemySpawner& es = b.scenario->spawner();
-    const int missing = monsters_ - live_monsters() - es.pending_summons;
-    for (int i = 0; i < missing; ++i) {
+    for (int i = 0; i < missing_; ++i) {
         auto& at = b.app.scene().create_object("at");
         const engine::Vec2 p = crowd_point(monsters_ - 1 - spawned_ % std::max(1, monsters_ / 8), monsters_);
         at.transform().set_position({p.x, p.y, 0});
@@ -185,9 +184,10 @@ void CrowdBench::top_up() {
         ++spawned_;
         ++kills_;
     }
+    missing_ = 0;
 }
 
-void CrowdBench::step_frame() {
+void CrowdBench::prepare_frame() {
     Battle& b = *battle_;
     // The robot stands its ground: the crowd keeps chasing for the whole measurement.
     b.dm.myPlayerData.player1_data.current_hp = 1e9f;
@@ -198,8 +198,17 @@ void CrowdBench::step_frame() {
         const engine::Vec3 p = rb->game_object().transform().position();
         if (p.x * p.x + p.y * p.y > kRing * kRing) rb->game_object().transform().set_position({0, 0, 0});
     }
+    missing_ = monsters_ - live_monsters() - b.scenario->spawner().pending_summons;
+}
+
+void CrowdBench::run_frame() {
     top_up();
-    b.app.step_frames(1, kStep);
+    battle_->app.step_frames(1, kStep);
+}
+
+void CrowdBench::step_frame() {
+    prepare_frame();
+    run_frame();
 }
 
 void CrowdBench::watch_drift() {
@@ -216,7 +225,8 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options)
     // The two worlds advance in lockstep and are timed frame by frame in turn, so both
     // meet the same state of the crowd and the same load on a shared machine. The twin's
     // figure is its b2World::Step alone, as the frame's own box2d figure is; the frame's
-    // leaves out the time the twin's hooks take inside it.
+    // leaves out the bench's own upkeep of the crowd (prepare_frame) and the time the twin's
+    // hooks take inside it.
     using clock = std::chrono::steady_clock;
     // With weapons, long enough for the turrets to pile up to their most (lifetime / placement).
     for (int i = 0; i < (m_options.weapons ? 1000 : 20); ++i) {
@@ -229,9 +239,10 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options)
     bare_us.reserve(m_frames);
     box2d_us.reserve(m_frames);
     for (int i = 0; i < m_frames; ++i) {
+        bench.prepare_frame();
         const double hooks_before = bench.bare().hook_seconds();
         const auto t0 = clock::now();
-        bench.step_frame();
+        bench.run_frame();
         // The twin's own hooks run inside the frame but are no part of the game.
         const double hooks_us = (bench.bare().hook_seconds() - hooks_before) * 1e6;
         frame_us.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count() - hooks_us);

@@ -32,8 +32,13 @@ public:
     CrowdBench(const CrowdBench&) = delete;
     CrowdBench& operator=(const CrowdBench&) = delete;
 
-    // One 0.02 s battle frame (one physics step), without rendering.
+    // One 0.02 s battle frame (one physics step), without rendering: prepare_frame, then run_frame.
     void step_frame();
+    // The bench's own upkeep before a frame: the robot kept alive and from levelling up, bullets
+    // that left the arena put back, the monsters to spawn again counted.
+    void prepare_frame();
+    // The battle's frame itself: the monsters spawned again at the rim, then one engine frame.
+    void run_frame();
     // The same step on the bare twin.
     void step_bare();
     [[nodiscard]] int live_monsters() const;
@@ -58,6 +63,7 @@ private:
     int monsters_ = 0;
     int kills_ = 0;
     int spawned_ = 0;
+    int missing_ = 0;  // counted by prepare_frame, spawned by run_frame
 };
 
 struct CrowdFigures {
