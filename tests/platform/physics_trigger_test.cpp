@@ -35,6 +35,18 @@ Log sorted(Log l) {
     return l;
 }
 
+// Runs m_body on a fresh scene for each way a kinematic body is kept: in the broad
+// phase and by query; the two must meet the same contacts.
+void in_both_modes(const std::function<void(PhysicsScene&, Log&)>& m_body) {
+    for (const bool query : {false, true}) {
+        SCOPED_TRACE(query ? "kinematic by query" : "kinematic in the broad phase");
+        Log log;
+        PhysicsScene ps;
+        ps.query_kinematic = query;
+        m_body(ps, log);
+    }
+}
+
 TEST_F(PhysicsTriggerTest, EnterOnceWhileTouchingThenExitWhenApart) {
     ps.step();
     EXPECT_EQ(sorted(take()), (Log{"bullet+monster", "monster+bullet"}));
@@ -82,13 +94,9 @@ TEST(PhysicsTriggerContact, EndsWhenEitherSideLeaves) {
          [](auto&, auto&, auto& m) { m.template get_component<engine::Rigidbody2D>()->set_simulated(true); },
          {"bullet-monster", "monster-bullet"}},
     };
-    for (const bool query : {false, true})
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(query ? "bullet by query" : "bullet in the broad phase");
-            Log log;
-            PhysicsScene ps;
-            ps.query_kinematic = query;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        in_both_modes([&](PhysicsScene& ps, Log& log) {
             auto [pb, pm] = ps.touching_pair(log);
             GameObject& b = *pb;
             GameObject& m = *pm;
@@ -103,13 +111,14 @@ TEST(PhysicsTriggerContact, EndsWhenEitherSideLeaves) {
             EXPECT_TRUE(log.empty());
             if (!c.restore) {
                 EXPECT_FALSE(hb && hm) << "the destroyed object is gone";
-                continue;
+                return;
             }
             c.restore(ps, b, m);
             ps.step();
             EXPECT_EQ(sorted(log), (Log{"bullet+monster", "monster+bullet"}))
                 << "touching again enters again";
-        }
+        });
+    }
 }
 
 struct KillCase {
@@ -125,13 +134,9 @@ TEST(PhysicsTriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
         {"destroy now", [](engine::Scene& s, GameObject& o) { s.destroy_immediate(o); }},
         {"deactivate", [](engine::Scene&, GameObject& o) { o.set_active(false); }},
     };
-    for (const bool query : {false, true})
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(query ? "by query" : "in the broad phase");
-            Log log;
-            PhysicsScene ps;
-            ps.query_kinematic = query;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        in_both_modes([&](PhysicsScene& ps, Log& log) {
             auto [b, m] = ps.touching_pair(log, "a", "b");
             for (GameObject* o : {b, m})
                 o->get_component<ContactRecorder>()->react = [&](GameObject&, GameObject& other) {
@@ -142,16 +147,13 @@ TEST(PhysicsTriggerDelivery, HandlerRemovingTheOtherObjectIsSafe) {
             const std::string first = log[0].substr(0, 1);
             const std::string second = first == "a" ? "b" : "a";
             EXPECT_EQ(log, (Log{first + "+" + second, first + "-" + second}));
-        }
+        });
+    }
 }
 
 // A pooled bullet that switches itself off on its first hit reaches no second monster.
 TEST(PhysicsTriggerDelivery, BulletDeactivatedOnFirstHitHitsNoOtherMonster) {
-    for (const bool query : {false, true}) {
-        SCOPED_TRACE(query ? "bullet by query" : "bullet in the broad phase");
-        Log log;
-        PhysicsScene ps;
-        ps.query_kinematic = query;
+    in_both_modes([](PhysicsScene& ps, Log& log) {
         GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, BodyType::kinematic, 0.3f, true);
         ps.body("m1", {0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<ContactRecorder>(log);
         ps.body("m2", {-0.5f, 0.0f}, BodyType::dynamic, 0.4f).add_component<ContactRecorder>(log);
@@ -167,7 +169,7 @@ TEST(PhysicsTriggerDelivery, BulletDeactivatedOnFirstHitHitsNoOtherMonster) {
         for (const auto& e : log)
             if (e[0] == 'm') monster_side.push_back(e);
         EXPECT_TRUE(monster_side.empty() || monster_side.size() == 2u) << testing::PrintToString(log);
-    }
+    });
 }
 
 }  // namespace
@@ -204,13 +206,9 @@ TEST(PhysicsTriggerKinds, TriggersMeetEveryKindOfBody) {
         {"dynamic trigger, wall", BodyType::dynamic, true, wall, true},
         {"kinematic solid, wall", BodyType::kinematic, false, wall, false},
     };
-    for (const bool query : {false, true})
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
-            SCOPED_TRACE(query ? "bullet by query" : "bullet in the broad phase");
-            Log log;
-            PhysicsScene ps;
-            ps.query_kinematic = query;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        in_both_modes([&](PhysicsScene& ps, Log& log) {
             GameObject& bullet = ps.body("bullet", {0.0f, 0.0f}, c.bullet, 0.2f, c.bullet_trigger);
             c.other(ps).add_component<ContactRecorder>(log);
             auto& rb = *bullet.get_component<engine::Rigidbody2D>();
@@ -221,7 +219,8 @@ TEST(PhysicsTriggerKinds, TriggersMeetEveryKindOfBody) {
             if (c.bullet == BodyType::kinematic) {
                 EXPECT_NEAR(bullet.transform().position().x, 0.02f, 1e-5f) << "moves by its velocity only";
             }
-        }
+        });
+    }
 }
 
 }  // namespace
