@@ -28,12 +28,7 @@ TEST_F(DroneLoop, TheLoadoutFliesWithTheRobotAndFights) {
     record.placed_drones[0].drones = {0, 7, 4};
     record.current_placed_drone = 10;
     record.vip_flag = true;  // the third slot is open
-    seed(record);
-    start();
-    LoopBot bot(app.scene());
-    ASSERT_TRUE(bot_until(
-        bot, [&] { return play().player1_obj.get() != nullptr; }, 5));
-    EXPECT_EQ(bot.last_tap(), "MurvaneManager/Canvas/mainPanel/pages/page_home/play_btn");
+    ASSERT_NO_FATAL_FAILURE(start_run(record));
     for (const int d : {0, 7, 4}) {
         engine::GameObject& drone = play().drone_ptr->child(static_cast<std::size_t>(d));
         EXPECT_TRUE(drone.active_self()) << "drone " << d << " flies";

@@ -3,7 +3,6 @@
 // while the laser, tesla arcs, flame cone, disks, shield and turrets fight for it.
 
 #include <cctype>
-#include <functional>
 
 #include "battle/play_manager.hpp"
 #include "combat/beam.hpp"
@@ -11,34 +10,14 @@
 #include "combat/player1.hpp"
 #include "data/identifiers.hpp"
 #include "lobby/loop_bot.hpp"
-#include "lobby_scene.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "standing_bot_scene.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
 
-constexpr float kWeaponsFrame = 1.0f / 60.0f;
-
-class WeaponsLoop : public LobbyScene {
-protected:
-    WeaponsLoop() { app.input().set_screen_size({1080, 1920}); }
-
-    PlayManager& play() { return *lobby->pM; }
-
-    // Frames with the bot at the controls; m_each runs after every frame.
-    bool bot_until(LoopBot& m_bot, const std::function<bool()>& m_done, float m_max_seconds,
-                   const std::function<void()>& m_each = {}) {
-        for (int f = 0; f < static_cast<int>(m_max_seconds / kWeaponsFrame); ++f) {
-            if (m_done()) return true;
-            if (play().player1_obj) lobby->dM->myPlayerData.player1_data.current_hp = 1e6f;
-            m_bot.begin_frame(app.input());
-            app.step_frames(1, kWeaponsFrame);
-            if (m_each) m_each();
-        }
-        return m_done();
-    }
-};
+class WeaponsLoop : public StandingBotScene {};
 
 TEST_F(WeaponsLoop, PickedChipsetsFightForTheRobotInTheRun) {
     const int picked[] = {CHIPSET_ID::LAZER_GUN,  CHIPSET_ID::TESLA_COIL, CHIPSET_ID::FLAME_THROWER,
@@ -46,12 +25,7 @@ TEST_F(WeaponsLoop, PickedChipsetsFightForTheRobotInTheRun) {
     PlayerData record;
     record.tut_state = 1;
     for (const int c : picked) record.chipset_grade[static_cast<std::size_t>(c)] = 1;
-    seed(record);
-    start();
-    LoopBot bot(app.scene());
-    ASSERT_TRUE(bot_until(
-        bot, [&] { return play().player1_obj.get() != nullptr; }, 5));
-    EXPECT_EQ(bot.last_tap(), "MurvaneManager/Canvas/mainPanel/pages/page_home/play_btn");
+    ASSERT_NO_FATAL_FAILURE(start_run(record));
 
     // As a level-up choice does: the run level rises and the robot refreshes.
     Player1& robot = *play()._player1.get();
