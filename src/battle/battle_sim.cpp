@@ -113,6 +113,7 @@ SimResult run_sim(const SimOptions& m_options) {
     BattleScenarioOptions scenario;
     scenario.prefabs = m_options.prefabs;
     BattleScenario battle(app.scene(), dm, scenario);
+    if (m_options.shot_lookup) engine::PhysicsWorld::of(app.scene()).set_shot_lookup(*m_options.shot_lookup);
     PlayManager& pm = battle.play_manager();
     EnemySpawner& es = battle.spawner();
     const SimBotPolicy policy = SimBotPolicy::load(engine::Resources(app_options.resources_root));

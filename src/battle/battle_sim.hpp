@@ -19,7 +19,8 @@
 
 namespace engine {
 class PrefabLibrary;
-}
+enum class ShotLookup;
+}  // namespace engine
 
 namespace chipstorm {
 
@@ -36,6 +37,8 @@ struct SimOptions {
     std::filesystem::path resources;  // empty: the default resources
     // With a library, the rendered game's battle templates instead of the code-built shapes.
     engine::PrefabLibrary* prefabs = nullptr;
+    // How the shots find what they touch; none: the physics world's own choice.
+    std::optional<engine::ShotLookup> shot_lookup;
     // The run's loadout; empty: a fresh run's (the default gun).
     std::vector<ChipsetPick> chipsets;
     // The drone loadout; empty: the record's (none on a fresh record).

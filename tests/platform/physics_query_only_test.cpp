@@ -23,6 +23,7 @@ namespace {
 
 struct Flight {
     std::vector<Log> steps;  // what was heard, sorted, step by step
+    std::vector<Log> heard;  // the same in the order it was heard
     std::vector<Vec2> bullets;
     int proxies = 0;  // Box2D's broad-phase proxies mid-run
 };
@@ -35,10 +36,11 @@ bool is_hit(const std::string& m_event) {
 // Bullets fired from the centre through a ring of moving monsters at walls, kinematic
 // areas and a static pad. A piercing bullet flies on; any other switches itself off on its
 // first monster or wall and is fired again later, as pooled shots are.
-Flight play(bool query, bool piercing) {
+Flight play(bool query, bool piercing, engine::ShotLookup lookup = engine::ShotLookup::automatic) {
     Log log;
     PhysicsScene ps;
     ps.query_kinematic = query;
+    ps.world.set_shot_lookup(lookup);
     constexpr int bullet_layer = 10;  // bullets pass each other, as in the battle
     ps.world.set_layer_collision(bullet_layer, bullet_layer, false);
     for (int i = 0; i < 4; ++i) {
@@ -100,6 +102,7 @@ Flight play(bool query, bool piercing) {
                 {r * std::cos(a), r * std::sin(a)});
         }
         ps.step();
+        run.heard.push_back(log);
         std::sort(log.begin(), log.end());
         run.steps.push_back(std::exchange(log, {}));
         if (step == 30) run.proxies = ps.world.b2_world().GetProxyCount();
@@ -149,6 +152,23 @@ TEST(PhysicsQueryOnly, SameBulletsSpentInTheSameSteps) {
     }
     EXPECT_GT(hits, 50u);
     expect_same_flight(plain, queried);
+}
+
+// Many shots share one grid of the tree's proxies instead of a query each: every event is heard
+// in the same step and in the same order, and the bullets fly the same.
+TEST(PhysicsQueryOnly, SharedGridHearsWhatQueriesHearInTheirOrder) {
+    for (const bool piercing : {true, false}) {
+        SCOPED_TRACE(piercing ? "piercing" : "spent on the first hit");
+        const Flight queries = play(true, piercing, engine::ShotLookup::per_shot);
+        const Flight grid = play(true, piercing, engine::ShotLookup::shared_grid);
+        ASSERT_EQ(queries.heard.size(), grid.heard.size());
+        for (std::size_t i = 0; i < queries.heard.size(); ++i)
+            EXPECT_EQ(queries.heard[i], grid.heard[i]) << "step " << i;
+        for (std::size_t i = 0; i < queries.bullets.size(); ++i) {
+            EXPECT_EQ(queries.bullets[i].x, grid.bullets[i].x) << "bullet " << i;
+            EXPECT_EQ(queries.bullets[i].y, grid.bullets[i].y) << "bullet " << i;
+        }
+    }
 }
 
 // Switching a touching body between the two ways brings no exit and no second enter;

@@ -1,8 +1,10 @@
 // Bodies that run by query (Rigidbody2D::set_query_only): no proxy in Box2D's broad phase,
 // no island, no contacts. Each step their triggers ask the tree what they overlap, with
-// the same layer filter and exact shape test that Box2D's sensor contacts use.
+// the same layer filter and exact shape test that Box2D's sensor contacts use; many shots share
+// one grid of the tree's proxies instead (ShotGrid), which finds the same in the same order.
 
 #include <box2d/b2_body.h>
+#include <box2d/b2_broad_phase.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -10,6 +12,7 @@
 #include "platform/physics/fixture_collider.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/physics/shot_grid.hpp"
 #include "platform/physics/trigger_tracker.hpp"
 
 namespace engine {
@@ -42,10 +45,24 @@ private:
     std::vector<Collider2D*>& out_;
 };
 
+// From this many shots a step, one walk of the tree and a grid cost less than a query each.
+constexpr std::size_t grid_shots = 64;
+
 }  // namespace
 
+bool PhysicsWorld::grid_pays() const {
+    if (shot_lookup_ != ShotLookup::automatic) return shot_lookup_ == ShotLookup::shared_grid;
+    return queried_.size() >= grid_shots;
+}
+
 void PhysicsWorld::sense_queried() {
-    // Handlers run only at dispatch, so nothing here adds or removes bodies.
+    if (queried_.empty()) return;
+    const bool grid = grid_pays();
+    if (grid) {
+        if (!shot_grid_) shot_grid_ = std::make_unique<ShotGrid>();
+        shot_grid_->build(world_->GetContactManager().m_broadPhase);
+    }
+    // Handlers run only at dispatch, so nothing here adds or removes bodies or moves the tree.
     for (Rigidbody2D* rb : queried_) {
         if (!rb->live_) continue;
         for (Collider2D* c : rb->colliders_) {
@@ -55,7 +72,12 @@ void PhysicsWorld::sense_queried() {
             f->GetShape()->ComputeAABB(&box, rb->body_->GetTransform(), 0);
             touching_.clear();
             TouchQuery query(*f, masks_, touching_);
-            world_->QueryAABB(&query, box);
+            if (grid) {
+                shot_grid_->overlapping(box, candidates_);
+                for (b2Fixture* other : candidates_) query.ReportFixture(other);
+            } else {
+                world_->QueryAABB(&query, box);
+            }
             triggers_->sense(*c, touching_);
         }
     }

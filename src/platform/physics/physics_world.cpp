@@ -8,6 +8,7 @@
 
 #include "platform/core/scene.hpp"
 #include "platform/physics/rigidbody2d.hpp"
+#include "platform/physics/shot_grid.hpp"
 #include "platform/physics/trigger_tracker.hpp"
 
 namespace engine {

@@ -32,13 +32,20 @@
 #include "platform/physics/physics_types.hpp"
 
 class b2ContactFilter;
+class b2Fixture;
 class b2World;
 
 namespace engine {
 
 class Scene;
 class Rigidbody2D;
+class ShotGrid;
 class TriggerTracker;
+
+// How the triggers of bodies that run by query find what they overlap: a tree query each, or
+// one shared grid of the tree's proxies per step. Both find the same pairs in the same order;
+// automatic takes the grid once the shots are many.
+enum class ShotLookup { automatic, per_shot, shared_grid };
 
 struct RaycastHit {
     Collider2D* collider = nullptr;  // valid until the scene changes
@@ -101,6 +108,8 @@ public:
     // queries of the bodies that run by query), for profiling.
     [[nodiscard]] double last_box2d_seconds() const { return last_box2d_seconds_; }
     [[nodiscard]] b2World& b2_world() { return *world_; }
+    [[nodiscard]] ShotLookup shot_lookup() const { return shot_lookup_; }
+    void set_shot_lookup(ShotLookup lookup) { shot_lookup_ = lookup; }
     // Held weakly: an observer that is gone is dropped at the next notice.
     void add_observer(std::weak_ptr<PhysicsObserver> observer) { observers_.push_back(std::move(observer)); }
 
@@ -119,6 +128,7 @@ private:
     // start of the step, then their moves through it.
     void sense_queried();
     void move_queried(float dt);
+    [[nodiscard]] bool grid_pays() const;
     template <class T>
     static void dense_add(std::vector<T*>& list, T& item, std::size_t T::*slot);
     template <class T>
@@ -148,6 +158,9 @@ private:
     std::vector<Rigidbody2D*> movers_;
     std::vector<Rigidbody2D*> queried_;
     std::vector<Collider2D*> touching_;
+    std::unique_ptr<ShotGrid> shot_grid_;
+    std::vector<b2Fixture*> candidates_;
+    ShotLookup shot_lookup_ = ShotLookup::automatic;
     std::vector<Collider2D*> scratch_;
     std::vector<std::weak_ptr<PhysicsObserver>> observers_;
 };
