@@ -50,8 +50,9 @@ void DrawList::geometry(SDL_Texture* texture, SDL_BlendMode blend, std::span<con
 }
 
 void DrawList::copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation, const SDL_Rect& src,
-                    const SDL_Rect& dst, SDL_RendererFlip flip) {
+                    const SDL_Rect& dst, SDL_RendererFlip flip, double angle_deg) {
     Command& c = add(Kind::copy);
+    c.angle = angle_deg;
     c.texture = texture;
     c.blend = static_cast<std::int32_t>(blend);
     c.flip = static_cast<std::int32_t>(flip);
@@ -111,10 +112,10 @@ void DrawList::replay(SDL_Renderer* renderer, std::size_t from, std::size_t to) 
                 SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeNearest);
                 SDL_SetTextureColorMod(c.texture, c.color[0], c.color[1], c.color[2]);
                 SDL_SetTextureAlphaMod(c.texture, c.color[3]);
-                if (c.flip == SDL_FLIP_NONE) {
+                if (c.flip == SDL_FLIP_NONE && c.angle == 0.0) {
                     SDL_RenderCopy(renderer, c.texture, &c.src, &c.dst);
                 } else {
-                    SDL_RenderCopyEx(renderer, c.texture, &c.src, &c.dst, 0.0, nullptr,
+                    SDL_RenderCopyEx(renderer, c.texture, &c.src, &c.dst, c.angle, nullptr,
                                      static_cast<SDL_RendererFlip>(c.flip));
                 }
                 break;

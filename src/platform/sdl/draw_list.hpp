@@ -18,9 +18,10 @@ public:
     void clip(const SDL_Rect* rect);
     void geometry(SDL_Texture* texture, SDL_BlendMode blend, std::span<const SDL_Vertex> vertices,
                   std::span<const int> indices);
-    // A texture part with its colour and alpha modulation, sampled nearest.
+    // A texture part with its colour and alpha modulation, sampled nearest; flipped, then turned
+    // clockwise by angle_deg about the centre of dst.
     void copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color modulation, const SDL_Rect& src,
-              const SDL_Rect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE);
+              const SDL_Rect& dst, SDL_RendererFlip flip = SDL_FLIP_NONE, double angle_deg = 0.0);
     // A whole texture at its own size (glyph runs), alpha modulated, in the texture's blend mode.
     void copy_whole(SDL_Texture* texture, std::uint8_t alpha, const SDL_FRect& dst);
     void fill(SDL_BlendMode blend, SDL_Color color, const SDL_Rect& rect);
@@ -49,8 +50,10 @@ private:
         SDL_Rect dst{};
         SDL_FRect dst_f{};
         std::int32_t first_vertex = 0, vertex_count = 0, first_index = 0, index_count = 0;
+        double angle = 0.0;
     };
-    static_assert(sizeof(Command) == sizeof(void*) + 4 * 4 + 3 * 16 + 4 * 4, "no padding in Command");
+    static_assert(sizeof(Command) == sizeof(void*) + 4 * 4 + 3 * 16 + 4 * 4 + sizeof(double),
+                  "no padding in Command");
 
     Command& add(Kind kind);
     [[nodiscard]] bool same_command(const DrawList& other, std::size_t i) const;

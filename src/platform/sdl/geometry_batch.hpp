@@ -5,7 +5,8 @@
 // Textures are shared by many sprites, so the blend mode is set on the texture
 // just before each call rather than kept on it. With copy_rects on (the software
 // renderer), an upright quad goes out as a copy of its texture part instead, or
-// a filled rectangle for the solid texture: far cheaper there than triangles.
+// a filled rectangle for the solid texture: far cheaper there than triangles; a turned quad of
+// one colour goes out as a turned copy.
 
 #include <SDL.h>
 
@@ -47,6 +48,8 @@ private:
     void use(SDL_Texture* texture, SDL_BlendMode blend);
     // True when the quad was drawn as a copy (or, under a pixel, not at all).
     bool copy(SDL_Texture* texture, std::span<const BatchVertex> vertices, SDL_BlendMode blend);
+    // The same for a turned quad: a turned copy.
+    bool copy_turned(SDL_Texture* texture, std::span<const BatchVertex> vertices, SDL_BlendMode blend);
     int push(const BatchVertex& v);
 
     DrawList& out_;
