@@ -53,7 +53,7 @@ std::vector<BalanceRow> summarize(const std::vector<engine::Json>& m_lines) {
     for (const auto& [key, runs] : groups) {
         BalanceRow row;
         std::tie(row.profile, row.epic, row.chapter) = key;
-        std::vector<double> minutes, waves, levels, first_minute, last_minute;
+        std::vector<double> minutes, waves, levels, first_minute, last_minute, near_boss;
         double kills = 0, total_minutes = 0;
         for (const engine::Json* run : runs) {
             const auto& r = *run;
@@ -70,6 +70,7 @@ std::vector<BalanceRow> summarize(const std::vector<engine::Json>& m_lines) {
                 first_minute.push_back(by[0]);
                 if (by.size() >= 2) last_minute.push_back(by[by.size() - 1] - by[by.size() - 2]);
             }
+            if (const int k = r.value("kills_before_boss", -1); k >= 0) near_boss.push_back(k);
             row.datachips += r["datachips_paid"].get<double>();
             row.rubies += r["rubies_paid"].get<double>();
             for (const auto& [type, dmg] : r["damage"].items()) row.damage[type] += dmg.get<long long>();
@@ -82,6 +83,7 @@ std::vector<BalanceRow> summarize(const std::vector<engine::Json>& m_lines) {
         row.median_level = median(levels);
         row.first_minute_kills = median(first_minute);
         row.last_minute_kills = median(last_minute);
+        row.near_boss_kills = median(near_boss);
         row.kills_per_minute = total_minutes > 0 ? kills / total_minutes : 0;
         row.datachips /= row.runs;
         row.rubies /= row.runs;
@@ -105,17 +107,17 @@ std::map<std::string, double> damage_shares(const std::vector<BalanceRow>& m_row
 
 void print_table(std::ostream& m_out, const std::vector<BalanceRow>& m_rows) {
     char line[512];
-    std::snprintf(line, sizeof line, "%-18s %-6s %3s %4s %6s %6s %6s %7s %5s %9s %6s  %-24s %s\n", "profile",
-                  "mode", "ch", "runs", "clear", "min", "waves", "kill/m", "level", "datachip", "ruby",
-                  "top damage", "top hurt in defeats");
+    std::snprintf(line, sizeof line, "%-18s %-6s %3s %4s %6s %6s %6s %7s %-14s %5s %9s %6s  %-24s %s\n",
+                  "profile", "mode", "ch", "runs", "clear", "min", "waves", "kill/m", "1st/boss/last",
+                  "level", "datachip", "ruby", "top damage", "top hurt in defeats");
     m_out << line;
     for (const auto& r : m_rows) {
         std::snprintf(
             line, sizeof line,
-            "%-18s %-6s %3d %4d %5.0f%% %6.1f %6.1f %7.1f %4.0f/%-4.0f %5.1f %9.0f %6.1f  %-24s %s\n",
+            "%-18s %-6s %3d %4d %5.0f%% %6.1f %6.1f %7.1f %4.0f/%-4.0f/%-4.0f %5.1f %9.0f %6.1f  %-24s %s\n",
             r.profile.c_str(), mode_name(r.epic).c_str(), r.chapter, r.runs, 100 * r.clear_rate(),
-            r.median_minutes, r.median_waves, r.kills_per_minute, r.first_minute_kills, r.last_minute_kills,
-            r.median_level, r.datachips, r.rubies, top_share(r.damage).c_str(),
+            r.median_minutes, r.median_waves, r.kills_per_minute, r.first_minute_kills, r.near_boss_kills,
+            r.last_minute_kills, r.median_level, r.datachips, r.rubies, top_share(r.damage).c_str(),
             top_share(r.hurt_in_defeats).c_str());
         m_out << line;
     }
@@ -132,7 +134,7 @@ void write_csv(std::ostream& m_out, const std::vector<BalanceRow>& m_rows) {
         for (const auto& entry : r.hurt_in_defeats) skills.insert(entry.first);
     }
     m_out << "profile,mode,chapter,runs,clear_rate,median_minutes,median_waves,kills_per_minute,"
-             "first_minute_kills,last_minute_kills,median_level,datachips_paid,rubies_paid";
+             "first_minute_kills,last_minute_kills,near_boss_kills,median_level,datachips_paid,rubies_paid";
     for (const auto& t : types) m_out << ",damage_" << t;
     for (const auto& s : skills) m_out << ",hurt_in_defeats_" << s;
     m_out << '\n';
@@ -141,7 +143,8 @@ void write_csv(std::ostream& m_out, const std::vector<BalanceRow>& m_rows) {
               << fixed(r.clear_rate(), 3) << ',' << fixed(r.median_minutes, 2) << ','
               << fixed(r.median_waves, 1) << ',' << fixed(r.kills_per_minute, 2) << ','
               << fixed(r.first_minute_kills, 1) << ',' << fixed(r.last_minute_kills, 1) << ','
-              << fixed(r.median_level, 1) << ',' << fixed(r.datachips, 1) << ',' << fixed(r.rubies, 1);
+              << fixed(r.near_boss_kills, 1) << ',' << fixed(r.median_level, 1) << ','
+              << fixed(r.datachips, 1) << ',' << fixed(r.rubies, 1);
         for (const auto& t : types) m_out << ',' << (r.damage.count(t) ? r.damage.at(t) : 0);
         for (const auto& s : skills)
             m_out << ',' << (r.hurt_in_defeats.count(s) ? r.hurt_in_defeats.at(s) : 0);

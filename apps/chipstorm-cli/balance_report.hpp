@@ -22,6 +22,7 @@ struct BalanceRow {
     double kills_per_minute = 0;    // all kills over all simulated minutes
     double first_minute_kills = 0;  // median kills in a run's first minute
     double last_minute_kills = 0;   // median kills in a run's last whole minute (runs of two or more)
+    double near_boss_kills = 0;     // median kills in the minute before the first boss (runs that reach it)
     double median_level = 0;
     double datachips = 0;  // mean paid per run
     double rubies = 0;

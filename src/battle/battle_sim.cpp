@@ -59,6 +59,8 @@ std::string SimResult::to_json() const {
     j["level"] = level;
     j["kills"] = kills;
     j["kills_by_minute"] = kills_by_minute;
+    j["boss_seconds"] = std::round(static_cast<double>(boss_seconds) * 1000.0) / 1000.0;
+    j["kills_before_boss"] = kills_before_boss;
     j["exp"] = exp;
     j["rubies"] = rubies;
     j["hp"] = hp;
@@ -129,6 +131,7 @@ SimResult run_sim(const SimOptions& m_options) {
 
     SimResult out;
     int after_clear = 0;
+    std::vector<int> kills_by_second;  // so far, for the minute before the first boss
     for (out.frames = 0; out.frames < max_frames; ++out.frames) {
         if (!pm.player1_obj) break;
         if (pm.clear_flag) {
@@ -144,6 +147,13 @@ SimResult run_sim(const SimOptions& m_options) {
         if ((out.frames + 1) % 3600 == 0)
             out.kills_by_minute.push_back(dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT] -
                                           kills_before);
+        const int kills_now = dm.myPlayerData.achieve_current_cnt[ACHIEVE_ID::KILL_ENEMY_CNT] - kills_before;
+        if ((out.frames + 1) % 60 == 0) kills_by_second.push_back(kills_now);
+        if (out.boss_seconds < 0 && !pm.boss_obj.empty()) {
+            out.boss_seconds = static_cast<float>(out.frames + 1) * kFrame;
+            const std::size_t s = kills_by_second.size();
+            if (s >= 60) out.kills_before_boss = kills_now - (s > 60 ? kills_by_second[s - 61] : 0);
+        }
         const float hp_now = dm.myPlayerData.player1_data.current_hp;
         if (out.frames == 0 || hp_now < out.lowest_hp) out.lowest_hp = std::max(0.0f, hp_now);
         if (record && out.frames % 60 == 0) {

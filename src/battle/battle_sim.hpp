@@ -51,6 +51,10 @@ struct SimResult {
     int level = 0;
     int kills = 0;
     std::vector<int> kills_by_minute;  // kills so far at the end of each whole simulated minute
+    // When the first boss came (seconds, -1: none) and the kills in the minute before it: the
+    // crowd at its thickest, before a boss-only stretch can thin it (-1: the boss came sooner).
+    float boss_seconds = -1;
+    int kills_before_boss = -1;
     int exp = 0;
     int rubies = 0;
     float hp = 0;

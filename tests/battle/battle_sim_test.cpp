@@ -63,5 +63,35 @@ TEST(BattleSim, SeededRunWithEveryWeaponRepeats) {
     EXPECT_NE(a.to_json().find("\"damage\":{"), std::string::npos);
 }
 
+// The minute before the first boss: none in a run the boss never reached; in a cleared run it is a
+// sixty-second window of the cumulative kills, so it holds at most the two whole minutes around it.
+TEST(BattleSim, KillsBeforeTheFirstBoss) {
+    SimOptions options;
+    options.chapter = 0;
+    options.seed = 7;
+    options.bot = true;
+    options.max_seconds = 60;
+    const SimResult early = run_sim(options);
+    EXPECT_EQ(early.boss_seconds, -1.0f);
+    EXPECT_EQ(early.kills_before_boss, -1);
+
+    options.max_seconds = 1200;
+    const SimResult full = run_sim(options);
+    ASSERT_EQ(full.result, "clear");
+    ASSERT_GT(full.boss_seconds, 60.0f);
+    EXPECT_LT(full.boss_seconds, full.sim_seconds);
+    const auto& by = full.kills_by_minute;
+    const auto minute = static_cast<std::size_t>(full.boss_seconds / 60.0f);
+    ASSERT_GE(minute, 1u);
+    // Kills so far at a whole minute; past the last one, the run's total.
+    const auto kills_at = [&](std::size_t m_minute) {
+        return m_minute == 0 ? 0 : m_minute <= by.size() ? by[m_minute - 1] : full.kills;
+    };
+    EXPECT_GT(full.kills_before_boss, 0);
+    EXPECT_LE(full.kills_before_boss, kills_at(minute + 1) - kills_at(minute - 1));
+    EXPECT_NE(full.to_json().find("\"kills_before_boss\":" + std::to_string(full.kills_before_boss)),
+              std::string::npos);
+}
+
 }  // namespace
 }  // namespace chipstorm
