@@ -36,7 +36,7 @@ TEST_F(Progression, UpgradedGunAndBoughtStatsWinMoreOfTheSameSeededRun) {
     EXPECT_EQ(stat_rules::total(*lobby->dM), 28);
 
     SimOptions options;
-    options.chapter = 10;  // past what a new record survives
+    options.chapter = 14;  // past what a new record survives
     options.seed = 3;
     options.bot = true;
     options.max_seconds = 900;

@@ -178,7 +178,9 @@ tier = base(c) + ({rb} + {rc} c) f, capped at {cap} (tier 7 is for epic chapters
 straight between the knots (chapter, tier) {knots}. Each knot sits where the record after the
 chapter before reaches: a chapter of lobby progression is a large step at first (the first stat
 levels) and a smaller one later, so the tier climbs fast over the first chapters and then flattens. Monsters per wave
-are ({cb} + {cc} c) (1 + {cg} f). New archetypes join as chapters go on (see the monster roster),
+are ({cb} + {cc} c) (1 + {cg} f), shared among the wave's packs; a pack of an archetype with more than {pref}
+hit points at tier 0 holds ({pref} / hp)^{pexp} as many (so which archetypes a wave drew moves its hit points
+less: a boss wave of ten chargers was once the wall of its chapter). New archetypes join as chapters go on (see the monster roster),
 from chapter {elite} the middle wave adds an elite (a tier + 1 brute or charger), and from chapter
 {second} the last wave brings the boss of chapter c - 10 beside the chapter's own boss. A registered
 boss whose death leaves no other boss wins a normal chapter, so boss packs sit only in the last wave;
@@ -194,7 +196,7 @@ def curves_doc(normal, monsters, exp, normal_shape, tier_at, boss_hp):
     import roster as R
     L = [INTRO.format(hp=K.TIER_HP, dmg=K.TIER_DMG, exp=K.TIER_EXP, knots=', '.join(f'({c}, {t})' for c, t in K.TIER_BASE_KNOTS),
                       rb=K.TIER_RAMP_BASE, rc=K.TIER_RAMP_PER_CHAPTER, cap=K.NORMAL_TIER_CAP,
-                      cb=K.COUNT_BASE, cc=K.COUNT_PER_CHAPTER, cg=K.COUNT_GROWTH, elite=K.ELITE_FROM_CHAPTER,
+                      cb=K.COUNT_BASE, pref=K.PACK_HP_REF, pexp=K.PACK_HP_EXPONENT, cc=K.COUNT_PER_CHAPTER, cg=K.COUNT_GROWTH, elite=K.ELITE_FROM_CHAPTER,
                       second=K.SECOND_BOSS_FROM_CHAPTER, adds=K.BOSS_ADDS_SECONDS, bhp=K.BOSS_HP0, bt=K.BOSS_HP_PER_TIER,
                       rl0=K.RUN_LEVEL0, rlc=K.RUN_LEVEL_PER_CHAPTER)]
     rows = []

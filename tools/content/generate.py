@@ -122,6 +122,11 @@ def pack(mid, delay, cnt, interval):
             "spawn_interval": round(interval, 2)}
 
 
+def pack_weight(a):
+    """Fewer of a tough archetype in a pack, so a wave's hit points depend less on which ones it drew."""
+    return min(1.0, K.PACK_HP_REF / R.ARCHETYPES[a][2]) ** K.PACK_HP_EXPONENT
+
+
 def wave_packs(archs, tier, count, wave_time, seed):
     n = 2 + min(seed[1] // 4, 2)
     lo, frac = int(tier), tier - int(tier)
@@ -130,7 +135,7 @@ def wave_packs(archs, tier, count, wave_time, seed):
         # the first pack of a wave is always plain melee, so shooters never make up a whole wave
         a = seed[1] % 2 if j == 0 else archs[(seed[0] + seed[1] * 2 + j * 5) % len(archs)]
         t = lo + 1 if (j + 0.5) / n > 1 - frac else lo
-        cnt = max(1, rnd(count / n))
+        cnt = max(1, rnd(count / n * pack_weight(a)))
         delay = 0.5 + j * wave_time * 0.5 / n
         packs.append(pack(monster_id(min(t, K.TIERS - 1), a), delay, cnt, min(1.0, wave_time * 0.4 / cnt)))
     return packs

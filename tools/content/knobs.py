@@ -19,8 +19,8 @@ EPIC_WAVE_TIME = 24.0
 # progression is a large step (the first stat levels), later the five stat draws of a chapter
 # weigh less and the curve flattens.
 # Tier k monsters have TIER_HP ** k times the tier-0 hit points; fractional tiers blend packs.
-TIER_BASE_KNOTS = [(0, 0.0), (1, 1.45), (2, 1.85), (3, 1.95), (5, 2.4), (10, 2.9), (15, 3.22), (20, 3.68),
-                   (24, 3.73), (25, 3.79), (29, 3.95)]
+TIER_BASE_KNOTS = [(0, 0.0), (1, 1.55), (2, 2.25), (3, 2.3), (5, 2.7), (7, 2.72), (10, 3.0), (15, 3.3), (20, 3.9),
+                   (24, 3.92), (25, 4.12), (29, 4.2)]
 TIER_RAMP_BASE, TIER_RAMP_PER_CHAPTER = 0.6, 0.03
 NORMAL_TIER_CAP = 6            # tier 7 is kept for epic chapters
 EPIC_TIER_BASE, EPIC_TIER_PER_EPIC, EPIC_TIER_RAMP = 2.9, 0.1, 0.9
@@ -31,11 +31,14 @@ COUNT_BASE, COUNT_PER_CHAPTER, COUNT_GROWTH = 4.0, 0.12, 3.0
 BOSS_ADDS_SECONDS = 50.0  # the boss wave's packs come twice as large, spread over this long
 EPIC_COUNT_BASE, EPIC_COUNT_PER_EPIC = 10.0, 0.5
 FIRST_CHAPTER_COUNT_SCALE = 0.85  # the very first run is a little lighter
+# A pack of an archetype tougher than PACK_HP_REF hit points holds (ref / hp) ** exponent as many: a
+# boss wave that drew ten chargers was a wall the chapters around it were not.
+PACK_HP_REF, PACK_HP_EXPONENT = 60, 0.5
 
 # Elite packs ("mid-bosses": a tier + 1 brute or charger) appear from this chapter on, in the
 # middle wave. They are ordinary monsters: a registered boss that dies with no other boss alive
 # wins a normal chapter, so only the last wave holds boss packs.
-ELITE_FROM_CHAPTER = 6
+ELITE_FROM_CHAPTER = 5
 SECOND_BOSS_FROM_CHAPTER = 10  # the last wave also brings the boss of chapter c - 10
 
 # ---- Monsters -------------------------------------------------------------------------------
