@@ -12,7 +12,9 @@ Pacing targets, measured with the bot's sweep:
   with a fresh record in under 10 % from chapter 2 on;
 - a normal run lasts 8-15 minutes: one sitting on a phone, long enough for a build to grow through the
   level-ups, short enough to leave room for a second run on a full battery;
-- kills per minute rise through a run, from a handful in wave 1 to dozens near the boss;
+- kills per minute rise through a run, from a handful in wave 1 to dozens near the boss (measured: the kills in a
+  run's first minute against those in the minute before its first boss comes, when the crowd is thickest; the
+  boss fight itself may end with the boss alone, and a lone boss is not a slow minute of the wave timetable);
 - no chipset type deals under 2 % or over 40 % of the damage over the whole sweep.
 """
 
@@ -23,7 +25,8 @@ bot on the game's battle templates: it kites, and detours for rubies, medikits, 
 `steer` weights of `resources/sim/bot_policy.json`) of every chapter, mode and player record on forked workers, one per
 core by default; each run is seeded, so the figures repeat whatever the worker count. It prints one row per
 profile, mode and chapter: clear rate, median run minutes, median waves reached, kills per minute, median level,
-the median kills in a run's first and in its last whole minute (`kills_by_minute` of the sim line), datachips
+the median kills in a run's first minute, in the minute before its first boss came (`kills_before_boss` of the
+sim line: runs that reach the boss) and in its last whole minute (`kills_by_minute`), datachips
 and rubies paid per run (the payout a run gives), the chipset type with the most landed damage and the
 monster skill that took the most hit points in lost runs, then the damage share of every chipset type over the
 sweep and the throughput. `--jsonl` keeps every run's sim line (with its profile, chapter, mode, seed and payout),
@@ -130,13 +133,14 @@ def verdicts(rows, shares):
         line(all(8 <= m <= 15 for m in minutes), "runs that mostly clear last %.1f-%.1f median minutes (chapters 1 on)"
              % (min(minutes), max(minutes)))
     mostly = [r for (p, c), r in sorted(normal.items()) if c >= 1 and float(r["clear_rate"]) >= 0.5
-              and "first_minute_kills" in r]
+              and "near_boss_kills" in r]
     if mostly:
         first = [float(r["first_minute_kills"]) for r in mostly]
-        last = [float(r["last_minute_kills"]) for r in mostly]
-        line(all(b >= 2 * a for a, b in zip(first, last)),
-             "in runs that mostly clear, kills in the first minute are %.0f-%.0f, in the last whole minute %.0f-%.0f "
-             "(target: at least twice as many near the boss)" % (min(first), max(first), min(last), max(last)))
+        near = [float(r["near_boss_kills"]) for r in mostly]
+        line(all(b >= 2 * a and b >= 24 for a, b in zip(first, near)),
+             "in runs that mostly clear, kills in the first minute are %.0f-%.0f, in the minute before the boss "
+             "%.0f-%.0f (target: dozens, and at least twice the first minute's)" % (min(first), max(first), min(near),
+                                                                                    max(near)))
     off = ["%s %.1f %%" % (k, 100 * v) for k, v in sorted(shares.items()) if not 0.02 <= v <= 0.4]
     line(not off, "every chipset type deals 2-40 %% of the damage%s" % ("" if not off else "; outside: " + ", ".join(off)))
     out.append("")
