@@ -92,6 +92,9 @@ TEST_P(Currencies, ChangeSoundsLabelsAndRedraws) {
     EXPECT_EQ(text(bar + "_change"), c.change_label);
     EXPECT_EQ(text(bar + "/amount"), c.amount_text);
     EXPECT_EQ(stored(), before);  // callers save
+    app.step_seconds(2.0f);
+    EXPECT_FALSE(shown(bar + "_change")) << "the change label goes again";
+    EXPECT_EQ(text(bar + "/amount"), c.amount_text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, Currencies,
