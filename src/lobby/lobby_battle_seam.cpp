@@ -126,6 +126,9 @@ void battle_get_result_reward(PlayManager& m_play, bool m_boosted) {
 // Both the back key and going to the background come here. Closing the pause panel
 // resumes unless a level-up offer, event or artifact offer still waits.
 void battle_showPausePanel(PlayManager& m_play, engine::GameObject* m_pause_panel) {
+    // An offer already holds the battle and lies over the pause panel, which would open
+    // unseen beneath it and stay up, stale, over the running battle once the offer is taken.
+    if (m_play.levelup_shown() || m_play.event_shown() || m_play.artifact_offer_shown()) return;
     if (!m_play.pausePanel && m_pause_panel) m_pause_panel->set_active(true);
     m_play.showPausePanel();
 }

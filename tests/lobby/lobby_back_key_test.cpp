@@ -12,6 +12,7 @@
 #include "lobby/loop_bot.hpp"
 #include "online/house_ad_service.hpp"
 #include "online/server_time.hpp"
+#include "standing_bot_scene.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
@@ -202,6 +203,47 @@ TEST_F(BackKey, AtTheRevivalOfferClosesTheRefusalAndSparesTheAdvertisement) {
     EXPECT_TRUE(lobby->pM->play_flag);  // revived by the advertisement
     EXPECT_FALSE(shown("Canvas/playPanel/revive_panel"));
 }
+
+struct AwayCase {
+    const char* name;
+    std::function<void(engine::HeadlessApp&)> act;
+};
+
+class AtALevelUp : public StandingBotScene, public ::testing::WithParamInterface<AwayCase> {};
+
+// The level-up offer already holds the battle and lies over the pause screen: neither the
+// back key nor going to the background opens that screen unseen beneath it, so taking the
+// offer plays on with nothing left over the field.
+TEST_P(AtALevelUp, NoPauseScreenOpensBeneathTheOffer) {
+    PlayerData record;
+    record.tut_state = 1;
+    ASSERT_NO_FATAL_FAILURE(start_run(record));
+    ASSERT_TRUE(bot_until(
+        bot, [&] { return play().levelup_shown(); }, 120));
+    GetParam().act(app);
+    app.step_frames(2);
+    EXPECT_TRUE(play().levelup_shown());
+    EXPECT_FALSE(play().pause_shown());
+    EXPECT_FALSE(shown("Canvas/playPanel/pause_panel"));
+
+    play().levelup_select_event(0);
+    app.step_frames(2);
+    if (!play().levelup_shown()) {  // a second level-up may follow at once
+        EXPECT_FALSE(play().pause_flag);
+        EXPECT_FALSE(shown("Canvas/playPanel/pause_panel"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, AtALevelUp,
+                         ::testing::Values(AwayCase{"back_key",
+                                                    [](engine::HeadlessApp& a) { a.press_back(); }},
+                                           AwayCase{"background",
+                                                    [](engine::HeadlessApp& a) {
+                                                        a.pause_app();
+                                                        a.step_frames(1);
+                                                        a.resume_app();
+                                                    }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace chipstorm::lobby_test
