@@ -5,6 +5,7 @@
 #include "data/text_format.hpp"
 #include "lobby_scene.hpp"
 #include "online/server_time.hpp"
+#include "platform/ui/image.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
@@ -236,6 +237,39 @@ TEST_F(Shell, OfferCountdownFillsEveryBannerText) {
     EXPECT_EQ(text("Canvas/mainPanel/pages/page_home/gp_banner/gp_time2"),
               texts().ui2_script[61] + "<color=yellow>02:05</color>");
 }
+
+struct RevealCase {
+    const char* name;
+    int type;  // 0 chipset, 1 drone
+    const char* icon;
+    const char* kind;
+};
+
+class NewItemReveal : public Shell, public ::testing::WithParamInterface<RevealCase> {};
+
+// Once the reveal has played, the new item's icon lies on its card (not under it) and the
+// card carries its kind label.
+TEST_P(NewItemReveal, ShowsTheIconOnItsCard) {
+    const RevealCase& c = GetParam();
+    lobby->new_chipset = 3;
+    lobby->new_drone = 2;
+    lobby->show_new_chipset_drone(c.type);
+    app.step_seconds(3.0f);
+    const std::string frame = "Canvas/canvasTr/new_chipset_panel/frame/";
+    for (const char* part : {"card", "icon", "heading", "name", "content", "close_btn", "card/kind"})
+        EXPECT_TRUE(shown(frame + part)) << part;
+    auto* icon = app.find(std::string(root) + "/" + frame + "icon");
+    auto* card = app.find(std::string(root) + "/" + frame + "card");
+    ASSERT_TRUE(icon && card);
+    EXPECT_GT(icon->sibling_index(), card->sibling_index()) << "drawn after its card";
+    EXPECT_EQ(icon->get_component<engine::Image>()->sprite(), c.icon);
+    EXPECT_EQ(text(frame + "card/kind"), c.kind);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NewItemReveal,
+                         ::testing::Values(RevealCase{"chipset", 0, "chipsets/chipset_3", "CHIPSET"},
+                                           RevealCase{"drone", 1, "robot/drone_2", "DRONE"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace chipstorm::lobby_test

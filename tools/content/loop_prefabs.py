@@ -159,8 +159,10 @@ def home_page():
 
 # ---- Reveals: elements in the order they appear
 
-def reveal(name, elements, fields, action):
-    frame = obj("frame", [rect((0, 0), (920, 1180)), image("ui/popup_frame", sliced=True)], elements)
+def reveal(name, elements, fields, action, drawn=None):
+    # drawn: the element names back to front where that differs from the order they appear in
+    children = [next(e for e in elements if e["name"] == n) for n in drawn] if drawn else elements
+    frame = obj("frame", [rect((0, 0), (920, 1180)), image("ui/popup_frame", sliced=True)], children)
     comp = {"type": "RevealPanel", "elements": ["frame/" + e["name"] for e in elements]}
     comp.update({k: "frame/" + v for k, v in fields.items()})
     close = [e for e in elements if e["name"] == "close_btn"][0]
@@ -188,14 +190,17 @@ def reveal_chapter():
 def reveal_chipset():
     return reveal("new_chipset_panel", [
         obj("icon", [rect((0, 170), (260, 260)), image("robot/weapon_gun")]),
-        obj("card", [rect((0, 170), (400, 400)), image("ui/grade_0", sliced=True)]),
+        # The kind label comes with the card it names.
+        obj("card", [rect((0, 170), (400, 400)), image("ui/grade_0", sliced=True)],
+            [label_obj("kind", "CHIPSET", (0, 225), (400, 50), 34, "#ffffffaa")]),
         label_obj("heading", "New Chipset!", (0, 470), (820, 100), 58, "#ffd34a"),
         label_obj("name", "", (0, -110), (820, 90), 52, "#9ff8ff"),
         label_obj("content", "", (0, -260), (820, 170), 36, "#d8e6ff", wrap=True, bold=False),
         close_button(),
-        label_obj("kind", "CHIPSET", (0, 395), (400, 50), 34, "#ffffffaa"),
-    ], {"heading_text": "heading", "title_text": "name", "content_text": "content", "kind_text": "kind",
-        "frame_image": "card", "icon_image": "icon"}, "hide_new_chipset")
+    ], {"heading_text": "heading", "title_text": "name", "content_text": "content", "kind_text": "card/kind",
+        "frame_image": "card", "icon_image": "icon"}, "hide_new_chipset",
+        # The icon lies on its card.
+        drawn=["card", "icon", "heading", "name", "content", "close_btn"])
 
 
 def reveal_content():
