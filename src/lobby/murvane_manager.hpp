@@ -110,6 +110,7 @@ public:
     LobbyObj alert_inplay_Panel;
     LobbyObj title_inplay_Panel;
     static constexpr float title_banner_seconds = 2.5f;  // game time the chapter banner stays
+    static constexpr float alert_banner_seconds = 2.0f;  // and the in-battle alert
     LobbyObj quit_panel;
     LobbyObj loadconfirmPanel;
     std::vector<LobbyObj> main_panel_trs;
@@ -209,8 +210,12 @@ public:
     void hide_info();
     void show_alert_play(const std::string& m_msg);
     void show_title_play();
-    engine::Routine hide_title_play(float m_seconds);
+    // Shows a battle banner and hides it m_seconds of game time later; showing it again
+    // restarts the wait.
+    void show_banner_for(const LobbyObj& m_banner, float m_seconds, std::optional<engine::RoutineId>& m_hide);
+    engine::Routine hide_banner(LobbyObj m_banner, float m_seconds, std::optional<engine::RoutineId>* m_hide);
     std::optional<engine::RoutineId> title_hide_routine;
+    std::optional<engine::RoutineId> alert_hide_routine;
     void show_quit_panel();
     void hide_quit_panel();
     void quit_yes_btn();

@@ -49,7 +49,7 @@ void MurvaneManager::hide_info() {
 
 void MurvaneManager::show_alert_play(const std::string& m_msg) {
     set_text(alert_inplay_text, m_msg);
-    set_shown(alert_inplay_Panel, true);
+    show_banner_for(alert_inplay_Panel, alert_banner_seconds, alert_hide_routine);
 }
 
 void MurvaneManager::show_title_play() {
@@ -71,16 +71,22 @@ void MurvaneManager::show_title_play() {
     }
     set_text(title_inplay_text, title);
     set_text(subtitle_inplay_text, subtitle);
-    set_shown(title_inplay_Panel, true);
-    // The banner announces the chapter and gets out of the way; a new one restarts the wait.
-    if (title_hide_routine) stop_routine(*title_hide_routine);
-    title_hide_routine = start_routine(hide_title_play(title_banner_seconds));
+    // The banner announces the chapter and gets out of the way.
+    show_banner_for(title_inplay_Panel, title_banner_seconds, title_hide_routine);
 }
 
-engine::Routine MurvaneManager::hide_title_play(float m_seconds) {
+void MurvaneManager::show_banner_for(const LobbyObj& m_banner, float m_seconds,
+                                     std::optional<engine::RoutineId>& m_hide) {
+    set_shown(m_banner, true);
+    if (m_hide) stop_routine(*m_hide);
+    m_hide = start_routine(hide_banner(m_banner, m_seconds, &m_hide));
+}
+
+engine::Routine MurvaneManager::hide_banner(LobbyObj m_banner, float m_seconds,
+                                            std::optional<engine::RoutineId>* m_hide) {
     co_await engine::wait_seconds(m_seconds);
-    set_shown(title_inplay_Panel, false);
-    title_hide_routine.reset();
+    set_shown(m_banner, false);
+    m_hide->reset();
 }
 
 void MurvaneManager::show_quit_panel() {

@@ -189,6 +189,25 @@ TEST_F(Shell, PopUpsShowTheirTexts) {
     EXPECT_EQ(text("Canvas/popupTr/info_panel/frame/content"), "Body");
 }
 
+TEST_F(Shell, BattleAlertGoesAgainAndANewOneRestartsItsWait) {
+    set_shown(lobby->playPanel, true);
+    lobby->show_alert_play("first");
+    EXPECT_TRUE(shown("Canvas/playPanel/alert_inplay_panel"));
+    EXPECT_EQ(text("Canvas/playPanel/alert_inplay_panel/text"), "first");
+    app.step_seconds(MurvaneManager::alert_banner_seconds * 0.75f);
+    lobby->show_alert_play("second");
+    app.step_seconds(MurvaneManager::alert_banner_seconds * 0.75f);
+    EXPECT_TRUE(shown("Canvas/playPanel/alert_inplay_panel")) << "the second message has its own time";
+    EXPECT_EQ(text("Canvas/playPanel/alert_inplay_panel/text"), "second");
+    // A paused game holds it.
+    app.time().set_time_scale(0.0f);
+    app.step_seconds(MurvaneManager::alert_banner_seconds);
+    EXPECT_TRUE(shown("Canvas/playPanel/alert_inplay_panel"));
+    app.time().set_time_scale(1.0f);
+    app.step_seconds(MurvaneManager::alert_banner_seconds * 0.5f);
+    EXPECT_FALSE(shown("Canvas/playPanel/alert_inplay_panel"));
+}
+
 TEST_F(Shell, BattleTitleNamesTheChapter) {
     lobby->dM->myPlayerData.current_chapter = 2;
     set_shown(lobby->playPanel, true);
