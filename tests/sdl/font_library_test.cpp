@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -57,6 +58,28 @@ TEST_F(Fonts, MixedTextSplitsByCoverageAndRendersEveryScript) {
     EXPECT_GT(opaque_pixels(surface.get(), 0, latin_width), 0);
     EXPECT_GT(opaque_pixels(surface.get(), latin_width, surface->w), 100);
     EXPECT_FALSE(fonts_->render("", 24, false, SDL_Color{255, 255, 255, 255}));
+}
+
+// Line heights come from one font per face resized: they must be what fonts opened at each size
+// give, sizes asked in any order (best fit walks down from the largest).
+TEST_F(Fonts, LineMetricsAtEverySizeAreThoseOfFontsOpenedAtIt) {
+    FontLibrary fresh("KR");
+    for (const bool bold : {false, true}) {
+        for (const int size : {64, 63, 8, 31, 17, 13, 80, 24, 48, 21}) {
+            SCOPED_TRACE(testing::Message() << "size " << size << (bold ? " bold" : ""));
+            const FontMetrics m = fonts_->metrics(size, bold);
+            int ascent = 0, descent = 0;
+            for (std::size_t face = 0; face < fresh.faces().size(); ++face) {
+                TTF_Font* f = fresh.font(face, size, bold);
+                ASSERT_NE(f, nullptr);
+                ascent = std::max(ascent, TTF_FontAscent(f));
+                descent = std::max(descent, -TTF_FontDescent(f));
+            }
+            EXPECT_EQ(m.ascent, static_cast<float>(ascent));
+            EXPECT_EQ(m.line_height, static_cast<float>(ascent + descent));
+            EXPECT_EQ(fonts_->split("Hi 안녕", size, bold), (std::vector<FontSpan>{{0, "Hi "}, {1, "안녕"}}));
+        }
+    }
 }
 
 TEST_F(Fonts, LayoutWithRealFontsStaysInsideTheBox) {

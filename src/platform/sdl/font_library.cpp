@@ -32,15 +32,11 @@ FontLibrary::FontLibrary(std::string_view cjk_region) {
 
 FontLibrary::~FontLibrary() {
     fonts_.clear();
+    probes_.clear();
     if (ttf_ready_) TTF_Quit();
 }
 
-TTF_Font* FontLibrary::font(std::size_t face, int size, bool bold) {
-    if (face >= files_.size()) return nullptr;
-    size = std::max(1, size);
-    const FontKey key{face, size, bold};
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second.get();
+FontPtr FontLibrary::open(std::size_t face, int size, bool bold) const {
     const FaceFiles& files = files_[face];
     const FontFace& chosen = bold && files.bold ? *files.bold : files.regular;
     FontPtr opened(TTF_OpenFontIndex(chosen.file.c_str(), size, chosen.index));
@@ -49,13 +45,36 @@ TTF_Font* FontLibrary::font(std::size_t face, int size, bool bold) {
         if (bold && !files.bold) TTF_SetFontStyle(opened.get(), TTF_STYLE_BOLD);
         TTF_SetFontHinting(opened.get(), TTF_HINTING_LIGHT);
     }
-    return fonts_.emplace(key, std::move(opened)).first->second.get();
+    return opened;
+}
+
+TTF_Font* FontLibrary::font(std::size_t face, int size, bool bold) {
+    if (face >= files_.size()) return nullptr;
+    size = std::max(1, size);
+    const FontKey key{face, size, bold};
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) return it->second.get();
+    return fonts_.emplace(key, open(face, size, bold)).first->second.get();
+}
+
+TTF_Font* FontLibrary::probe(std::size_t face, int size, bool bold) {
+    if (face >= files_.size()) return nullptr;
+    size = std::max(1, size);
+    // Opening Noto Sans CJK takes milliseconds each time, and every line's height asks every
+    // face: one font per face resized for those questions, which answer as a font opened at
+    // that size does (SDL_ttf sets the size on opening the same way).
+    const auto key = std::pair{face, bold};
+    auto it = probes_.find(key);
+    if (it == probes_.end()) it = probes_.emplace(key, open(face, size, bold)).first;
+    TTF_Font* f = it->second.get();
+    if (!f || TTF_SetFontSize(f, size) != 0) return font(face, size, bold);
+    return f;
 }
 
 std::vector<FontSpan> FontLibrary::split(std::string_view utf8, int size, bool bold) {
     std::vector<FontSpan> spans;
     const auto provides = [&](std::size_t face, char32_t c) {
-        TTF_Font* f = font(face, size, bold);
+        TTF_Font* f = probe(face, size, bold);
         return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(c)) != 0;
     };
     for_each_utf8(utf8, [&](const Utf8Char& c) {
@@ -96,7 +115,7 @@ FontMetrics FontLibrary::metrics(int size, bool bold) {
     int ascent = 0;
     int descent = 0;
     for (std::size_t i = 0; i < faces_.size(); ++i) {
-        if (TTF_Font* f = font(i, size, bold)) {
+        if (TTF_Font* f = probe(i, size, bold)) {
             ascent = std::max(ascent, TTF_FontAscent(f));
             descent = std::max(descent, -TTF_FontDescent(f));
         }

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/font_finder.hpp"
@@ -58,9 +59,14 @@ private:
     };
     using FontKey = std::tuple<std::size_t, int, bool>;
 
+    [[nodiscard]] FontPtr open(std::size_t face, int size, bool bold) const;
+    // The face's font resized to size, for metrics and glyph coverage only.
+    TTF_Font* probe(std::size_t face, int size, bool bold);
+
     std::vector<FaceFiles> files_;
     std::vector<FontFace> faces_;
     std::map<FontKey, FontPtr> fonts_;
+    std::map<std::pair<std::size_t, bool>, FontPtr> probes_;
     std::string error_;
     bool ttf_ready_ = false;
 };
