@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,26 @@ TEST(SvgRasterizer, ScalesTheViewBoxAndGivesStraightAlpha) {
     EXPECT_EQ(blue.b, 255);  // premultiplied data would read about 128 here
     EXPECT_NEAR(blue.a, 128, 1);
     EXPECT_EQ(raster.image.at(60, 30).a, 0);
+}
+
+// Every premultiplied value back to straight alpha, rounded to the nearest, each channel in its place.
+TEST(SvgRasterizer, StraightAlphaForEveryCoverage) {
+    std::vector<std::uint32_t> words;
+    for (std::uint32_t a = 0; a < 256; ++a)
+        for (std::uint32_t c = 0; c <= a; c += 5) words.push_back(a << 24 | c << 16 | (a - c) << 8 | c / 2);
+    const int width = static_cast<int>(words.size());
+    const RgbaImage image =
+        unpremultiply_argb32(reinterpret_cast<const unsigned char*>(words.data()), width, 1, width * 4);
+    const auto straight = [](std::uint32_t c, std::uint32_t a) { return a == 0 ? 0 : (c * 255 + a / 2) / a; };
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t w = words[static_cast<std::size_t>(x)], a = w >> 24;
+        const TextColor got = image.at(x, 0);
+        ASSERT_EQ(got,
+                  (TextColor{static_cast<std::uint8_t>(straight(w >> 16 & 0xff, a)),
+                             static_cast<std::uint8_t>(straight(w >> 8 & 0xff, a)),
+                             static_cast<std::uint8_t>(straight(w & 0xff, a)), static_cast<std::uint8_t>(a)}))
+            << "word " << std::hex << w;
+    }
 }
 
 TEST(SvgRasterizer, PrefersTheDocumentSizeAndFitsBoxesKeepingAspect) {

@@ -94,6 +94,15 @@ RgbaImage unpremultiply_argb32(const unsigned char* data, int width, int height,
             std::memcpy(&argb, data + static_cast<std::size_t>(y) * stride + x * 4, 4);
             const std::uint32_t a = argb >> 24;
             std::uint8_t* out = &image.pixels[(static_cast<std::size_t>(y) * width + x) * 4];
+            // Most pixels are opaque or empty, where the division changes nothing.
+            if (a == 0) continue;  // the buffer starts zeroed
+            if (a == 255) {
+                out[0] = static_cast<std::uint8_t>(argb >> 16);
+                out[1] = static_cast<std::uint8_t>(argb >> 8);
+                out[2] = static_cast<std::uint8_t>(argb);
+                out[3] = 255;
+                continue;
+            }
             out[0] = straight((argb >> 16) & 0xFF, a);
             out[1] = straight((argb >> 8) & 0xFF, a);
             out[2] = straight(argb & 0xFF, a);
