@@ -73,6 +73,7 @@ TEST(TurnedQuad, TurnedRectanglesBecomeTurnedCopiesOthersKeepTheirTriangles) {
         {"texture past its edge", turned({20, 30}, 10, 6, 30, {Vec2{0, 2}, {1, 2}, {1, 0}, {0, 0}}), false},
         {"under two pixels", turned({20, 30}, 10, 1.5f, 30), false},
         {"larger than a screen", turned({20, 30}, 1100, 6, 30), false},
+        {"millions of pixels away", turned({2e6f, 30}, 600, 400, 30), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,6 +10,7 @@ namespace {
 constexpr float k_shape_eps = 2e-3f;
 constexpr float k_uv_eps = 1e-4f;
 constexpr float k_max_side = 1024.0f;
+constexpr float k_max_offset = 1e6f;
 
 bool near_uv(float a, float b) {
     return std::abs(a - b) <= k_uv_eps;
@@ -68,6 +69,8 @@ std::optional<TurnedQuad> turned_quad(std::span<const BatchVertex> vertices) {
         std::abs(q.angle_deg - 90.0 * quarters) < 1e-3)
         q.angle_deg = 90.0 * quarters;
     q.centre = (p0 + p2) * 0.5f;
+    // Whole pixels in an int, far past any screen.
+    if (std::abs(q.centre.x) > k_max_offset || std::abs(q.centre.y) > k_max_offset) return std::nullopt;
     q.w = static_cast<int>(std::lround(u_len));
     q.h = static_cast<int>(std::lround(v_len));
     q.uv_min = {std::clamp(std::min({t0.x, t1.x, t2.x, t3.x}), 0.0f, 1.0f),
