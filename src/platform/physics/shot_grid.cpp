@@ -12,16 +12,16 @@ namespace engine {
 namespace {
 
 // Wider than this many cells on a side and a proxy is tested by every lookup instead.
-constexpr int max_span = 8;
-constexpr int max_side = 1024;
+constexpr int grid_max_span = 8;
+constexpr int grid_max_side = 1024;
 
-bool finite(const b2AABB& b) {
+bool finite_box(const b2AABB& b) {
     return std::isfinite(b.lowerBound.x) && std::isfinite(b.lowerBound.y) && std::isfinite(b.upperBound.x) &&
            std::isfinite(b.upperBound.y);
 }
 
 // Monotonic in d, so a box's cells always include the cells of any box inside it.
-int cell_coord(float d, float inv_cell, int count) {
+int grid_cell_coord(float d, float inv_cell, int count) {
     const float c = d * inv_cell;
     if (!(c >= 0.0f)) return 0;
     if (c >= static_cast<float>(count - 1)) return count - 1;
@@ -63,7 +63,7 @@ void ShotGrid::choose_cells() {
     float size_sum = 0.0f;
     for (std::uint32_t i = 0; i < proxies_.size(); ++i) {
         const b2AABB& fat = proxies_[i].fat;
-        if (!finite(fat)) {
+        if (!finite_box(fat)) {
             wide_.push_back(i);
             continue;
         }
@@ -82,25 +82,25 @@ void ShotGrid::choose_cells() {
     const float ext_y = bounds.upperBound.y - bounds.lowerBound.y;
     // About a proxy and a half per cell side, and no more cells than a few per proxy.
     float cell = 1.5f * size_sum / n;
-    cell = std::max({cell, ext_x / max_side, ext_y / max_side,
+    cell = std::max({cell, ext_x / grid_max_side, ext_y / grid_max_side,
                      std::sqrt(ext_x) * std::sqrt(ext_y) / std::sqrt(4.0f * n + 64.0f)});
     if (!(cell > 0.0f) || !std::isfinite(cell)) return;
     inv_cell_ = 1.0f / cell;
-    cols_ = std::clamp(static_cast<int>(ext_x * inv_cell_) + 1, 1, max_side + 1);
-    rows_ = std::clamp(static_cast<int>(ext_y * inv_cell_) + 1, 1, max_side + 1);
+    cols_ = std::clamp(static_cast<int>(ext_x * inv_cell_) + 1, 1, grid_max_side + 1);
+    rows_ = std::clamp(static_cast<int>(ext_y * inv_cell_) + 1, 1, grid_max_side + 1);
     std::erase_if(binned_, [this](std::uint32_t i) {
         const CellRange r = cells_of(proxies_[i].fat);
-        if (r.x1 - r.x0 < max_span && r.y1 - r.y0 < max_span) return false;
+        if (r.x1 - r.x0 < grid_max_span && r.y1 - r.y0 < grid_max_span) return false;
         wide_.push_back(i);
         return true;
     });
 }
 
 ShotGrid::CellRange ShotGrid::cells_of(const b2AABB& box) const {
-    return {cell_coord(box.lowerBound.x - origin_.x, inv_cell_, cols_),
-            cell_coord(box.lowerBound.y - origin_.y, inv_cell_, rows_),
-            cell_coord(box.upperBound.x - origin_.x, inv_cell_, cols_),
-            cell_coord(box.upperBound.y - origin_.y, inv_cell_, rows_)};
+    return {grid_cell_coord(box.lowerBound.x - origin_.x, inv_cell_, cols_),
+            grid_cell_coord(box.lowerBound.y - origin_.y, inv_cell_, rows_),
+            grid_cell_coord(box.upperBound.x - origin_.x, inv_cell_, cols_),
+            grid_cell_coord(box.upperBound.y - origin_.y, inv_cell_, rows_)};
 }
 
 void ShotGrid::bin() {
@@ -127,14 +127,14 @@ void ShotGrid::overlapping(const b2AABB& box, std::vector<b2Fixture*>& out) {
     picked_.clear();
     ++lookup_;
     // The same test as the tree's, so the same proxies pass.
-    if (!finite(box)) {
+    if (!finite_box(box)) {
         for (std::uint32_t i = 0; i < proxies_.size(); ++i)
             if (b2TestOverlap(proxies_[i].fat, box)) picked_.push_back(i);
     } else {
         for (std::uint32_t i : wide_)
             if (b2TestOverlap(proxies_[i].fat, box)) picked_.push_back(i);
     }
-    if (finite(box) && !binned_.empty()) {
+    if (finite_box(box) && !binned_.empty()) {
         const CellRange r = cells_of(box);
         for (int y = r.y0; y <= r.y1; ++y) {
             for (int x = r.x0; x <= r.x1; ++x) {

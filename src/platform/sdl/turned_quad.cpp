@@ -9,8 +9,8 @@ namespace {
 // Of a side's length: corners this close to a rectangle's are drawn as one.
 constexpr float k_shape_eps = 2e-3f;
 constexpr float k_uv_eps = 1e-4f;
-constexpr float k_max_side = 1024.0f;
-constexpr float k_max_offset = 1e6f;
+constexpr float k_turned_max_side = 1024.0f;
+constexpr float k_turned_max_offset = 1e6f;
 
 bool near_uv(float a, float b) {
     return std::abs(a - b) <= k_uv_eps;
@@ -38,7 +38,7 @@ std::optional<TurnedQuad> turned_quad(std::span<const BatchVertex> vertices) {
     const float la = side_a.length(), lb = side_b.length();
     if (la < 2.0f || lb < 2.0f) return std::nullopt;
     // SDL turns the whole picture before clipping it: past a screen's size, clipped triangles cost less.
-    if (la > k_max_side || lb > k_max_side) return std::nullopt;
+    if (la > k_turned_max_side || lb > k_turned_max_side) return std::nullopt;
     // A rectangle: the fourth corner closes it and the sides meet square.
     const float tolerance = k_shape_eps * std::max(la, lb);
     if ((p2 - (p1 + side_b)).length() > tolerance) return std::nullopt;
@@ -70,7 +70,8 @@ std::optional<TurnedQuad> turned_quad(std::span<const BatchVertex> vertices) {
         q.angle_deg = 90.0 * quarters;
     q.centre = (p0 + p2) * 0.5f;
     // Whole pixels in an int, far past any screen.
-    if (std::abs(q.centre.x) > k_max_offset || std::abs(q.centre.y) > k_max_offset) return std::nullopt;
+    if (std::abs(q.centre.x) > k_turned_max_offset || std::abs(q.centre.y) > k_turned_max_offset)
+        return std::nullopt;
     q.w = static_cast<int>(std::lround(u_len));
     q.h = static_cast<int>(std::lround(v_len));
     q.uv_min = {std::clamp(std::min({t0.x, t1.x, t2.x, t3.x}), 0.0f, 1.0f),
