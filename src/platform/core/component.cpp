@@ -13,10 +13,9 @@ namespace {
 constexpr std::size_t prune_threshold = 16;
 }  // namespace
 
-Component::Component() : life_(std::make_shared<LifeToken>()) {}
+Component::Component() = default;
 
-Component::Component(const Component& other)
-    : life_(std::make_shared<LifeToken>()), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : enabled_(other.enabled_) {}
 
 Component::~Component() {
     if (!owner_) return;
@@ -137,7 +136,7 @@ InvokeId Component::invoke_repeating(std::function<void()> fn, float first_delay
     RoutineScheduler& s = scheduler();
     if (invokes_.size() >= prune_threshold)
         std::erase_if(invokes_, [&s](InvokeId id) { return !s.invoking(id); });
-    InvokeId id = s.invoke(std::move(fn), first_delay, period, life_);
+    InvokeId id = s.invoke(std::move(fn), first_delay, period, life_.ref());
     invokes_.push_back(id);
     return id;
 }

@@ -38,7 +38,7 @@ class Scene;
 class Time;
 class RefVisitor;
 
-class Component {
+class alignas(64) Component {
 public:
     Component();
     // Copies settings only (enabled); never the owner, routines, delayed calls or
@@ -97,7 +97,7 @@ public:
     void cancel_invoke(InvokeId id);
     void cancel_invokes();
 
-    Handle<Component> handle() { return {this, life_}; }
+    Handle<Component> handle() { return {this, life_.ref()}; }
     template <class T>
     Handle<T> handle_as() {
         return handle().template cast<T>();
@@ -116,13 +116,10 @@ private:
     void sync_hooks();
     [[nodiscard]] RoutineScheduler& scheduler() const;
 
-    enum class Removal { none, pending, removing };
+    enum class Removal : std::uint8_t { none, pending, removing };
 
+    // What the frame passes test comes first, next to the vtable: one cache line per component.
     GameObject* owner_ = nullptr;  // the owning object; set on attach
-    std::shared_ptr<LifeToken> life_;
-    std::vector<RoutineId> routines_;
-    std::vector<InvokeId> invokes_;
-    std::size_t list_slot_ = static_cast<std::size_t>(-1);
     bool in_pending_list_ = false;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -133,6 +130,10 @@ private:
     std::uint8_t unused_hooks_ = 0;  // base versions seen running
     std::uint8_t hook_entries_ = 0;  // hook lists holding an entry for this component
     std::uint8_t hook_on_ = 0;       // hook lists where that entry runs
+    std::size_t list_slot_ = static_cast<std::size_t>(-1);
+    LifeToken life_;
+    std::vector<RoutineId> routines_;
+    std::vector<InvokeId> invokes_;
 };
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), life_(std::make_shared<LifeToken>()), name_(std::move(name)), transform_(*this) {}
+    : scene_(&scene), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children and components go while this object is still whole.

@@ -18,7 +18,7 @@ namespace engine {
 
 class Scene;
 
-class GameObject {
+class alignas(64) GameObject {
 public:
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -43,7 +43,7 @@ public:
     [[nodiscard]] Scene& scene() const { return *scene_; }
     [[nodiscard]] Transform& transform() { return transform_; }
     [[nodiscard]] const Transform& transform() const { return transform_; }
-    Handle<GameObject> handle() { return {this, life_}; }
+    Handle<GameObject> handle() { return {this, life_.ref()}; }
 
     // Tree.
     [[nodiscard]] GameObject* parent() const { return parent_; }
@@ -117,7 +117,7 @@ private:
     friend class Scene;
     friend class Component;
 
-    enum class Removal { none, pending, removing };
+    enum class Removal : std::uint8_t { none, pending, removing };
 
     GameObject(Scene& scene, std::string name);
 
@@ -138,16 +138,18 @@ private:
     void mark_removal(Removal r);
     std::vector<std::unique_ptr<GameObject>>& sibling_list() const;
 
+    // What the frame reads (the physics step, the passes, kept world poses) in the first cache
+    // line, the names and lists after it.
     Scene* scene_;  // the owning scene
     GameObject* parent_ = nullptr;
-    std::shared_ptr<LifeToken> life_;
-    std::string name_;
-    std::string tag_ = "Untagged";
     int layer_ = 0;
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;
     Removal removal_ = Removal::none;
     Transform transform_;
+    LifeToken life_;  // before the components and children: they go first, and may still use it
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

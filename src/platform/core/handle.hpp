@@ -1,26 +1,25 @@
 #pragma once
 // Non-owning reference to a scene object or component.
 //
-// Every GameObject and Component owns a LifeToken; a handle keeps a weak
-// reference to it next to the raw pointer, so once the target is freed the
+// Every GameObject and Component owns a LifeToken; a handle keeps a reference
+// to it (LifeRef) next to the raw pointer, so once the target is freed the
 // handle reads as none (get() == nullptr) instead of dangling. A handle to an
 // object that is merely scheduled for destruction stays valid until the object
 // is actually removed at the end of the frame.
 
 #include <cstddef>
-#include <memory>
 #include <type_traits>
 
-namespace engine {
+#include "platform/core/life_token.hpp"
 
-struct LifeToken {};
+namespace engine {
 
 template <class T>
 class Handle {
 public:
     Handle() = default;
     Handle(std::nullptr_t) {}  // NOLINT: reads naturally as "no target"
-    Handle(T* target, std::weak_ptr<LifeToken> life) : target_(target), life_(std::move(life)) {
+    Handle(T* target, LifeRef life) : target_(target), life_(life) {
         if (!target_) life_.reset();
     }
     // Upcast from a handle to a derived type.
@@ -46,7 +45,7 @@ public:
         return u ? Handle<U>(u, life_) : Handle<U>();
     }
 
-    [[nodiscard]] const std::weak_ptr<LifeToken>& life() const { return life_; }
+    [[nodiscard]] const LifeRef& life() const { return life_; }
 
     friend bool operator==(const Handle& a, const Handle& b) { return a.get() == b.get(); }
 
@@ -55,7 +54,7 @@ private:
     friend class Handle;
 
     T* target_ = nullptr;
-    std::weak_ptr<LifeToken> life_;
+    LifeRef life_;
 };
 
 }  // namespace engine

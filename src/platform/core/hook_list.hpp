@@ -29,8 +29,12 @@ public:
     // Calls f on every switched-on entry, in order. Not re-entrant.
     template <class F>
     void for_each(F&& f) {
-        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_)
+        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
+            // Components lie all over the heap: ask for one a few entries ahead while this one runs.
+            if (cursor_ + prefetch_ahead < entries_.size())
+                if (const Component* next = entries_[cursor_ + prefetch_ahead].c) __builtin_prefetch(next);
             if (Entry e = entries_[cursor_]; e.on) f(*e.c);
+        }
         cursor_ = no_walk;
     }
 
@@ -45,6 +49,7 @@ private:
         bool on;
     };
     static constexpr std::size_t no_walk = static_cast<std::size_t>(-1);
+    static constexpr std::size_t prefetch_ahead = 4;
 
     [[nodiscard]] std::size_t position_of(std::size_t slot) const;
 

@@ -92,8 +92,7 @@ void RoutineScheduler::finish(RoutineId id) {
     task->root = Routine();
 }
 
-InvokeId RoutineScheduler::invoke(std::function<void()> fn, float delay, float period,
-                                  std::weak_ptr<LifeToken> owner) {
+InvokeId RoutineScheduler::invoke(std::function<void()> fn, float delay, float period, LifeRef owner) {
     auto call = std::make_unique<Invoke>();
     InvokeId id = next_id_++;
     call->id = id;
@@ -101,7 +100,7 @@ InvokeId RoutineScheduler::invoke(std::function<void()> fn, float delay, float p
     call->due = time_.time() + (delay > 0.0f ? delay : 0.0f);
     call->period = period;
     call->pass = pass_;
-    call->owner = std::move(owner);
+    call->owner = owner;
     invokes_.emplace(id, std::move(call));
     invoke_order_.push_back(id);
     return id;

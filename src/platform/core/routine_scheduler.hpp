@@ -32,7 +32,7 @@ public:
 
     // Calls fn once after delay scaled seconds, or repeatedly every period when period > 0.
     // The call ends by itself once `owner` expires.
-    InvokeId invoke(std::function<void()> fn, float delay, float period, std::weak_ptr<LifeToken> owner);
+    InvokeId invoke(std::function<void()> fn, float delay, float period, LifeRef owner);
     void cancel_invoke(InvokeId id);
     [[nodiscard]] bool invoking(InvokeId id) const;
 
@@ -52,7 +52,7 @@ private:
         double due = 0.0;
         float period = 0.0f;
         std::uint64_t pass = 0;
-        std::weak_ptr<LifeToken> owner;
+        LifeRef owner;
         bool cancelled = false;
     };
 

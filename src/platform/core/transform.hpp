@@ -84,23 +84,25 @@ private:
     // Called after computing a cached value: the ancestors' subtrees are no longer all out of date.
     void note_fresh() const;
 
+    // The kept world position and scale and what tells whether they hold come first: with the
+    // object's header they make its first cache line (see GameObject).
     GameObject* owner_;  // the object this transform belongs to
-    Vec3 local_position_;
-    Vec3 local_euler_;
-    Quat local_rotation_;
-    Vec3 local_scale_ = Vec3::one();
-
-    // World values as the chain computes them, kept bit for bit.
-    mutable Vec3 world_position_;
-    mutable Quat world_rotation_;
-    mutable Vec3 world_scale_;
+    std::uint32_t version_ = 1;
     mutable bool position_stale_ = true;
     mutable bool rotation_stale_ = true;
     mutable bool scale_stale_ = true;
     // Set when every descendant is out of date, so a change here before anything below is
     // read marks this object only instead of walking the subtree again.
     mutable bool below_stale_ = false;
-    std::uint32_t version_ = 1;
+    // World values as the chain computes them, kept bit for bit.
+    mutable Vec3 world_position_;
+    mutable Vec3 world_scale_;
+    mutable Quat world_rotation_;
+
+    Vec3 local_position_;
+    Quat local_rotation_;
+    Vec3 local_scale_ = Vec3::one();
+    Vec3 local_euler_;
 };
 
 }  // namespace engine
