@@ -139,6 +139,18 @@ TEST_F(AnimatorTest, TransitionsFollowTheirParameters) {
                a.reset_trigger("dmg");
            },
            "idle"}}},
+        // Conditions that failed are not tested again until something changes: these changes
+        // must count.
+        {"a state reached at its end meets a condition that holds already",
+         {{[](Animator& a) { a.set_trigger("dmg"); }, "hit"},
+          {[](Animator& a) { a.set_bool("walking", true); }, "hit"},
+          {none, "hit"},
+          {none, "idle"},
+          {none, "walk"}}},
+        {"a state played by code meets a condition that holds already",
+         {{[](Animator& a) { a.set_bool("walking", true); }, "walk"},
+          {none, "walk"},
+          {[](Animator& a) { a.play("idle"); }, "walk"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

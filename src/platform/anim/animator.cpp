@@ -49,6 +49,8 @@ void Animator::resolve_controller() {
 void Animator::reset() {
     values_.clear();
     state_ = -1;
+    ++serial_;  // also without a default state: an event's caller must not go on in the old one
+    settled_ = false;
     time_ = 0.0;
     entry_pending_ = false;
     initialised_ = controller_ != nullptr;
@@ -65,6 +67,7 @@ void Animator::enter(int state, double time) {
     entry_pending_ = time <= 0.0;
     frame_ = -1;
     ++serial_;
+    settled_ = false;
     show_frame();
 }
 
@@ -89,7 +92,9 @@ int Animator::find(std::string_view name, AnimatorParameterKind kind, bool quiet
 
 void Animator::assign(std::string_view name, AnimatorParameterKind kind, float v) {
     int i = find(name, kind, false);
-    if (i >= 0) values_[static_cast<std::size_t>(i)] = v;
+    if (i < 0) return;
+    values_[static_cast<std::size_t>(i)] = v;
+    settled_ = false;
 }
 
 float Animator::value(std::string_view name, AnimatorParameterKind kind) const {
@@ -192,12 +197,12 @@ void Animator::show_frame() {
             set_sprite_target(r->handle(), &set_renderer_sprite);
         return;  // set_sprite_target showed the frame
     }
-    Component* target = sprite_target_.get();
-    if (!target || !sprite_setter_) return;
     const int n = static_cast<int>(s->frames.sprites.size());
     int f = static_cast<int>(std::floor(time_ * s->frames.frame_rate));
     f = s->loop ? f % n : std::min(f, n - 1);
-    if (f == frame_) return;
+    if (f == frame_) return;  // most frames: nothing to show, no need to look at the target
+    Component* target = sprite_target_.get();
+    if (!target || !sprite_setter_) return;
     frame_ = f;
     sprite_setter_(*target, s->frames.sprites[static_cast<std::size_t>(f)]);
 }

@@ -119,7 +119,10 @@ private:
     double time_ = 0.0;  // seconds in the state at its speed 1, loops included
     bool entry_pending_ = false;
     std::uint64_t serial_ = 0;  // bumped on every state entry
-    int frame_ = -1;            // sprite frame last shown
+    // The state's transitions without exit time all failed on the current values: until a value
+    // or the state changes they fail again, so they are not tested again.
+    bool settled_ = false;
+    int frame_ = -1;  // sprite frame last shown
     float speed_ = 1.0f;
     AnimatorUpdateMode mode_ = AnimatorUpdateMode::scaled;
     bool keep_state_ = false;

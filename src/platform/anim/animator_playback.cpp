@@ -57,12 +57,14 @@ void Animator::take(const AnimatorTransition& t) {
 
 // Transitions without exit time; any-state ones first, then in list order. One per frame.
 bool Animator::try_condition_transition() {
+    if (settled_) return false;
     for (int ti : state()->on_condition) {
         const AnimatorTransition& t = controller_->transitions[static_cast<std::size_t>(ti)];
         if (!holds(t)) continue;
         take(t);
         return true;
     }
+    settled_ = true;
     return false;
 }
 
@@ -96,7 +98,6 @@ bool Animator::find_exit_stop(double from, double to, ExitStop& stop) const {
 
 void Animator::advance(float dt) {
     if (!controller_ || state_ < 0 || !attached() || speed_ <= 0.0f || dt <= 0.0f) return;
-    auto keep = controller_;  // a handler may swap the controller
     if (!flush_entry()) return;
     try_condition_transition();
 
@@ -158,7 +159,10 @@ bool Animator::fire_range(double from, double to) {
     return true;
 }
 
+// A handler may swap the controller: the caller's state and event stay valid through the call
+// (kept here), and a false return tells it to let go of them at once.
 bool Animator::fire(const AnimationEvent& e) {
+    const auto keep = controller_;
     Handle<Component> self = handle();
     const std::uint64_t serial = serial_;
     GameObject& obj = game_object();
