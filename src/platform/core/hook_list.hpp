@@ -49,7 +49,7 @@ private:
         bool on;
     };
     static constexpr std::size_t no_walk = static_cast<std::size_t>(-1);
-    static constexpr std::size_t prefetch_ahead = 4;
+    static constexpr std::size_t prefetch_ahead = 8;
 
     [[nodiscard]] std::size_t position_of(std::size_t slot) const;
 

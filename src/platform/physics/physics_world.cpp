@@ -99,8 +99,27 @@ bool PhysicsWorld::layers_collide(int a, int b) const {
     return (masks_[a & 31] & layer_bit(b)) != 0;
 }
 
+// Bodies, their objects and Box2D's bodies lie all over the heap: a walk over thousands asks
+// for a body some places ahead, and for the object and Box2D body of a nearer one.
+void PhysicsWorld::prefetch_body(std::size_t i) const {
+    if (i + 16 < bodies_.size()) {
+        const auto* far = reinterpret_cast<const char*>(bodies_[i + 16]);
+        __builtin_prefetch(far);
+        __builtin_prefetch(far + 64);
+        __builtin_prefetch(far + 128);
+    }
+    if (i + 8 < bodies_.size()) {
+        const Rigidbody2D& near = *bodies_[i + 8];
+        __builtin_prefetch(&near.game_object());
+        __builtin_prefetch(near.body_);
+    }
+}
+
 void PhysicsWorld::sync_transforms() {
-    for (Rigidbody2D* rb : bodies_) rb->pull_transform();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        prefetch_body(i);
+        bodies_[i]->pull_transform();
+    }
     for (Collider2D* c : loose_) {
         if (c->own_body_) c->check_own_body();
         c->check_frame();
@@ -120,7 +139,10 @@ void PhysicsWorld::fixed_step(float dt) {
     notify([](PhysicsObserver& o) { o.after_step(); });
     for (Rigidbody2D* rb : movers_) rb->end_move();
     movers_.clear();
-    for (Rigidbody2D* rb : bodies_) rb->push_transform();
+    for (std::size_t i = 0; i < bodies_.size(); ++i) {
+        prefetch_body(i);
+        bodies_[i]->push_transform();
+    }
     triggers_->dispatch();
 }
 

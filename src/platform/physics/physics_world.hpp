@@ -134,6 +134,7 @@ private:
     template <class T>
     static void dense_remove(std::vector<T*>& list, T& item, std::size_t T::*slot);
     [[nodiscard]] TriggerTracker& triggers() { return *triggers_; }
+    void prefetch_body(std::size_t i) const;
     void tell_changed(b2Body& body, bool teleported = false) {
         notify([&body, teleported](PhysicsObserver& o) { o.body_changed(body, teleported); });
     }

@@ -124,29 +124,29 @@ private:
     void integrate(float dt);
     void update_by_query();
 
-    Settings settings_;
-
+    // What every step reads and writes comes first, together: the step walks thousands of bodies.
     PhysicsWorld* world_ = nullptr;  // the scene's world, which outlives every component
     b2Body* body_ = nullptr;
-    std::vector<Collider2D*> colliders_;  // attached colliders; each removes itself on detach
-    std::size_t slot_ = static_cast<std::size_t>(-1);
-    bool dying_ = false;
     bool live_ = false;      // simulated, active and enabled: takes part in steps
     bool by_query_ = false;  // in Box2D but switched off there; the world queries for it
-    std::size_t query_slot_ = static_cast<std::size_t>(-1);
-
-    // Transform as last seen or written, to tell code moves from our own writes.
-    Vec2 seen_pos_;
-    Quat seen_rot_;
-    Vec3 seen_scale_ = Vec3::one();
-    float seen_z_ = 0.0f;
-    int seen_layer_ = 0;
-    std::uint32_t seen_version_ = 0;  // the transform's version when the seen values were taken
-    float pre_step_x_ = 0.0f, pre_step_y_ = 0.0f, pre_step_angle_ = 0.0f;
-
+    bool dying_ = false;
     bool move_pos_ = false;
     bool move_rot_ = false;
     bool in_movers_ = false;
+    int seen_layer_ = 0;
+    std::uint32_t seen_version_ = 0;  // the transform's version when the seen values were taken
+    float pre_step_x_ = 0.0f, pre_step_y_ = 0.0f, pre_step_angle_ = 0.0f;
+    // Transform as last seen or written, to tell code moves from our own writes.
+    Vec2 seen_pos_;
+    float seen_z_ = 0.0f;
+    Quat seen_rot_;
+    Vec3 seen_scale_ = Vec3::one();
+
+    Settings settings_;
+    std::vector<Collider2D*> colliders_;  // attached colliders; each removes itself on detach
+    std::size_t slot_ = static_cast<std::size_t>(-1);
+    std::size_t query_slot_ = static_cast<std::size_t>(-1);
+
     Vec2 move_target_;
     float move_angle_ = 0.0f;  // radians
     float saved_angular_velocity_ = 0.0f;
