@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
@@ -197,6 +198,61 @@ TEST_F(BattleWindow, AFixedStickStaysUnderThePausePanel) {
     ASSERT_NE(canvas_of(*pm().pausePanel.get()), order.end());
     ASSERT_NE(canvas_of(stick().game_object()), order.end());
     EXPECT_LT(canvas_of(*pm().pausePanel.get()), canvas_of(stick().game_object()));
+}
+
+// The place of every object of the scene in the UI's drawing walk (depth first, later on top).
+std::vector<const engine::GameObject*> drawing_walk(const engine::Scene& m_scene) {
+    std::vector<const engine::GameObject*> out;
+    const auto walk = [&](const auto& m_self, const engine::GameObject& m_obj) -> void {
+        out.push_back(&m_obj);
+        for (std::size_t i = 0; i < m_obj.child_count(); ++i) m_self(m_self, m_obj.child(i));
+    };
+    for (const engine::GameObject* root : m_scene.roots()) walk(walk, *root);
+    return out;
+}
+
+TEST_F(BattleWindow, EdgeIndicatorsDrawUnderThePanelsThatShadeTheHud) {
+    start();
+    const auto order = engine::canvases_top_first(app.scene());
+    const auto walk = drawing_walk(app.scene());
+    const auto canvas_rank = [&](const engine::GameObject& m_obj) {
+        return std::find(order.begin(), order.end(), m_obj.get_component<engine::RectTransform>()->canvas());
+    };
+    const auto walk_rank = [&](const engine::GameObject& m_obj) {
+        return std::find(walk.begin(), walk.end(), &m_obj);
+    };
+    for (ObjHandle panel : {pm().pausePanel, pm().levelupSelectPanel}) {
+        for (ObjHandle indicator : {pm().indicator_obj, pm().indicator_box_obj}) {
+            ASSERT_TRUE(panel && indicator);
+            const auto panel_canvas = canvas_rank(*panel.get());
+            const auto indicator_canvas = canvas_rank(*indicator.get());
+            ASSERT_NE(panel_canvas, order.end()) << panel->name();
+            ASSERT_NE(indicator_canvas, order.end()) << indicator->name();
+            // A canvas drawn later (nearer the front of the list) is on top; inside one, the walk decides.
+            EXPECT_LE(panel_canvas, indicator_canvas) << indicator->name() << " vs " << panel->name();
+            if (panel_canvas == indicator_canvas)
+                EXPECT_LT(walk_rank(*indicator.get()), walk_rank(*panel.get()))
+                    << indicator->name() << " vs " << panel->name();
+        }
+    }
+}
+
+TEST_F(BattleWindow, ARubysPickUpRingGoesAgain) {
+    start();
+    const engine::Vec3 at = robot_pos();
+    pm().spawn_ruby_obj(at);
+    pm().spawn_ruby2_obj(at);
+    const auto rings_shown = [&] {
+        int shown = 0;
+        for (ObjHandle pool : {pm().ruby_up_ptr, pm().ruby2_up_ptr})
+            for (std::size_t i = 0; i < pool->child_count(); ++i)
+                shown += pool->child(i).active_self() ? 1 : 0;
+        return shown;
+    };
+    app.step_seconds(0.2f);
+    EXPECT_EQ(rings_shown(), 2) << "each pick-up shows its ring";
+    app.step_seconds(2.0f);
+    EXPECT_EQ(rings_shown(), 0) << "no ring stays on the field after its pick-up";
 }
 
 TEST_F(BattleWindow, FocusLossStopsTheBattleUntilTheBackKey) {

@@ -483,10 +483,13 @@ def main():
     for name, size in (("ruby", art(32)), ("ruby2", art(48)), ("medikit", art(48)), ("medikit2", art(64, 48))):
         write_variant(name, "battle/base/pickup", pickup_base,
                       pool_item(name, name, LAYER["pickup"], "field/" + name, 0.3, size, ppu=160))
+    # A pick-up's ring: a short flash that hides itself, as the pool only takes back hidden ones.
     write("ruby_up", {"name": "ruby_up", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ff4778", "size": art(128), "sorting_order": 9}]})
+        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ff4778", "size": art(128), "sorting_order": 9},
+        {"type": "CoolTimeHide", "targetCooltime": 0.6}]})
     write("ruby2_up", {"name": "ruby2_up", "active": False, "components": [
-        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a", "size": art(128), "sorting_order": 9}]})
+        {"type": "SpriteRenderer", "sprite": "fx/heal_ring", "color": "#ffd34a", "size": art(128), "sorting_order": 9},
+        {"type": "CoolTimeHide", "targetCooltime": 0.6}]})
     # The on-screen stick (a widget under a canvas): the whole screen is its touch zone; the
     # game scene nests it first in playPanel, a battle without the lobby under a canvas of its own.
     def centred(pos, size):
