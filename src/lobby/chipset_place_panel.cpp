@@ -44,10 +44,21 @@ void ChipsetPlacePanel::move_card(std::optional<engine::Vec2> m_card_center) {
     if (rt && m_card_center) rt->set_center(*m_card_center);
 }
 
+void ChipsetPlacePanel::cover_title(engine::GameObject* m_title) {
+    if (!m_title) return;
+    covered_title = m_title->handle();
+    m_title->set_active(!game_object().active_in_hierarchy());
+}
+
+void ChipsetPlacePanel::on_disable() {
+    if (auto* title = covered_title.get()) title->set_active(true);
+}
+
 void ChipsetPlacePanel::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("slots", slots);
     m_visitor("slot_captions", slot_captions);
     m_visitor("card", card);
+    m_visitor("covered_title", covered_title);
 }
 
 }  // namespace chipstorm

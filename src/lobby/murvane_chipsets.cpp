@@ -133,6 +133,7 @@ void MurvaneManager::show_chipset_place_panel() {
     }
     play_fx(&AudioClips::ui_click);
     picker->show(*dM, art_of(chipsetPanel), current_detail_chipset, at);
+    if (auto* panel = chipsetPanel.get()) picker->cover_title(panel->game_object().find("title"));
 }
 
 void MurvaneManager::place_chipset(int m_target) {

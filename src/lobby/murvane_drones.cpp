@@ -91,6 +91,7 @@ void MurvaneManager::show_drone_place_panel() {
         if (auto* panel = dronePanel.get()) at = panel->ready_center(k);
     }
     show_drone_picker(*picker, *dM, art_of(dronePanel), current_detail_drone, at);
+    if (auto* panel = dronePanel.get()) picker->cover_title(panel->game_object().find("title"));
 }
 
 void MurvaneManager::hide_drone_place_panel() {

@@ -2,6 +2,8 @@
 // duplicates, enforcing with datachips, a save that fails, and a record whose
 // chipset entries the tables do not know.
 
+#include <functional>
+
 #include "data/identifiers.hpp"
 #include "data/text_format.hpp"
 #include "lobby/chipset_tab_scene.hpp"
@@ -265,6 +267,26 @@ TEST_F(ChipsetTab, KeysPickTheLoadoutPlaceAndClose) {
     ASSERT_TRUE(tap(chipsets_page + "slot_frame/slot_1"));
     app.press_back();
     EXPECT_FALSE(shown("Canvas/canvasTr/chipset_inform_panel"));
+}
+
+TEST_F(ChipsetTab, ThePickersTitleStandsAloneAndThePageTitleComesBackHoweverItCloses) {
+    start_with([](PlayerData&) {});
+    open_tab();
+    // Cancel, a placed chipset, the back key.
+    const std::vector<std::function<void()>> closings = {[&] { ASSERT_TRUE(tap(picker + "cancel_btn")); },
+                                                         [&] { ASSERT_TRUE(tap(picker + "slot_0")); },
+                                                         [&] { app.press_back(); }};
+    for (std::size_t k = 0; k < closings.size(); ++k) {
+        SCOPED_TRACE("closing " + std::to_string(k));
+        ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_0"));
+        ASSERT_TRUE(tap(detail + "place_btn"));
+        ASSERT_TRUE(shown(picker + "title"));
+        EXPECT_FALSE(shown(chipsets_page + "title")) << "two titles in one place";
+        closings[k]();
+        EXPECT_FALSE(shown("Canvas/canvasTr/chipset_place_panel"));
+        EXPECT_TRUE(shown(chipsets_page + "title"));
+        next_case();
+    }
 }
 
 TEST_F(ChipsetTab, ChangesSurviveARestart) {

@@ -228,8 +228,10 @@ TEST_F(DroneTab, BackClosesThePickerThenTheDetail) {
     open_tab();
     ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_0"));
     ASSERT_TRUE(tap(drone_detail + "place_btn"));
+    EXPECT_FALSE(shown(drone_page + "title")) << "the picker's title takes its place";
     app.press_back();
     EXPECT_FALSE(shown(drone_picker_root));
+    EXPECT_TRUE(shown(drone_page + "title"));
     ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_0"));
     EXPECT_EQ(text(drone_detail + "type"), "Drops: Medikit\nEvery 12s");
     app.press_back();
