@@ -180,7 +180,8 @@ chapter before reaches: a chapter of lobby progression is a large step at first 
 levels) and a smaller one later, so the tier climbs fast over the first chapters and then flattens. Monsters per wave
 are ({cb} + {cc} c) (1 + {cg} f), shared among the wave's packs; a pack of an archetype with more than {pref}
 hit points at tier 0 holds ({pref} / hp)^{pexp} as many (so which archetypes a wave drew moves its hit points
-less: a boss wave of ten chargers was once the wall of its chapter). New archetypes join as chapters go on (see the monster roster),
+less: a boss wave of ten chargers was once the wall of its chapter), and the first wave's packs all stay at the
+lower tier (it meets a robot at level 1; a tier-4 medic pack there decided chapter 15). New archetypes join as chapters go on (see the monster roster),
 from chapter {elite} the middle wave adds an elite (a tier + 1 brute or charger), and from chapter
 {second} the last wave brings the boss of chapter c - 10 beside the chapter's own boss. A registered
 boss whose death leaves no other boss wins a normal chapter, so boss packs sit only in the last wave;

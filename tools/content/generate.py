@@ -163,7 +163,9 @@ def build_chapter(c, dialogs):
     waves = []
     for w in range(n_waves):
         f = w / (n_waves - 1)
-        packs = wave_packs(archs, tier_at(c, f), normal_count(c, f), wt, (c, w))
+        # the first wave meets a level-1 robot: none of its packs take the tier above
+        tier = tier_at(c, f) if w > 0 else int(tier_at(c, f))
+        packs = wave_packs(archs, tier, normal_count(c, f), wt, (c, w))
         if c >= K.ELITE_FROM_CHAPTER and w == n_waves // 2:
             elite = R.ELITES[c % len(R.ELITES)]
             t = min(int(tier_at(c, f)) + 1, K.TIERS - 1)

@@ -19,8 +19,8 @@ EPIC_WAVE_TIME = 24.0
 # progression is a large step (the first stat levels), later the five stat draws of a chapter
 # weigh less and the curve flattens.
 # Tier k monsters have TIER_HP ** k times the tier-0 hit points; fractional tiers blend packs.
-TIER_BASE_KNOTS = [(0, 0.0), (1, 1.55), (2, 2.25), (3, 2.3), (5, 2.7), (7, 2.72), (10, 3.0), (15, 3.3), (20, 3.9),
-                   (24, 3.92), (25, 4.12), (29, 4.2)]
+TIER_BASE_KNOTS = [(0, 0.0), (1, 1.66), (2, 2.25), (3, 2.3), (4, 2.5), (5, 2.64), (7, 2.76), (9, 2.88), (10, 3.4),
+                   (11, 3.2), (14, 3.24), (15, 3.45), (19, 3.78), (20, 4.1), (24, 3.98), (25, 4.12), (29, 4.2)]
 TIER_RAMP_BASE, TIER_RAMP_PER_CHAPTER = 0.6, 0.03
 NORMAL_TIER_CAP = 6            # tier 7 is kept for epic chapters
 EPIC_TIER_BASE, EPIC_TIER_PER_EPIC, EPIC_TIER_RAMP = 2.9, 0.1, 0.9

@@ -67,7 +67,7 @@ BOSSES = [
     ("Scrap Golem", SUPER_ARMOR, 1.8, None, ["jump"]),
     ("Neon Serpent", BASIC, 2.4, None, ["sweep", "charge_mark"]),
     ("Frost Crab", TRI_SHOOTER, 1.9, (3.0, 6.0, 0.5, 8.0, 5), ["bombs"]),
-    ("Spore Mother", HEALER, 1.9, None, ["spawn", "heal_self"]),
+    ("Spore Mother", HEALER, 1.9, None, ["spawn", "aimed", "heal_self"]),  # her spores: without them she was a pushover
     ("Sand Worm", BASIC, 2.2, None, ["vacuum", "charge"]),
     ("Sewer Hydra", RANDOM_SHOOTER, 1.9, (3.0, 6.0, 0.5, 8.0, 2), ["wild", "heal_self"]),
     ("Storm Hawk", BASIC, 2.6, None, ["aimed", "right", "charge_mark"]),
