@@ -47,7 +47,7 @@ In ctest, `balance.quick_sweep` plays chapters 0, 1, 2 and 10 with 3 seeds per p
 table. The full sweep is not part of CI:
 
     chipstorm-cli balance-profiles
-    chipstorm-cli balance --seeds 20 --csv docs/balance/sweep.csv --svg docs/balance/clear_rate.svg
+    chipstorm-cli balance --seeds 40 --csv docs/balance/sweep.csv --svg docs/balance/clear_rate.svg
     python3 tools/content/generate.py
 
 The sweep plays the in-run level-up and event choices of the sim's policy file. The profiles are kept after
@@ -56,7 +56,17 @@ chapters 0, 4, 9, 14, 19 and 24; each one's own check is the chapter after it. T
 chapter before reaches, so move a knot when its profile's next chapter leaves the 40-80 % band. Once the
 chipsets' plus levels reach their grade-0 cap (about chapter 9) a chapter of progression adds only its five stat
 draws, so the curve flattens there; datachips pile up with nothing left to buy (the bot draws no chipset boxes in
-the lobby, so it never has the copies a grade needs).
+the lobby, so it never has the copies a grade needs; boxes cost rubies, and the profile after chapter 24 holds
+about two boxes' worth).
+
+The knots are not a smooth curve: a pack takes the tier above once the fraction passes its place in the wave, so
+a chapter's clear rate moves in steps (chapter 5 for the profile after chapter 4: 80 % at base tier 2.62, 55 % at
+2.64, 42 % at 2.68; chapter 15 for the one after chapter 14 stays near 75 % from 3.32 to 3.55), and a chapter
+with a soft boss or an easy draw of archetypes needs its own knot (chapter 10's two bosses, one of them the first
+chapter's, sit at 3.4 between 2.88 and 3.2). With 40 seeds a row's clear rate moves in steps of 2.5 %: seeds 1-20
+alone put the six band checks at 60-85 % where all 40 put them at 55-72 %, so the committed sweep plays 40.
+Outside the checks chapter 27 is still a wall: the profile after chapter 24 clears it in 5 % of runs, most of
+them over in the first six minutes, against 25-38 % at chapters 26 and 28.
 """
 
 
