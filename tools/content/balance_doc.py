@@ -66,7 +66,10 @@ with a soft boss or an easy draw of archetypes needs its own knot (chapter 10's 
 chapter's, sit at 3.4 between 2.88 and 3.2). With 40 seeds a row's clear rate moves in steps of 2.5 %: seeds 1-20
 alone put the six band checks at 60-85 % where all 40 put them at 55-72 %, so the committed sweep plays 40.
 Outside the checks chapter 27 is still a wall: the profile after chapter 24 clears it in 5 % of runs, most of
-them over in the first six minutes, against 25-38 % at chapters 26 and 28.
+them over in the first six minutes, against 25-38 % at chapters 26 and 28. Its draw of archetypes is chapter 15's
+(the draw repeats every 12 chapters: a medic pack in the first wave, chargers from the sixth), at tiers 4-5; its
+own knot would have to sit half a tier below its neighbours (3.95: 8 %, 3.7: 20 % over 40 seeds), so the draw is
+what to change.
 """
 
 
