@@ -3,6 +3,7 @@
 // 100, 115 and 130 % in English, Korean and Japanese, and a larger size changes
 // the drawn frame.
 
+#include "battle/play_manager.hpp"
 #include "data/data_json.hpp"
 #include "data/data_manager.hpp"
 #include "lobby/game_scene.hpp"
@@ -10,6 +11,7 @@
 #include "platform/audio/audio_backend_headless.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/sdl/font_measurer.hpp"
+#include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/text_scale.hpp"
@@ -72,6 +74,30 @@ struct Lobby {
         return out;
     }
 
+    // Labels of buttons under m_root that come closer to the button's sides than a margin,
+    // or pass their own rect: a label shrinks inside its button, it never fills it.
+    std::vector<std::string> crowded_labels(const engine::GameObject& m_root) {
+        constexpr engine::Vec2 margin{16.0f, 8.0f};  // canvas units on each side
+        std::vector<std::string> out;
+        for (auto* text : m_root.get_components_in_children<engine::Text>(false)) {
+            const engine::GameObject& obj = text->game_object();
+            const engine::GameObject* button = obj.get_component<engine::Button>() ? &obj : obj.parent();
+            if (!button || !button->get_component<engine::Button>() || text->text().empty()) continue;
+            const auto* rt = obj.get_component<engine::RectTransform>();
+            const auto* frame = button->get_component<engine::RectTransform>();
+            if (!rt || !frame) continue;
+            const auto& layout = text->layout();
+            const auto box = rt->layout_rect().size();
+            const auto room = frame->layout_rect().size() - margin * 2.0f;
+            if (layout.width > std::min(box.x, room.x) + 1.0f ||
+                layout.height > std::min(box.y, room.y) + 1.0f)
+                out.push_back(button->name() + "/" + obj.name() + " '" + text->plain_text() + "' " +
+                              std::to_string(layout.width) + "x" + std::to_string(layout.height) + " in " +
+                              std::to_string(room.x) + "x" + std::to_string(room.y));
+        }
+        return out;
+    }
+
     engine::HeadlessApp app;
     engine::HeadlessAudioBackend* audio = nullptr;
     engine::FontLibrary fonts;
@@ -112,6 +138,38 @@ TEST_P(TextSize, EveryTextFitsItsRectAtEverySize) {
             ADD_FAILURE() << line;
         ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/canvasTr/gacha_result_panel/close_btn"));
         lobby.lobby->dM->myPlayerData.ruby = 9000;
+    }
+}
+
+TEST_P(TextSize, RunPanelLabelsShrinkInsideTheirButtonsAtEverySize) {
+    Lobby lobby(GetParam().language);
+    ASSERT_TRUE(lobby.fonts.ok()) << lobby.fonts.error();
+    ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/pages/page_home/play_btn"));
+    PlayManager& pm = *lobby.lobby->pM;
+    for (int f = 0; f < 600 && !pm._player1; ++f) lobby.app.step_frames(1);
+    ASSERT_TRUE(pm._player1);
+    for (const float factor : {1.0f, 1.3f}) {
+        SCOPED_TRACE(factor);
+        lobby.set_text_size(factor);
+        lobby.app.step_frames(1);
+        for (const auto& line : lobby.crowded_labels(*lobby.app.find(root + "Canvas/mainPanel")))
+            ADD_FAILURE() << line;
+        if (!pm.levelupSelectPanel->active_self()) pm.levelup_event();
+        lobby.app.step_frames(1);
+        ASSERT_TRUE(pm.levelupSelectPanel->active_in_hierarchy());
+        for (const auto& line : lobby.crowded_labels(*pm.levelupSelectPanel.get())) ADD_FAILURE() << line;
+        pm.levelup_select_event(0);
+        lobby.app.step_frames(1);
+        pm.showPausePanel();
+        lobby.app.step_frames(1);
+        ASSERT_TRUE(pm.pausePanel->active_in_hierarchy());
+        for (int tab = 0; tab < 3; ++tab) {
+            pm.player_info_tab_event(tab);
+            lobby.app.step_frames(1);
+            for (const auto& line : lobby.crowded_labels(*pm.pausePanel.get())) ADD_FAILURE() << line;
+        }
+        pm.hidePausePanel();
+        lobby.app.step_frames(1);
     }
 }
 

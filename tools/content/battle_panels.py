@@ -56,16 +56,18 @@ def image(name, pos, size, sprite=None, color=None, sliced=False, children=(), r
 
 
 def button(name, pos, size, sprite, action, arg=0, key="", label=None, label_text="", font=44, children=(),
-           sliced=True, label_color=WHITE):
+           sliced=True, label_color=WHITE, wrap=False):
     comps = [rect(pos, size), {"type": "Image", "sprite": sprite, "image_type": "sliced" if sliced else "simple"},
              {"type": "Button"},
              {"type": "BattleButton", "action": action, "arg": arg, "key": key}]
     kids = []
     if label is not None or label_text:
-        kids.append(node("label", [stretch(), dict({"type": "Text", "text": label_text, "font_size": font,
-                                                   "bold": True, "color": label_color, "horizontal_align": "center",
-                                                   "vertical_align": "middle", "wrap": True, "best_fit": font * 0.6,
-                                                   "raycast_target": False})] +
+        # Inset from the frame, one line unless asked: a long caption shrinks rather than filling the button.
+        inset = {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [-40, -20]}
+        kids.append(node("label", [inset, dict({"type": "Text", "text": label_text, "font_size": font,
+                                               "bold": True, "color": label_color, "horizontal_align": "center",
+                                               "vertical_align": "middle", "wrap": wrap, "best_fit": font * 0.6,
+                                               "raycast_target": False})] +
                          ([{"type": "BattleLabel", "list": label[0], "entry": label[1]}] if label else [])))
     return node(name, comps, kids + list(children))
 
@@ -152,7 +154,7 @@ def artifact_detail():
 
 def event_panel():
     choices = [button(f"choice_{j}", (0, -120 - 150 * j), (820, 130), "ui/btn_cyan", "event_select_event", j,
-                      f"digit{j + 1}", label_text="Choice", font=34, label_color="#1a2046") for j in range(3)]
+                      f"digit{j + 1}", label_text="Choice", font=34, label_color="#1a2046", wrap=True) for j in range(3)]
     pop = popup((960, 1500), [
         text("header", (0, 690), (600, 60), "Event", 38, CYAN, label=(UI2_OBJ, 12)),
         image("picture", (0, 440), (660, 374), "icons/event_0"),
