@@ -75,11 +75,12 @@ struct Lobby {
     }
 
     // Labels of buttons under m_root that come closer to the button's sides than a margin,
-    // or pass their own rect: a label shrinks inside its button, it never fills it.
-    std::vector<std::string> crowded_labels(const engine::GameObject& m_root) {
+    // or pass their own rect: a label shrinks inside its button, it never fills it. With
+    // m_captions every button holds a one-line caption only, hidden parts included.
+    std::vector<std::string> crowded_labels(const engine::GameObject& m_root, bool m_captions = false) {
         constexpr engine::Vec2 margin{16.0f, 8.0f};  // canvas units on each side
         std::vector<std::string> out;
-        for (auto* text : m_root.get_components_in_children<engine::Text>(false)) {
+        for (auto* text : m_root.get_components_in_children<engine::Text>(m_captions)) {
             const engine::GameObject& obj = text->game_object();
             const engine::GameObject* button = obj.get_component<engine::Button>() ? &obj : obj.parent();
             if (!button || !button->get_component<engine::Button>() || text->text().empty()) continue;
@@ -89,7 +90,8 @@ struct Lobby {
             const auto& layout = text->layout();
             const auto box = rt->layout_rect().size();
             const auto room = frame->layout_rect().size() - margin * 2.0f;
-            if (layout.width > std::min(box.x, room.x) + 1.0f ||
+            const bool wrapped = m_captions && layout.lines.size() > 1;
+            if (wrapped || layout.width > std::min(box.x, room.x) + 1.0f ||
                 layout.height > std::min(box.y, room.y) + 1.0f)
                 out.push_back(button->name() + "/" + obj.name() + " '" + text->plain_text() + "' " +
                               std::to_string(layout.width) + "x" + std::to_string(layout.height) + " in " +
@@ -170,6 +172,12 @@ TEST_P(TextSize, RunPanelLabelsShrinkInsideTheirButtonsAtEverySize) {
         }
         pm.hidePausePanel();
         lobby.app.step_frames(1);
+        for (const char* name :
+             {"revive_panel", "gameover_result_panel", "chapter_clear_panel", "play_quit_panel"}) {
+            const auto* panel = lobby.app.find(root + "Canvas/playPanel/" + name);
+            ASSERT_NE(panel, nullptr) << name;
+            for (const auto& line : lobby.crowded_labels(*panel, true)) ADD_FAILURE() << line;
+        }
     }
 }
 

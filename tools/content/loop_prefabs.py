@@ -65,8 +65,11 @@ def button(name, sprite, pos, size, caption=None, label=None, action=None, arg=0
     if icon:
         children.append(obj("icon", [rect((-size[0] / 2 + 60, 4), (70, 70)), image(icon)]))
     if caption is not None:
+        # One line: a long caption shrinks beside its icon rather than wrapping to fill the button.
+        caption_text = text(caption, 42, label=label)
+        caption_text[0]["wrap"] = False
         children.append(obj("label", [rect((35 if icon else 0, 4), (size[0] - (140 if icon else 30), size[1] - 20))]
-                            + text(caption, 42, label=label)))
+                            + caption_text))
     return obj(name, comps, children, active)
 
 
