@@ -143,6 +143,24 @@ TEST_P(TextSize, EveryTextFitsItsRectAtEverySize) {
     }
 }
 
+TEST_P(TextSize, LobbyButtonLabelsShrinkInsideTheirButtonsOnEveryTab) {
+    Lobby lobby(GetParam().language);
+    ASSERT_TRUE(lobby.fonts.ok()) << lobby.fonts.error();
+    lobby.lobby->dM->myPlayerData.chapter_opened[3] = 9;  // the drone tab opens
+    for (const float factor : {1.0f, 1.3f}) {
+        SCOPED_TRACE(factor);
+        lobby.set_text_size(factor);
+        for (const char* tab :
+             {"tab_shop", "tab_lab", "tab_home", "tab_chipsets", "tab_drones", "tab_settings"}) {
+            SCOPED_TRACE(tab);
+            ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/bottom_bar/" + tab));
+            lobby.app.step_frames(2);
+            for (const auto& line : lobby.crowded_labels(*lobby.app.find(root + "Canvas/mainPanel")))
+                ADD_FAILURE() << line;
+        }
+    }
+}
+
 TEST_P(TextSize, RunPanelLabelsShrinkInsideTheirButtonsAtEverySize) {
     Lobby lobby(GetParam().language);
     ASSERT_TRUE(lobby.fonts.ok()) << lobby.fonts.error();
@@ -154,8 +172,6 @@ TEST_P(TextSize, RunPanelLabelsShrinkInsideTheirButtonsAtEverySize) {
         SCOPED_TRACE(factor);
         lobby.set_text_size(factor);
         lobby.app.step_frames(1);
-        for (const auto& line : lobby.crowded_labels(*lobby.app.find(root + "Canvas/mainPanel")))
-            ADD_FAILURE() << line;
         if (!pm.levelupSelectPanel->active_self()) pm.levelup_event();
         lobby.app.step_frames(1);
         ASSERT_TRUE(pm.levelupSelectPanel->active_in_hierarchy());
