@@ -235,6 +235,15 @@ TEST_F(BattleWindow, EdgeIndicatorsDrawUnderThePanelsThatShadeTheHud) {
                     << indicator->name() << " vs " << panel->name();
         }
     }
+    // At the screen's edge a pointer meets the bars and the pause button: it passes under them.
+    const engine::GameObject& hud = *pm().indicator_obj->parent();
+    for (std::size_t i = 0; i < hud.child_count(); ++i) {
+        const engine::GameObject& part = hud.child(i);
+        if (&part == pm().indicator_obj.get() || &part == pm().indicator_box_obj.get()) continue;
+        for (ObjHandle indicator : {pm().indicator_obj, pm().indicator_box_obj})
+            EXPECT_LT(walk_rank(*indicator.get()), walk_rank(part))
+                << indicator->name() << " vs " << part.name();
+    }
 }
 
 TEST_F(BattleWindow, ARubysPickUpRingGoesAgain) {

@@ -585,7 +585,9 @@ def main():
 
     weapons.write_all(OUT)
     drones.write_all(OUT)
+    # The pointers come first: at the screen's edge they pass under the bars and buttons they meet.
     write("hud", weapons.patch_hud({"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+        indicator("indicator_boss"), indicator("indicator_box"),
         bar("exp_bar", [-70, -64], [820, 28], None, "#9ff8ff"),
         label("exp_text", [420, -64], [140, 56], "Lv01", 40, horizontal_align="left", wrap=False, best_fit=24),
         label("wave_text", [0, -146], [300, 92], "<size=20>WAVE</size>\n01/20", 40),
@@ -594,7 +596,6 @@ def main():
             {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "size_delta": [0, 0]},
             {"type": "BossBarIntro", "delay": 0.6}],
          "children": [bar("frame", [0, -256], [760, 32], "#ff5d5d", "#ffffff", active=False, cue="hp_enemy")]},
-        indicator("indicator_boss"), indicator("indicator_box"),
         {"name": "pause_btn", "components": [
             rect([0, 1], [84, -84], [112, 112]), {"type": "Image", "sprite": "ui/icon_pause"},
             {"type": "Button"},
