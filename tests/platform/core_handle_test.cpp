@@ -12,6 +12,19 @@
 
 namespace {
 
+// AddressSanitizer keeps freed memory out of use for a while, so addresses are not taken again.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool k_freed_memory_comes_back = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool k_freed_memory_comes_back = false;
+#else
+constexpr bool k_freed_memory_comes_back = true;
+#endif
+#else
+constexpr bool k_freed_memory_comes_back = true;
+#endif
+
 using core_test::Journal;
 using engine::GameObject;
 using engine::Handle;
@@ -60,7 +73,8 @@ TEST_F(HandleReuse, HandlesToRemovedTargetsStayNoneWhenTheirPlacesAreTakenAgain)
         EXPECT_EQ(t.component->label(), "round5");
     }
     // The allocator hands freed memory out again, so old handles point where new objects live.
-    EXPECT_GT(same_address, 0) << "the case this test is about did not come up";
+    if (k_freed_memory_comes_back)
+        EXPECT_GT(same_address, 0) << "the case this test is about did not come up";
 }
 
 // Scenes on several threads (the balance sweep's workers) share the table: no two live
