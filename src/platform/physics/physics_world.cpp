@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <chrono>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
 
+#include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 #include "platform/physics/shot_grid.hpp"
@@ -99,30 +101,41 @@ bool PhysicsWorld::layers_collide(int a, int b) const {
     return (masks_[a & 31] & layer_bit(b)) != 0;
 }
 
-// Bodies, their objects and Box2D's bodies lie all over the heap: a walk over thousands asks
-// for a body some places ahead, and for the object and Box2D body of a nearer one.
-void PhysicsWorld::prefetch_body(std::size_t i) const {
-    if (i + 16 < bodies_.size()) {
-        const auto* far = reinterpret_cast<const char*>(bodies_[i + 16]);
-        __builtin_prefetch(far);
-        __builtin_prefetch(far + 64);
-        __builtin_prefetch(far + 128);
-    }
-    if (i + 8 < bodies_.size()) {
-        const Rigidbody2D& near = *bodies_[i + 8];
-        __builtin_prefetch(&near.game_object());
-        __builtin_prefetch(near.body_);
-    }
-}
+// The bodies' objects and Box2D bodies lie all over the heap: the walks below ask for the ones
+// some places ahead while the current one runs.
+constexpr std::size_t fetch_ahead = 8;
 
 void PhysicsWorld::sync_transforms() {
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        prefetch_body(i);
-        bodies_[i]->pull_transform();
+    const std::size_t n = sync_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + fetch_ahead < n) __builtin_prefetch(sync_[i + fetch_ahead].transform);
+        BodySync& s = sync_[i];
+        if (!s.live) continue;
+        // The pose is as this body last saw or wrote it while neither moved: nothing could differ.
+        const Transform& t = *s.transform;
+        if (t.version() != s.seen_version || t.game_object().layer() != s.seen_layer) s.rb->pull_transform(s);
     }
     for (Collider2D* c : loose_) {
         if (c->own_body_) c->check_own_body();
         c->check_frame();
+    }
+}
+
+void PhysicsWorld::write_back() {
+    const std::size_t n = sync_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + fetch_ahead < n) {
+            const BodySync& ahead = sync_[i + fetch_ahead];
+            __builtin_prefetch(ahead.body);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.body) + 63);
+            __builtin_prefetch(ahead.transform);
+        }
+        BodySync& s = sync_[i];
+        if (!s.moving || !s.live) continue;
+        const b2Vec2 p = s.body->GetPosition();
+        const float angle = s.body->GetAngle();
+        // Bodies the step left where they were (asleep, blocked, not pushed) keep their objects.
+        if (p.x != s.pre_x || p.y != s.pre_y || angle != s.pre_angle) s.write_back(p.x, p.y, angle);
     }
 }
 
@@ -139,19 +152,25 @@ void PhysicsWorld::fixed_step(float dt) {
     notify([](PhysicsObserver& o) { o.after_step(); });
     for (Rigidbody2D* rb : movers_) rb->end_move();
     movers_.clear();
-    for (std::size_t i = 0; i < bodies_.size(); ++i) {
-        prefetch_body(i);
-        bodies_[i]->push_transform();
-    }
+    write_back();
     triggers_->dispatch();
 }
 
-void PhysicsWorld::add_body(Rigidbody2D& rb) {
-    dense_add(bodies_, rb, &Rigidbody2D::slot_);
+BodySync& PhysicsWorld::add_body(Rigidbody2D& rb) {
+    if (rb.slot_ == no_slot) {
+        rb.slot_ = sync_.size();
+        sync_.emplace_back();
+    }
+    return sync_[rb.slot_];
 }
 
 void PhysicsWorld::remove_body(Rigidbody2D& rb) {
-    dense_remove(bodies_, rb, &Rigidbody2D::slot_);
+    if (const std::size_t i = rb.slot_; i != no_slot) {
+        sync_[i] = sync_.back();
+        sync_[i].rb->slot_ = i;
+        sync_.pop_back();
+        rb.slot_ = no_slot;
+    }
     if (rb.in_movers_) {
         std::erase(movers_, &rb);
         rb.in_movers_ = false;

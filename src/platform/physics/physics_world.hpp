@@ -7,7 +7,7 @@
 //      colliders whose shape frame changed (scale, flip, child pose) are rebuilt
 //   2. pending move_position / move_rotation turn into one-step velocities
 //   3. b2World::Step with velocity_iterations / position_iterations
-//   4. poses of awake dynamic and kinematic bodies are written back (x, y, z angle)
+//   4. the objects of the dynamic and kinematic bodies the step moved follow them (x, y, z angle)
 //   5. trigger enter / exit are delivered, never from inside Box2D
 //
 // Collision is discrete (no time of impact): a solid shape that moves more than its radius
@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/core/scene_system.hpp"
+#include "platform/physics/body_sync.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics_observer.hpp"
 #include "platform/physics/physics_types.hpp"
@@ -103,7 +104,7 @@ public:
     std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask,
                                       bool include_triggers = true);
 
-    [[nodiscard]] std::size_t body_count() const { return bodies_.size(); }
+    [[nodiscard]] std::size_t body_count() const { return sync_.size(); }
     // Wall-clock seconds the last fixed step spent inside Box2D (b2World::Step and the tree
     // queries of the bodies that run by query), for profiling.
     [[nodiscard]] double last_box2d_seconds() const { return last_box2d_seconds_; }
@@ -117,7 +118,8 @@ private:
     friend class Rigidbody2D;
     friend class Collider2D;
 
-    void add_body(Rigidbody2D& rb);
+    // The body's entry, new and blank the first time.
+    BodySync& add_body(Rigidbody2D& rb);
     void remove_body(Rigidbody2D& rb);
     void add_loose(Collider2D& c);
     void remove_loose(Collider2D& c);
@@ -134,7 +136,8 @@ private:
     template <class T>
     static void dense_remove(std::vector<T*>& list, T& item, std::size_t T::*slot);
     [[nodiscard]] TriggerTracker& triggers() { return *triggers_; }
-    void prefetch_body(std::size_t i) const;
+    // After the step: the objects of the bodies Box2D moved follow them.
+    void write_back();
     void tell_changed(b2Body& body, bool teleported = false) {
         notify([&body, teleported](PhysicsObserver& o) { o.body_changed(body, teleported); });
     }
@@ -153,7 +156,7 @@ private:
     std::unique_ptr<b2World> world_;
     // Dense lists so a step never walks the scene tree. Non-owning: every entry
     // removes itself (remove_body / remove_loose) before it goes away.
-    std::vector<Rigidbody2D*> bodies_;
+    std::vector<BodySync> sync_;  // indexed by Rigidbody2D::slot_
     double last_box2d_seconds_ = 0.0;
     std::vector<Collider2D*> loose_;  // static colliders and colliders on a body's descendants
     std::vector<Rigidbody2D*> movers_;

@@ -7,6 +7,7 @@
 
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
+#include "platform/physics/body_sync.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/trigger_tracker.hpp"
@@ -46,6 +47,7 @@ void Rigidbody2D::on_destroy() {
 void Rigidbody2D::update_enabled() {
     live_ = settings_.simulated && is_active_and_enabled();
     if (!body_) return;
+    sync().live = live_;
     body_->SetEnabled(live_ && !by_query_);
     world_->tell_changed(*body_);
 }
@@ -83,13 +85,20 @@ void Rigidbody2D::create_body() {
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
     body_ = world_->b2_world().CreateBody(&def);
     world_->notify([this](PhysicsObserver& o) { o.body_added(*body_); });
-    seen_pos_ = p.xy();
-    seen_rot_ = q;
     seen_scale_ = transform().lossy_scale();
-    seen_z_ = p.z;
-    seen_layer_ = game_object().layer();
-    seen_version_ = 0;
-    world_->add_body(*this);
+    BodySync& s = world_->add_body(*this);
+    s = BodySync{};
+    s.body = body_;
+    s.transform = &transform();
+    s.rb = this;
+    s.seen_pos = p.xy();
+    s.seen_rot = q;
+    s.seen_z = p.z;
+    s.seen_layer = game_object().layer();
+    s.seen_version = 0;  // the first step looks in any case
+    s.note_pose();
+    s.live = live_;
+    s.moving = settings_.type != BodyType::static_body;
     adopt_colliders();
     apply_kind();
 }
@@ -115,6 +124,7 @@ int Rigidbody2D::b2_type() const {
 void Rigidbody2D::apply_kind() {
     if (!body_) return;
     if (const auto t = static_cast<b2BodyType>(b2_type()); body_->GetType() != t) body_->SetType(t);
+    sync().moving = settings_.type != BodyType::static_body;
     const bool dynamic = settings_.type == BodyType::dynamic;
     body_->SetLinearDamping(dynamic ? settings_.linear_damping : 0.0f);
     body_->SetAngularDamping(dynamic ? settings_.angular_damping : 0.0f);

@@ -22,6 +22,7 @@ namespace engine {
 
 class Collider2D;
 class PhysicsWorld;
+struct BodySync;
 
 enum class BodyType { static_body, kinematic, dynamic };
 
@@ -114,11 +115,12 @@ private:
     [[nodiscard]] int b2_type() const;  // a b2BodyType
     void update_enabled();
     [[nodiscard]] bool accepts_colliders() const { return body_ != nullptr && !dying_; }
-    // Step-side sync (see PhysicsWorld).
-    void pull_transform();
+    // Step-side sync (see PhysicsWorld). The body's entry there; only while it has a body.
+    [[nodiscard]] BodySync& sync() const;
+    // Before the step, for a body whose transform or layer changed since it last looked.
+    void pull_transform(BodySync& s);
     void begin_move(float dt);
     void end_move();
-    void push_transform();
     void teleport_to_transform();
     // Moves a body that runs by query through one step, as Box2D would move it.
     void integrate(float dt);
@@ -133,14 +135,7 @@ private:
     bool move_pos_ = false;
     bool move_rot_ = false;
     bool in_movers_ = false;
-    int seen_layer_ = 0;
-    std::uint32_t seen_version_ = 0;  // the transform's version when the seen values were taken
-    float pre_step_x_ = 0.0f, pre_step_y_ = 0.0f, pre_step_angle_ = 0.0f;
-    // Transform as last seen or written, to tell code moves from our own writes.
-    Vec2 seen_pos_;
-    float seen_z_ = 0.0f;
-    Quat seen_rot_;
-    Vec3 seen_scale_ = Vec3::one();
+    Vec3 seen_scale_ = Vec3::one();  // the rest of the pose as last seen is in the world's entry
 
     Settings settings_;
     std::vector<Collider2D*> colliders_;  // attached colliders; each removes itself on detach

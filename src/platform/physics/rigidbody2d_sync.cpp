@@ -5,58 +5,59 @@
 #include <box2d/b2_body.h>
 
 #include "platform/core/game_object.hpp"
+#include "platform/physics/body_sync.hpp"
 #include "platform/physics/collider2d.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/physics/rigidbody2d.hpp"
 
 namespace engine {
 
+BodySync& Rigidbody2D::sync() const {
+    return world_->sync_[slot_];
+}
+
 void Rigidbody2D::teleport_to_transform() {
     const Transform& t = transform();
     const Vec3 p = t.position();
-    seen_rot_ = t.rotation();
-    seen_pos_ = p.xy();
-    seen_z_ = p.z;
-    body_->SetTransform({p.x, p.y}, body_angle(seen_rot_));
+    BodySync& s = sync();
+    s.seen_rot = t.rotation();
+    s.seen_pos = p.xy();
+    s.seen_z = p.z;
+    body_->SetTransform({p.x, p.y}, body_angle(s.seen_rot));
+    s.note_pose();
     world_->tell_changed(*body_, true);
     seen_scale_ = t.lossy_scale();
     for (Collider2D* c : colliders_) c->check_frame();
 }
 
-void Rigidbody2D::pull_transform() {
-    if (!live_) return;
+void Rigidbody2D::pull_transform(BodySync& s) {
     const Transform& t = transform();
-    if (const int layer = game_object().layer(); layer != seen_layer_) {
-        seen_layer_ = layer;
+    if (const int layer = game_object().layer(); layer != s.seen_layer) {
+        s.seen_layer = layer;
         for (Collider2D* c : colliders_)
             if (&c->game_object() == &game_object()) c->refilter();
     }
-    // The pose is as this body last saw or wrote it: nothing below could differ.
-    if (t.version() != seen_version_) {
-        const Vec3 p = t.position();
-        const Quat q = t.rotation();
-        const Vec3 s = t.lossy_scale();
-        const bool turned = !same_rotation(q, seen_rot_);
-        if (turned || p.x != seen_pos_.x || p.y != seen_pos_.y) {
-            // Moved by code: follow it. An unchanged rotation keeps the body's own angle exactly.
-            body_->SetTransform({p.x, p.y}, turned ? body_angle(q) : body_->GetAngle());
-            if (settings_.type != BodyType::static_body) body_->SetAwake(true);
-            world_->tell_changed(*body_, true);
-            seen_pos_ = p.xy();
-            seen_rot_ = q;
-        }
-        seen_z_ = p.z;
-        if (turned || !(s == seen_scale_)) {
-            seen_scale_ = s;
-            for (Collider2D* c : colliders_)
-                if (&c->game_object() == &game_object()) c->check_frame();
-        }
-        seen_version_ = t.version();
+    if (t.version() == s.seen_version) return;
+    const Vec3 p = t.position();
+    const Quat q = t.rotation();
+    const Vec3 sc = t.lossy_scale();
+    const bool turned = !same_rotation(q, s.seen_rot);
+    if (turned || p.x != s.seen_pos.x || p.y != s.seen_pos.y) {
+        // Moved by code: follow it. An unchanged rotation keeps the body's own angle exactly.
+        body_->SetTransform({p.x, p.y}, turned ? body_angle(q) : body_->GetAngle());
+        s.note_pose();
+        if (settings_.type != BodyType::static_body) body_->SetAwake(true);
+        world_->tell_changed(*body_, true);
+        s.seen_pos = p.xy();
+        s.seen_rot = q;
     }
-    const b2Vec2 bp = body_->GetPosition();
-    pre_step_x_ = bp.x;
-    pre_step_y_ = bp.y;
-    pre_step_angle_ = body_->GetAngle();
+    s.seen_z = p.z;
+    if (turned || !(sc == seen_scale_)) {
+        seen_scale_ = sc;
+        for (Collider2D* c : colliders_)
+            if (&c->game_object() == &game_object()) c->check_frame();
+    }
+    s.seen_version = t.version();
 }
 
 void Rigidbody2D::begin_move(float dt) {
@@ -129,28 +130,6 @@ void Rigidbody2D::integrate(float dt) {
     const b2Vec2 c = body_->GetWorldCenter() + dt * v;
     const float a = body_->GetAngle() + dt * w;
     body_->SetTransform(c - b2Mul(b2Rot(a), body_->GetLocalCenter()), a);
-}
-
-void Rigidbody2D::push_transform() {
-    if (settings_.type == BodyType::static_body || !live_) return;
-    const b2Vec2 bp = body_->GetPosition();
-    const float angle = body_->GetAngle();
-    Transform& t = transform();
-    // Another body's write-back may have moved this one's parent since the pull: then the next
-    // pull must still look.
-    const bool as_seen = t.version() == seen_version_;
-    if (bp.x != pre_step_x_ || bp.y != pre_step_y_) {
-        t.set_position({bp.x, bp.y, seen_z_});
-        // Under a parent the round trip through local space may round; remember what reads back.
-        seen_pos_ = t.parent() ? t.position().xy() : Vec2{bp.x, bp.y};
-    }
-    if (angle != pre_step_angle_) {
-        // Turn about world z so any y facing flip and x / y angles stay as they were.
-        const Quat turn = Quat::axis_angle(Vec3::forward(), rad_to_deg(angle - pre_step_angle_));
-        t.set_rotation((turn * seen_rot_).normalized());
-        seen_rot_ = t.rotation();
-    }
-    if (as_seen) seen_version_ = t.version();
 }
 
 }  // namespace engine
