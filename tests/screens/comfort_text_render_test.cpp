@@ -92,12 +92,29 @@ struct Lobby {
             const auto room = frame->layout_rect().size() - margin * 2.0f;
             const bool wrapped = m_captions && layout.lines.size() > 1;
             if (wrapped || layout.width > std::min(box.x, room.x) + 1.0f ||
-                layout.height > std::min(box.y, room.y) + 1.0f)
+                layout.height > std::min(box.y, room.y) + 1.0f || !inside_sides(*text, *frame, margin.x))
                 out.push_back(button->name() + "/" + obj.name() + " '" + text->plain_text() + "' " +
                               std::to_string(layout.width) + "x" + std::to_string(layout.height) + " in " +
                               std::to_string(room.x) + "x" + std::to_string(room.y));
         }
         return out;
+    }
+
+    // Whether every drawn line of m_text lies m_margin inside m_frame's sides: a caption placed
+    // beside an icon can fit its own rect and still run past the button.
+    static bool inside_sides(const engine::Text& m_text, const engine::RectTransform& m_frame,
+                             float m_margin) {
+        const auto* rt = m_text.game_object().get_component<engine::RectTransform>();
+        const auto drawn = rt->rect();
+        const float scale = drawn.size().x / std::max(rt->layout_rect().size().x, 1.0f);
+        const auto sides = m_frame.rect();
+        for (const auto& line : m_text.layout().lines) {
+            const float left = drawn.min.x + line.x * scale;
+            const float right = left + line.width * scale;
+            if (left < sides.min.x + m_margin * scale - 1.0f || right > sides.max.x - m_margin * scale + 1.0f)
+                return false;
+        }
+        return true;
     }
 
     engine::HeadlessApp app;
@@ -173,8 +190,9 @@ TEST_P(TextSize, RunPanelLabelsShrinkInsideTheirButtonsAtEverySize) {
         lobby.set_text_size(factor);
         lobby.app.step_frames(1);
         if (!pm.levelupSelectPanel->active_self()) pm.levelup_event();
-        lobby.app.step_frames(1);
+        lobby.app.step_seconds(2.5f);  // the reroll button comes after a wait
         ASSERT_TRUE(pm.levelupSelectPanel->active_in_hierarchy());
+        EXPECT_TRUE(pm.reroll_button_shown());
         for (const auto& line : lobby.crowded_labels(*pm.levelupSelectPanel.get())) ADD_FAILURE() << line;
         pm.levelup_select_event(0);
         lobby.app.step_frames(1);

@@ -101,12 +101,13 @@ def levelup_panel():
             text("title", (90, 52), (640, 64), "Chipset", 44, GOLD, "left", bold=True, best_fit=26),
             text("content", (90, -30), (640, 110), "", 30, WHITE, "left", "top", best_fit=20),
             text("key_hint", (405, 70), (50, 40), str(i + 1), 26, GREY)], active=False))
-    reroll = button("reroll_btn", (0, -650), (360, 120), "ui/btn_orange", "reroll_event", key="space",
+    # Caption, ruby and price each keep to their part of the button, clear of its rounded sides.
+    reroll = button("reroll_btn", (0, -650), (440, 120), "ui/btn_orange", "reroll_event", key="space",
                     children=[
-                        text("reroll_label", (-50, 0), (200, 100), "Reroll", 42, WHITE, bold=True,
-                             label=(UI2_OBJ, 8)),
-                        image("ruby", (70, 0), (48, 48), "ui/icon_ruby"),
-                        text("price", (135, 0), (90, 80), "X20", 36, WHITE, "left", bold=True)])
+                        text("reroll_label", (-85, 0), (230, 100), "Reroll", 42, WHITE, bold=True,
+                             label=(UI2_OBJ, 8), best_fit=26),
+                        image("ruby", (60, 0), (48, 48), "ui/icon_ruby"),
+                        text("price", (148, 0), (104, 80), "X20", 36, WHITE, "left", bold=True, best_fit=24)])
     reroll["active"] = False
     pop = popup((980, 1540), [
         text("title", (0, 680), (800, 100), "LEVEL UP!", 76, GOLD, bold=True, label=(UI2_OBJ, 6), best_fit=40),
