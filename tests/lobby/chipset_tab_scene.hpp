@@ -8,6 +8,9 @@
 #include "lobby/lobby_scene.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/input.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
 
 namespace chipstorm::lobby_test {
 
@@ -67,6 +70,36 @@ protected:
     }
 
     [[nodiscard]] std::string alert() { return text("Canvas/popupTr/alert_panel/frame/message"); }
+
+    // The shown buttons and drawn text lines under m_page that the widget at m_widget lies on.
+    [[nodiscard]] std::vector<std::string> covered_by(const std::string& m_widget,
+                                                      const std::string& m_page) {
+        const auto* widget = app.find(std::string(root) + "/" + m_widget);
+        const auto* page = app.find(std::string(root) + "/" + m_page);
+        if (!widget || !page) return {"no " + m_widget + " or " + m_page};
+        const auto over = widget->get_component<engine::RectTransform>()->rect();
+        std::vector<std::string> out;
+        for (const auto* button : page->get_components_in_children<engine::Button>(false))
+            if (const auto* rt = button->game_object().get_component<engine::RectTransform>();
+                rt && rt->rect().overlaps(over))
+                out.push_back(button->game_object().name());
+        for (const auto* label : page->get_components_in_children<engine::Text>(false)) {
+            const auto* rt = label->game_object().get_component<engine::RectTransform>();
+            if (!rt || label->text().empty() ||
+                label->game_object().get_component_in_parent<engine::Button>())
+                continue;
+            const auto drawn = rt->rect();
+            const float scale = drawn.size().x / std::max(rt->layout_rect().size().x, 1.0f);
+            for (const auto& line : label->layout().lines) {
+                const engine::Rect ink{
+                    {drawn.min.x + line.x * scale, drawn.max.y - (line.y + line.height) * scale},
+                    {drawn.min.x + (line.x + line.width) * scale, drawn.max.y - line.y * scale}};
+                if (ink.overlaps(over))
+                    out.push_back(label->game_object().name() + " '" + label->plain_text() + "'");
+            }
+        }
+        return out;
+    }
 
     FailingStore* failing = nullptr;
 };

@@ -289,6 +289,15 @@ TEST_F(ChipsetTab, ThePickersTitleStandsAloneAndThePageTitleComesBackHoweverItCl
     }
 }
 
+TEST_F(ChipsetTab, ThePickersCancelButtonLeavesThePagesButtonsAndTitlesClear) {
+    start_with([](PlayerData&) {});
+    open_tab();
+    ASSERT_TRUE(tap(chipsets_page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(detail + "place_btn"));
+    for (const auto& hit : covered_by(picker + "cancel_btn", "Canvas/mainPanel/pages/page_chipsets"))
+        ADD_FAILURE() << "Cancel lies on " << hit;
+}
+
 TEST_F(ChipsetTab, ChangesSurviveARestart) {
     start_with([](PlayerData& r) {
         r.chipset_cnt[4] = 3;

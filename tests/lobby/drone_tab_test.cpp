@@ -127,6 +127,19 @@ TEST_F(DroneTab, PlaceUpgradeAndEnforceThenTheRunFliesTheDrone) {
     EXPECT_FALSE(play.drone_ptr->child(4).active_self()) << "a drone left in the ready list stays home";
 }
 
+TEST_F(DroneTab, ThePickersCancelButtonLeavesThePagesButtonsAndTitlesClear) {
+    start_open([](PlayerData& r) {
+        r.drone_grade[2] = 0;
+        r.drone_cnt[2] = 1;
+    });
+    open_tab();
+    ASSERT_TRUE(tap(drone_page + "ready_scroll/content/ready_0"));
+    ASSERT_TRUE(tap(drone_detail + "place_btn"));
+    ASSERT_TRUE(shown(drone_picker + "cancel_btn"));
+    for (const auto& hit : covered_by(drone_picker + "cancel_btn", "Canvas/mainPanel/pages/page_drones"))
+        ADD_FAILURE() << "Cancel lies on " << hit;
+}
+
 TEST_F(DroneTab, LoadoutAndSortAreKeptAndTheThirdSlotOpensWithVip) {
     start_open([](PlayerData& r) {
         r.drone_grade[2] = 0;

@@ -279,7 +279,8 @@ def place_panel(root_name, positions, act, cancel_act, cancel_y, card_y, empty=F
         obj("title", [rt((0, 715), (800, 70)), text("Choose a slot", 48, GOLD, bold=True, best_fit=26),
                       label(0, 93)]),
         *slots,
-        text_button("cancel_btn", (0, cancel_y), (320, 96), "ui/btn_grey", (0, 13), cancel_act),
+        # Between the page's "Inventory" title and its sort buttons, which stay in sight under the shade.
+        text_button("cancel_btn", (-50, cancel_y), (280, 96), "ui/btn_grey", (0, 13), cancel_act),
         chipset_button("card", (0, card_y), "page/card"),
     ])]
     return root
