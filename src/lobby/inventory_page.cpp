@@ -8,24 +8,30 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text.hpp"
 
 namespace chipstorm {
 namespace {
 
 void highlight_one_row(const std::vector<engine::Handle<engine::Image>>& m_tabs,
-                       const std::vector<std::string>& m_sprites, int m_selected) {
+                       const std::vector<std::string>& m_sprites, const std::vector<engine::Color>& m_colors,
+                       int m_selected) {
     for (int i = 0; i < static_cast<int>(m_tabs.size()); ++i) {
         auto* img = m_tabs[static_cast<std::size_t>(i)].get();
+        if (!img) continue;
         const std::size_t look = i == m_selected ? 1 : 0;
-        if (img && look < m_sprites.size()) img->set_sprite(m_sprites[look]);
+        if (look < m_sprites.size()) img->set_sprite(m_sprites[look]);
+        if (auto* caption = img->game_object().get_component_in_children<engine::Text>(true);
+            caption && look < m_colors.size())
+            caption->set_color(m_colors[look]);
     }
 }
 
 }  // namespace
 
 void InventoryPage::highlight_tabs(int m_loadout, int m_sort) const {
-    highlight_one_row(loadout_tabs, tab_sprites, m_loadout);
-    highlight_one_row(sort_buttons, tab_sprites, m_sort);
+    highlight_one_row(loadout_tabs, tab_sprites, tab_label_colors, m_loadout);
+    highlight_one_row(sort_buttons, tab_sprites, tab_label_colors, m_sort);
 }
 
 void InventoryPage::show_ready(int m_count, const std::function<void(ChipsetIconGroup&, int)>& m_draw) const {

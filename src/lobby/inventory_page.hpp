@@ -27,6 +27,9 @@ struct InventoryPage {
     ChipsetArt art;
     std::vector<engine::Handle<engine::Image>> loadout_tabs;
     std::vector<std::string> tab_sprites;  // 0 normal, 1 selected
+    // Their captions' colours, 0 normal, 1 selected: dark on the light grey face.
+    std::vector<engine::Color> tab_label_colors{engine::Color::from_rgba8(0x1b, 0x1f, 0x3b),
+                                                engine::Color::white()};
     std::vector<engine::Handle<engine::Image>> sort_buttons;
     std::vector<engine::Handle<ChipsetIconGroup>> slots;
     std::vector<engine::Handle<ChipsetIconGroup>> ready_buttons;
@@ -35,7 +38,7 @@ struct InventoryPage {
     float ready_row_height = 196;
     int ready_columns = 5;
 
-    // The selected loadout's and order's tabs get sprite 1, the others sprite 0.
+    // The selected loadout's and order's tabs get sprite 1 and caption colour 1, the others 0.
     void highlight_tabs(int m_loadout, int m_sort) const;
     // Ready buttons below m_count are shown and drawn by m_draw (button, index); the
     // rest are hidden and the scrolled content fits the rows.
@@ -70,6 +73,7 @@ void page_fields(engine::ComponentTypeBuilder<Panel> m_builder) {
         .template field<Colors>("gauge_colors", [](Panel& p, Colors v) { p.art.gauge_colors = std::move(v); })
         .template field<Colors>("grade_colors", [](Panel& p, Colors v) { p.art.grade_colors = std::move(v); })
         .field("tab_sprites", &Panel::tab_sprites)
+        .field("tab_label_colors", &Panel::tab_label_colors)
         .field("ready_row_height", &Panel::ready_row_height)
         .field("ready_columns", &Panel::ready_columns);
 }

@@ -12,6 +12,7 @@ ROOT = Path(sys.argv[1]) if len(sys.argv) > 1 else Path(__file__).resolve().pare
 OUT = ROOT / "prefabs" / "battle"
 UI_OBJ, UI2_OBJ, UI_SCRIPT, UI2_SCRIPT, STAT_NAME = 0, 1, 3, 4, 11
 GOLD, CYAN, WHITE, GREY = "#ffd34a", "#9ff8ff", "#eef4fa", "#a9bdd2"
+INK = "#1b1f3b"  # words on the light grey button face
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
@@ -140,7 +141,7 @@ def artifact_offer():
                    button("take_btn", (-190, -460), (330, 120), "ui/btn_cyan", "artifact_get_event", key="enter",
                           label=(UI2_OBJ, 10), label_text="Take"),
                    button("leave_btn", (190, -460), (330, 120), "ui/btn_grey", "hide_new_artifact_panel",
-                          key="space", label=(UI2_OBJ, 11), label_text="Leave it")])
+                          key="space", label=(UI2_OBJ, 11), label_text="Leave it", label_color=INK)])
     write("new_artifact_panel", node("new_artifact_panel", shade() + [card_refs()], [pop], active=False))
 
 

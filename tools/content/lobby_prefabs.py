@@ -27,6 +27,7 @@ PALE = "#cfe3f5"
 GRADE_COLORS = ["#b4bdca", "#7ee08a", "#6fbaff", "#c48af7", "#ffd45a", "#6f7a8c"]
 GAUGE_COLORS = ["#5ee8f5", "#ffd34a"]
 TAB_SPRITES = ["ui/btn_grey", "ui/btn_cyan"]
+TAB_LABEL_COLORS = ["#1b1f3b", "#ffffff"]  # dark words on the grey tab, white on the cyan one
 # The page area between the top and the bottom bar, as the home page has it.
 PAGE_RECT = {"type": "RectTransform", "anchor_min": [0, 0], "anchor_max": [1, 1], "pivot": [0.5, 0.5],
              "anchored_position": [0, 30], "size_delta": [0, -380]}
@@ -88,7 +89,9 @@ def obj(name, components, children=None, active=True):
 
 def text_button(name, pos, size, sprite, caption, act, arg=None, extra=None, children=None):
     """A sliced button with a centred label; caption is (list, entry) or a plain string."""
-    lab = [rt((0, 4), (size[0] - 40, size[1] - 20)), text("", 40, bold=True, best_fit=22)]
+    # Dark words on the light grey face (white there is hard to read); a tab that turns cyan turns them white.
+    lab = [rt((0, 4), (size[0] - 40, size[1] - 20)),
+           text("", 40, "#1b1f3b" if sprite == "ui/btn_grey" else "white", bold=True, best_fit=22)]
     if isinstance(caption, tuple):
         lab.append(label(*caption))
     else:
@@ -184,6 +187,7 @@ def chipset_page():
                             "on_click_placed_chipset", s) for s in range(10)]
     tabs, sorts = view_tabs("select_placed_chipset_tab", "select_ready_chipset_tab", 630, 150)
     panel = {"type": "ChipsetPanel", **chipset_art(), "tab_sprites": TAB_SPRITES,
+             "tab_label_colors": TAB_LABEL_COLORS,
              "loadout_tabs": [f"tabs/tab_{i}" for i in range(3)], "sort_buttons": [f"sorts/sort_{i}" for i in range(2)],
              "hint_marker": "slot_frame/hint_marker", "slots": [f"slot_frame/slot_{s}" for s in range(10)],
              "ready_buttons": [f"ready_scroll/content/ready_{k}" for k in range(CHIPSETS)],
@@ -300,6 +304,7 @@ def drone_page():
                             empty=True) for s in range(3)]
     tabs, sorts = view_tabs("select_placed_drone_tab", "select_ready_drone_tab", 630, 235)
     panel = {"type": "DronePanel", **chipset_art(drone_icons()), "tab_sprites": TAB_SPRITES,
+             "tab_label_colors": TAB_LABEL_COLORS,
              "loadout_tabs": [f"tabs/tab_{i}" for i in range(3)], "sort_buttons": [f"sorts/sort_{i}" for i in range(2)],
              "lock_overlay": "lock_overlay", "slots": [f"slot_frame/slot_{s}" for s in range(3)],
              "ready_buttons": [f"ready_scroll/content/ready_{k}" for k in range(DRONES)],

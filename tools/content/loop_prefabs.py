@@ -66,7 +66,8 @@ def button(name, sprite, pos, size, caption=None, label=None, action=None, arg=0
         children.append(obj("icon", [rect((-size[0] / 2 + 60, 4), (70, 70)), image(icon)]))
     if caption is not None:
         # One line: a long caption shrinks beside its icon rather than wrapping to fill the button.
-        caption_text = text(caption, 42, label=label)
+        # Dark words on the light grey face: white there is hard to read.
+        caption_text = text(caption, 42, "#1b1f3b" if sprite == "ui/btn_grey" else "white", label=label)
         caption_text[0]["wrap"] = False
         children.append(obj("label", [rect((35 if icon else 0, 4), (size[0] - (140 if icon else 30), size[1] - 20))]
                             + caption_text))
