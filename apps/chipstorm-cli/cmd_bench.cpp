@@ -16,12 +16,15 @@ cli::Register bench_command{{[](CLI::App& app) -> std::function<int()> {
     auto frames = std::make_shared<int>(200);
     crowd->add_option("--frames", *frames, "Measured frames per size");
     auto detail = std::make_shared<bool>(false);
-    crowd->add_flag("--detail", *detail, "Also print the bodies, the kills and the turrets");
+    crowd->add_flag("--detail", *detail,
+                    "Also print the bodies, contacts, kills, turrets and the Box2D step by phase");
     auto options = std::make_shared<chipstorm::CrowdOptions>();
     auto* shapes = crowd->add_flag("--shapes", options->shapes,
                                    "The code-built battle (plain circles) instead of the game's templates");
     crowd->add_flag("--skills", options->skills, "Monsters from the rows with skills, using them")
         ->excludes(shapes);
+    crowd->add_flag("--shape", options->shape,
+                    "Also print how deep touching monsters overlap and how far the crowd spreads");
     auto weapons = std::make_shared<std::string>();
     crowd->add_option("--weapons", *weapons, "'all': the robot carries every weapon chipset at its top level")
         ->check(CLI::IsMember({"all"}));

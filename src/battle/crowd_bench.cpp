@@ -11,6 +11,7 @@
 #include "battle/battle_components.hpp"
 #include "battle/battle_scenario.hpp"
 #include "battle/chipset_loadout.hpp"
+#include "battle/crowd_bench_proxies.hpp"
 #include "battle/drone_loadout.hpp"
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
@@ -166,6 +167,22 @@ int CrowdBench::battle_contacts() const {
     return engine::PhysicsWorld::of(battle_->app.scene()).b2_world().GetContactCount();
 }
 
+const b2Profile& CrowdBench::battle_profile() const {
+    return engine::PhysicsWorld::of(battle_->app.scene()).b2_world().GetProfile();
+}
+
+CrowdShape CrowdBench::shape() const {
+    const b2World& world = engine::PhysicsWorld::of(battle_->app.scene()).b2_world();
+    CrowdShape s = measure_crowd_shape(world);
+    if (proxies_) s.proxy_moves = proxies_->after(world);
+    return s;
+}
+
+void CrowdBench::watch_proxies() {
+    if (!proxies_) proxies_ = std::make_unique<ProxyMoves>();
+    proxies_->before(engine::PhysicsWorld::of(battle_->app.scene()).b2_world());
+}
+
 double CrowdBench::battle_box2d_seconds() const {
     return engine::PhysicsWorld::of(battle_->app.scene()).last_box2d_seconds();
 }
@@ -219,6 +236,22 @@ void CrowdBench::step_bare() {
     bare_->step();
 }
 
+namespace {
+
+StepPhases step_phases(const b2Profile& m_profile) {
+    StepPhases p;
+    p.step = m_profile.step * 1e3;
+    p.collide = m_profile.collide * 1e3;
+    p.solve_init = m_profile.solveInit * 1e3;
+    p.solve_velocity = m_profile.solveVelocity * 1e3;
+    p.solve_position = m_profile.solvePosition * 1e3;
+    p.broadphase = m_profile.broadphase * 1e3;
+    p.islands = m_profile.solve * 1e3 - p.broadphase - p.solve_init - p.solve_velocity - p.solve_position;
+    return p;
+}
+
+}  // namespace
+
 CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options) {
     m_options.plain_shots = true;
     CrowdBench bench(m_monsters, m_options);
@@ -234,12 +267,14 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options)
         bench.step_bare();
     }
     const int kills_before = bench.kills();
+    CrowdShapeTally shapes;
     std::vector<double> frame_us, bare_us, box2d_us;
-    frame_us.reserve(m_frames);
-    bare_us.reserve(m_frames);
-    box2d_us.reserve(m_frames);
+    std::vector<StepPhases> phases;
+    for (auto* v : {&frame_us, &bare_us, &box2d_us}) v->reserve(m_frames);
+    phases.reserve(m_frames);
     for (int i = 0; i < m_frames; ++i) {
         bench.prepare_frame();
+        if (m_options.shape) bench.watch_proxies();
         const double hooks_before = bench.bare().hook_seconds();
         const auto t0 = clock::now();
         bench.run_frame();
@@ -247,8 +282,10 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options)
         const double hooks_us = (bench.bare().hook_seconds() - hooks_before) * 1e6;
         frame_us.push_back(std::chrono::duration<double, std::micro>(clock::now() - t0).count() - hooks_us);
         box2d_us.push_back(bench.battle_box2d_seconds() * 1e6);
+        phases.push_back(step_phases(bench.battle_profile()));
         bench.step_bare();
         bare_us.push_back(bench.bare().last_step_seconds() * 1e6);
+        if (m_options.shape) shapes.add(bench.shape());
     }
     auto median = [](std::vector<double>& m_us) {
         std::nth_element(m_us.begin(), m_us.begin() + m_us.size() / 2, m_us.end());
@@ -263,6 +300,15 @@ CrowdFigures measure_crowd(int m_monsters, int m_frames, CrowdOptions m_options)
     f.turrets = bench.turret_count();
     f.kills = bench.kills() - kills_before;
     f.bodies = bench.battle_bodies();
+    f.contacts = bench.battle_contacts();
+    std::vector<double> one(phases.size());
+    for (double StepPhases::*field :
+         {&StepPhases::step, &StepPhases::collide, &StepPhases::solve_init, &StepPhases::solve_velocity,
+          &StepPhases::solve_position, &StepPhases::islands, &StepPhases::broadphase}) {
+        for (std::size_t i = 0; i < phases.size(); ++i) one[i] = phases[i].*field;
+        f.phases.*field = median(one);
+    }
+    f.shape = shapes.summary();
     return f;
 }
 
@@ -280,9 +326,24 @@ std::string crowd_line(const CrowdFigures& m_figures, bool m_detail) {
         ratio(m_figures.bare_us), frame > 0 ? 100.0 * (frame - m_figures.box2d_us) / frame : 0.0);
     line += buf;
     if (m_detail) {
-        std::snprintf(buf, sizeof buf, " bodies=%d kills=%d", m_figures.bodies, m_figures.kills);
+        const StepPhases& p = m_figures.phases;
+        std::snprintf(
+            buf, sizeof buf,
+            " bodies=%d contacts=%d kills=%d step_us=%.0f (collide %.0f, solver %.0f + %.0f + %.0f, "
+            "islands %.0f, broadphase %.0f)",
+            m_figures.bodies, m_figures.contacts, m_figures.kills, p.step, p.collide, p.solve_init,
+            p.solve_velocity, p.solve_position, p.islands, p.broadphase);
         line += buf;
         if (m_figures.turrets > 0) line += " turrets=" + std::to_string(m_figures.turrets);
+    }
+    if (o.shape) {
+        const CrowdShape& s = m_figures.shape;
+        std::snprintf(buf, sizeof buf,
+                      " touching=%d depth_mean=%.4f depth_max=%.4f robot_depth=%.4f radius_mean=%.2f "
+                      "radius_90=%.2f proxy_moves=%.0f",
+                      s.touching, s.mean_depth, s.max_depth, s.robot_depth, s.mean_radius, s.outer_radius,
+                      s.proxy_moves);
+        line += buf;
     }
     return line;
 }

@@ -7,9 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "battle/crowd_bench_shape.hpp"
+
+struct b2Profile;
+
 namespace chipstorm {
 
 class BareTwin;
+class ProxyMoves;
 
 struct CrowdOptions {
     // The code-built battle (one plain circle per monster) instead of the game's templates.
@@ -23,6 +28,8 @@ struct CrowdOptions {
     // The twin flies the shots that run by query in the battle as plain sensor bodies (the
     // benchmark's yardstick: Box2D doing all of it). Off, it mirrors the battle's Box2D exactly.
     bool plain_shots = false;
+    // Also measures the crowd's shape after every measured frame (outside the timed part).
+    bool shape = false;
 };
 
 class CrowdBench {
@@ -53,6 +60,11 @@ public:
     void watch_drift();
     // Time the last battle frame spent inside Box2D's step.
     [[nodiscard]] double battle_box2d_seconds() const;
+    // Box2D's own profile of the battle's last step.
+    [[nodiscard]] const b2Profile& battle_profile() const;
+    [[nodiscard]] CrowdShape shape() const;
+    // Before a frame: remembers the monsters' broad-phase boxes, for shape() to count the moves.
+    void watch_proxies();
 
 private:
     void top_up();
@@ -64,6 +76,20 @@ private:
     int kills_ = 0;
     int spawned_ = 0;
     int missing_ = 0;  // counted by prepare_frame, spawned by run_frame
+    std::unique_ptr<ProxyMoves> proxies_;
+};
+
+// One b2World::Step by phase, from Box2D's own profile (microseconds): the narrow phase, the
+// contact solver's set-up, velocity and position iterations, the rest of the solve (building the
+// islands, integrating) and the broad phase after it.
+struct StepPhases {
+    double step = 0;
+    double collide = 0;
+    double solve_init = 0;
+    double solve_velocity = 0;
+    double solve_position = 0;
+    double islands = 0;
+    double broadphase = 0;
 };
 
 struct CrowdFigures {
@@ -75,6 +101,9 @@ struct CrowdFigures {
     int turrets = 0;      // placed turrets while measured (with weapons)
     int kills = 0;        // monsters shot and spawned again while measured
     int bodies = 0;       // Box2D bodies at the end
+    int contacts = 0;     // Box2D contacts at the end (touching or not)
+    StepPhases phases;    // the battle's b2World::Step by phase, medians
+    CrowdShape shape;     // with CrowdOptions::shape
 };
 
 // Medians over m_frames frames after a short warm-up (longer with weapons: they start on their timers).
