@@ -23,14 +23,15 @@ Animator::Animator(const Animator& other)
       controller_(other.controller_),
       values_(other.values_),
       state_(other.state_),
-      time_(other.time_),
       entry_pending_(other.entry_pending_),
-      speed_(other.speed_),
-      mode_(other.mode_),
       keep_state_(other.keep_state_),
       initialised_(other.initialised_),
       sprite_target_(other.sprite_target_),
-      sprite_setter_(other.sprite_setter_) {}
+      sprite_setter_(other.sprite_setter_) {
+    clock_->time = other.clock_->time;
+    clock_->scale = other.clock_->scale;
+    clock_->unscaled = other.clock_->unscaled;
+}
 
 void Animator::set_controller(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
@@ -51,7 +52,8 @@ void Animator::reset() {
     state_ = -1;
     ++serial_;  // also without a default state: an event's caller must not go on in the old one
     settled_ = false;
-    time_ = 0.0;
+    clock_->time = 0.0;
+    clock_->hold();
     entry_pending_ = false;
     initialised_ = controller_ != nullptr;
     if (!controller_) return;
@@ -63,7 +65,8 @@ void Animator::reset() {
 
 void Animator::enter(int state, double time) {
     state_ = state;
-    time_ = time;
+    clock_->time = time;
+    clock_->hold();
     entry_pending_ = time <= 0.0;
     frame_ = -1;
     ++serial_;
@@ -93,8 +96,12 @@ int Animator::find(std::string_view name, AnimatorParameterKind kind, bool quiet
 void Animator::assign(std::string_view name, AnimatorParameterKind kind, float v) {
     int i = find(name, kind, false);
     if (i < 0) return;
-    values_[static_cast<std::size_t>(i)] = v;
+    float& slot = values_[static_cast<std::size_t>(i)];
+    // The same value again leaves every condition as it was: nothing to test anew.
+    if (slot == v) return;
+    slot = v;
     settled_ = false;
+    clock_->hold();
 }
 
 float Animator::value(std::string_view name, AnimatorParameterKind kind) const {
@@ -155,7 +162,7 @@ float Animator::current_state_length() const {
 float Animator::normalized_time() const {
     const AnimatorState* s = state();
     if (!s || s->length <= 0.0f) return s ? 1.0f : 0.0f;
-    return static_cast<float>(time_ / s->length);
+    return static_cast<float>(clock_->time / s->length);
 }
 
 void Animator::add_event_handler(std::string name, EventHandler fn) {
@@ -166,15 +173,17 @@ void Animator::set_sprite_target(Handle<Component> target, SpriteSetter setter) 
     sprite_target_ = std::move(target);
     sprite_setter_ = setter;
     frame_ = -1;
+    clock_->hold();
     show_frame();
 }
 
 void Animator::on_enable() {
+    clock_->hold();
     if (!keep_state_ || !initialised_) reset();
 }
 
 void Animator::update() {
-    advance(mode_ == AnimatorUpdateMode::unscaled ? time().unscaled_delta_time() : time().delta_time());
+    advance(clock_->unscaled ? time().unscaled_delta_time() : time().delta_time());
 }
 
 void Animator::visit_refs(RefVisitor& visitor) {
@@ -198,7 +207,7 @@ void Animator::show_frame() {
         return;  // set_sprite_target showed the frame
     }
     const int n = static_cast<int>(s->frames.sprites.size());
-    int f = static_cast<int>(std::floor(time_ * s->frames.frame_rate));
+    int f = static_cast<int>(std::floor(clock_->time * s->frames.frame_rate));
     f = s->loop ? f % n : std::min(f, n - 1);
     if (f == frame_) return;  // most frames: nothing to show, no need to look at the target
     Component* target = sprite_target_.get();

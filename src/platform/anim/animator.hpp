@@ -24,6 +24,7 @@
 #include "platform/anim/animator_controller.hpp"
 #include "platform/core/component_of.hpp"
 #include "platform/core/handle.hpp"
+#include "platform/core/update_clock_cell.hpp"
 
 namespace engine {
 
@@ -65,10 +66,12 @@ public:
     // Time in the state over its length; counts loops (2.5: half-way through the third).
     [[nodiscard]] float normalized_time() const;
 
-    [[nodiscard]] float speed() const { return speed_; }
-    void set_speed(float speed) { speed_ = speed < 0.0f ? 0.0f : speed; }
-    [[nodiscard]] AnimatorUpdateMode update_mode() const { return mode_; }
-    void set_update_mode(AnimatorUpdateMode mode) { mode_ = mode; }
+    [[nodiscard]] float speed() const { return clock_->scale; }
+    void set_speed(float speed) { clock_->scale = speed < 0.0f ? 0.0f : speed; }
+    [[nodiscard]] AnimatorUpdateMode update_mode() const {
+        return clock_->unscaled ? AnimatorUpdateMode::unscaled : AnimatorUpdateMode::scaled;
+    }
+    void set_update_mode(AnimatorUpdateMode mode) { clock_->unscaled = mode == AnimatorUpdateMode::unscaled; }
     [[nodiscard]] bool keep_state_on_disable() const { return keep_state_; }
     void set_keep_state_on_disable(bool keep) { keep_state_ = keep; }
 
@@ -84,6 +87,9 @@ public:
     void on_enable() override;
     void update() override;
     void visit_refs(RefVisitor& visitor) override;
+
+protected:
+    UpdateClock* update_clock() override { return clock_.get(); }
 
 private:
     struct NamedHandler {
@@ -112,19 +118,24 @@ private:
     bool fire_range(double from, double to);
     bool fire(const AnimationEvent& e);
     void show_frame();
+    // Moves the step over (advance without the clock's bound).
+    void step(float dt);
+    // Tells the update pass how far time may run before the animator has work again.
+    void arm_clock();
+    [[nodiscard]] double next_boundary(const AnimatorState& s) const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<float> values_;  // one per parameter; bools and triggers 0 or 1
     int state_ = -1;
-    double time_ = 0.0;  // seconds in the state at its speed 1, loops included
+    // time: seconds in the state at its speed 1, loops included; scale: the animator's speed;
+    // unscaled: the update mode.
+    UpdateClockCell clock_;
     bool entry_pending_ = false;
     std::uint64_t serial_ = 0;  // bumped on every state entry
     // The state's transitions without exit time all failed on the current values: until a value
     // or the state changes they fail again, so they are not tested again.
     bool settled_ = false;
     int frame_ = -1;  // sprite frame last shown
-    float speed_ = 1.0f;
-    AnimatorUpdateMode mode_ = AnimatorUpdateMode::scaled;
     bool keep_state_ = false;
     bool initialised_ = false;
     std::vector<NamedHandler> handlers_;

@@ -97,17 +97,23 @@ bool Animator::find_exit_stop(double from, double to, ExitStop& stop) const {
 }
 
 void Animator::advance(float dt) {
-    if (!controller_ || state_ < 0 || !attached() || speed_ <= 0.0f || dt <= 0.0f) return;
+    step(dt);
+    arm_clock();
+}
+
+void Animator::step(float dt) {
+    const float speed = clock_->scale;
+    if (!controller_ || state_ < 0 || !attached() || speed <= 0.0f || dt <= 0.0f) return;
     if (!flush_entry()) return;
     try_condition_transition();
 
-    double remaining = static_cast<double>(dt) * speed_;
+    double remaining = static_cast<double>(dt) * speed;
     for (int hop = 0; hop < max_hops && (remaining > 0.0 || entry_pending_); ++hop) {
         if (!flush_entry()) return;
         const AnimatorState& s = *state();
         if (s.speed <= 0.0f) return;  // a still state holds until something leaves it
         const double rate = s.speed;
-        const double start = time_;
+        const double start = clock_->time;
         double stop = start + remaining * rate;
         bool ends = false;
         if (!s.loop && stop >= s.length) {
@@ -118,7 +124,7 @@ void Animator::advance(float dt) {
         bool leaves = find_exit_stop(start, stop, exit);
         if (leaves) stop = exit.time;
         if (!fire_range(start, stop)) return;
-        time_ = stop;
+        clock_->time = stop;
         show_frame();
         if (!leaves && (!ends || s.next.empty())) return;  // the step is used up, or the state holds
         remaining = std::max(0.0, remaining - (stop - start) / rate);
@@ -184,7 +190,7 @@ bool Animator::fire(const AnimationEvent& e) {
         fn(e.arg);
         if (!self) return false;
     }
-    return serial_ == serial && is_active_and_enabled() && !destroy_pending() && speed_ > 0.0f;
+    return serial_ == serial && is_active_and_enabled() && !destroy_pending() && clock_->scale > 0.0f;
 }
 
 }  // namespace engine

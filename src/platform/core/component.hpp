@@ -37,6 +37,7 @@ class Transform;
 class Scene;
 class Time;
 class RefVisitor;
+struct UpdateClock;
 
 class alignas(64) Component {
 public:
@@ -102,6 +103,11 @@ public:
     Handle<T> handle_as() {
         return handle().template cast<T>();
     }
+
+protected:
+    // A clock the update pass may move on instead of calling update() (see UpdateClock);
+    // asked once, when the component joins the pass. It must live as long as the component.
+    [[nodiscard]] virtual UpdateClock* update_clock() { return nullptr; }
 
 private:
     friend class GameObject;

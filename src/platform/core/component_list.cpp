@@ -9,9 +9,9 @@ constexpr std::size_t no_slot = static_cast<std::size_t>(-1);
 }
 
 ComponentList::ComponentList()
-    : updates_(Component::hook_update),
-      late_updates_(Component::hook_late_update),
-      fixed_updates_(Component::hook_fixed_update) {}
+    : updates_(Component::hook_update, true),
+      late_updates_(Component::hook_late_update, false),
+      fixed_updates_(Component::hook_fixed_update, false) {}
 
 void ComponentList::add(Component& c) {
     c.in_pending_list_ = true;

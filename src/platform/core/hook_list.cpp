@@ -35,7 +35,8 @@ void HookList::set(Component& c, bool on) {
         return;
     }
     if (!on) return;
-    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i), Entry{slot, &c, true});
+    entries_.insert(entries_.begin() + static_cast<std::ptrdiff_t>(i),
+                    Entry{slot, &c, clocked_ ? c.update_clock() : nullptr, true});
     ++running_;
     c.hook_entries_ |= bit_;
     c.hook_on_ |= bit_;

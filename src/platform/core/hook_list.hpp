@@ -5,18 +5,23 @@
 // that stops running keeps its entry switched off, so a pooled object switched on again
 // takes its place back without moving the others. Entries may be switched and inserted
 // during a walk: one ahead of the walk is visited in this walk, one behind it is not.
+// A clocked list (update) keeps each component's UpdateClock in its entry, so a walk
+// moves those clocks on by itself and calls only the components that have work.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/update_clock.hpp"
+
 namespace engine {
 
 class Component;
+struct UpdateClock;
 
 class HookList {
 public:
-    explicit HookList(std::uint8_t bit) : bit_(bit) {}
+    HookList(std::uint8_t bit, bool clocked) : bit_(bit), clocked_(clocked) {}
 
     // Switches c's entry on or off, inserting it at its place when it has none.
     void set(Component& c, bool on);
@@ -37,6 +42,25 @@ public:
         }
         cursor_ = no_walk;
     }
+    // The same walk, except that a component with a clock is called only when the frame
+    // (scaled or unscaled dt, as its clock asks) does more than move that clock on.
+    template <class F>
+    void for_each_clocked(float scaled_dt, float unscaled_dt, F&& f) {
+        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
+            if (cursor_ + prefetch_ahead < entries_.size()) {
+                const Entry& ahead = entries_[cursor_ + prefetch_ahead];
+                if (ahead.clock)
+                    __builtin_prefetch(ahead.clock);
+                else if (ahead.c)
+                    __builtin_prefetch(ahead.c);
+            }
+            Entry e = entries_[cursor_];
+            if (!e.on) continue;
+            if (e.clock && e.clock->absorb(scaled_dt, unscaled_dt)) continue;
+            f(*e.c);
+        }
+        cursor_ = no_walk;
+    }
 
     [[nodiscard]] std::uint8_t bit() const { return bit_; }
     [[nodiscard]] std::size_t running() const { return running_; }
@@ -44,8 +68,9 @@ public:
 
 private:
     struct Entry {
-        std::size_t slot;  // the component's slot in the scene's list
-        Component* c;      // nullptr once freed
+        std::size_t slot;    // the component's slot in the scene's list
+        Component* c;        // nullptr once freed
+        UpdateClock* clock;  // the component's, on a clocked list
         bool on;
     };
     static constexpr std::size_t no_walk = static_cast<std::size_t>(-1);
@@ -57,6 +82,7 @@ private:
     std::size_t running_ = 0;
     std::size_t cursor_ = no_walk;
     std::uint8_t bit_;
+    bool clocked_;
 };
 
 }  // namespace engine

@@ -302,7 +302,7 @@ void Scene::systems_fixed_step(float dt) {
 }
 
 void Scene::update_pass() {
-    components_.updates().for_each([](Component& c) {
+    components_.updates().for_each_clocked(time_.delta_time(), time_.unscaled_delta_time(), [](Component& c) {
         if (c.runs_updates()) guarded("update", c, [&c] { c.update(); });
     });
 }
