@@ -243,4 +243,55 @@ TEST(PhysicsBodySync, ATurnByCodeIsKeptThroughTheStep) {
     }
 }
 
+// A move asked for before the step is done in that step, exactly once, whatever else happens to
+// the list of bodies first.
+TEST(PhysicsBodySync, APendingMoveIsDoneOnceWhateverHappensBeforeTheStep) {
+    struct Before {
+        const char* name;
+        Vec2 target;  // for b3, the last of four bodies in slot order
+        std::function<void(PhysicsScene&, std::vector<Row>&)> then;
+        Vec2 expected;  // where b3 is after two steps, on at its own 1 unit a second along y
+    };
+    const std::vector<Before> cases = {
+        {"nothing", {0.5f, 9}, [](PhysicsScene&, std::vector<Row>&) {}, {0.5f, 9.02f}},
+        {"a query syncs the transforms first",
+         {0.5f, 9},
+         [](PhysicsScene& ps, std::vector<Row>&) { ps.world.sync_transforms(); },
+         {0.5f, 9.02f}},
+        {"switched off and on again",
+         {0.5f, 9},
+         [](PhysicsScene& ps, std::vector<Row>& rows) {
+             rb_of(*rows[3].o).set_simulated(false);
+             ps.step();
+             rb_of(*rows[3].o).set_simulated(true);
+         },
+         {0, 9.04f}},
+        {"a body before it leaves",
+         {0.5f, 9},
+         [](PhysicsScene& ps, std::vector<Row>& rows) { ps.scene.destroy_immediate(*rows[0].o); },
+         {0.5f, 9.02f}},
+        {"too far for a step, another far mover leaves",
+         {7, 9},
+         [](PhysicsScene& ps, std::vector<Row>& rows) {
+             rb_of(*rows[1].o).move_position({-7, 3});
+             ps.scene.destroy_immediate(*rows[1].o);
+         },
+         {7, 9.02f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene ps;
+        std::vector<Row> rows = moving_rows(ps, 4);
+        for (const Row& r : rows) rb_of(*r.o).set_velocity({0, 1});
+        ps.step();
+        for (const Row& r : rows) r.o->transform().set_position({0, r.y, 0});
+        GameObject& mover = *rows[3].o;
+        rb_of(mover).move_position(c.target);
+        c.then(ps, rows);
+        ps.step(2);
+        expect_at(ps, mover, c.expected);
+        EXPECT_EQ(rb_of(mover).velocity(), Vec2(0, 1)) << "its own velocity is back";
+    }
+}
+
 }  // namespace

@@ -35,4 +35,43 @@ void BodySync::write_back(float x, float y, float angle) {
     pre_angle = angle;
 }
 
+bool BodySync::move_within_step(float dt) {
+    const b2Vec2 d = b2Vec2(move_target.x, move_target.y) - body->GetPosition();
+    const float turn = move_angle - body->GetAngle();
+    if ((move_pos && d.LengthSquared() > 0.98f * b2_maxTranslationSquared) ||
+        (move_rot && turn * turn > 0.98f * b2_maxRotationSquared))
+        return false;
+    if (move_pos) {
+        const b2Vec2 v = body->GetLinearVelocity();
+        saved_velocity = {v.x, v.y};
+        body->SetLinearVelocity((1.0f / dt) * d);
+        if (dynamic) {
+            saved_damping = body->GetLinearDamping();
+            body->SetLinearDamping(0.0f);
+        }
+    }
+    if (move_rot) {
+        saved_angular_velocity = body->GetAngularVelocity();
+        body->SetAngularVelocity(turn / dt);
+        if (dynamic) {
+            saved_angular_damping = body->GetAngularDamping();
+            body->SetAngularDamping(0.0f);
+        }
+    }
+    body->SetAwake(true);
+    return true;
+}
+
+void BodySync::end_move() {
+    if (move_pos) {
+        body->SetLinearVelocity({saved_velocity.x, saved_velocity.y});
+        if (dynamic) body->SetLinearDamping(saved_damping);
+    }
+    if (move_rot) {
+        body->SetAngularVelocity(saved_angular_velocity);
+        if (dynamic) body->SetAngularDamping(saved_angular_damping);
+    }
+    move_pos = move_rot = false;
+}
+
 }  // namespace engine

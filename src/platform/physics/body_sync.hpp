@@ -28,13 +28,30 @@ struct BodySync {
     Vec2 seen_pos;
     float seen_z = 0.0f;
     Quat seen_rot;
-    bool live = false;    // simulated, active and enabled: takes part in steps
-    bool moving = false;  // not a static body: the step may move it
+    bool live = false;     // simulated, active and enabled: takes part in steps
+    bool moving = false;   // not a static body: the step may move it
+    bool dynamic = false;  // a dynamic body by its settings (damping applies)
+    // A move_position / move_rotation for the next step, and what it suspends for that step.
+    bool move_pos = false;
+    bool move_rot = false;
+    bool move_far = false;  // too long for one step: the world teleports it, in call order
+    Vec2 move_target;
+    float move_angle = 0.0f;  // radians
+    Vec2 saved_velocity;
+    float saved_angular_velocity = 0.0f;
+    float saved_damping = 0.0f;
+    float saved_angular_damping = 0.0f;
 
+    [[nodiscard]] bool moves() const { return move_pos || move_rot; }
     // Takes the body's pose as it is now as the pose the next step starts from.
     void note_pose();
     // After the step: the object follows where Box2D took the body (x, y and the z angle).
     void write_back(float x, float y, float angle);
+    // The pending move becomes the velocity that reaches its target in exactly this step; a move
+    // too long for one step is a teleport instead, left to the caller (false).
+    [[nodiscard]] bool move_within_step(float dt);
+    // After the step: the body's own velocity and damping back.
+    void end_move();
 };
 
 }  // namespace engine

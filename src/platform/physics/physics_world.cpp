@@ -103,45 +103,60 @@ bool PhysicsWorld::layers_collide(int a, int b) const {
 
 // The bodies' objects and Box2D bodies lie all over the heap: the walks below ask for the ones
 // some places ahead while the current one runs.
+namespace {
+
 constexpr std::size_t fetch_ahead = 8;
 
-void PhysicsWorld::sync_transforms() {
+// The pose, velocities and damping of a Box2D body span its first three lines.
+void fetch_body(const b2Body* body) {
+    const auto* at = reinterpret_cast<const char*>(body);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 128);
+}
+
+}  // namespace
+
+void PhysicsWorld::pull(float dt, bool start_moves) {
     const std::size_t n = sync_.size();
+    std::size_t far = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        if (i + fetch_ahead < n) __builtin_prefetch(sync_[i + fetch_ahead].transform);
+        if (i + fetch_ahead < n) {
+            const BodySync& ahead = sync_[i + fetch_ahead];
+            __builtin_prefetch(ahead.transform);
+            if (start_moves && ahead.moves()) fetch_body(ahead.body);
+        }
         BodySync& s = sync_[i];
-        if (!s.live) continue;
+        if (!s.live) {
+            if (start_moves) s.move_pos = s.move_rot = false;
+            continue;
+        }
         // The pose is as this body last saw or wrote it while neither moved: nothing could differ.
         const Transform& t = *s.transform;
         if (t.version() != s.seen_version || t.game_object().layer() != s.seen_layer) s.rb->pull_transform(s);
+        if (!start_moves || !s.moves()) continue;
+        if (dt <= 0.0f) {
+            s.move_pos = s.move_rot = false;
+        } else if (!s.move_within_step(dt)) {
+            s.move_far = true;
+            ++far;
+        }
     }
     for (Collider2D* c : loose_) {
         if (c->own_body_) c->check_own_body();
         c->check_frame();
     }
+    if (far == 0) return;
+    for (Rigidbody2D* rb : movers_)
+        if (rb->sync().move_far) rb->begin_move(dt);
 }
 
-void PhysicsWorld::write_back() {
-    const std::size_t n = sync_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + fetch_ahead < n) {
-            const BodySync& ahead = sync_[i + fetch_ahead];
-            __builtin_prefetch(ahead.body);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.body) + 63);
-            __builtin_prefetch(ahead.transform);
-        }
-        BodySync& s = sync_[i];
-        if (!s.moving || !s.live) continue;
-        const b2Vec2 p = s.body->GetPosition();
-        const float angle = s.body->GetAngle();
-        // Bodies the step left where they were (asleep, blocked, not pushed) keep their objects.
-        if (p.x != s.pre_x || p.y != s.pre_y || angle != s.pre_angle) s.write_back(p.x, p.y, angle);
-    }
+void PhysicsWorld::sync_transforms() {
+    pull(0.0f, false);
 }
 
 void PhysicsWorld::fixed_step(float dt) {
-    sync_transforms();
-    for (Rigidbody2D* rb : movers_) rb->begin_move(dt);
+    pull(dt, true);
     notify([dt](PhysicsObserver& o) { o.before_step(dt); });
     const auto t0 = std::chrono::steady_clock::now();
     // Box2D finds trigger overlaps where the step starts, before it moves anything; so do the queries.
@@ -150,10 +165,27 @@ void PhysicsWorld::fixed_step(float dt) {
     move_queried(dt);
     last_box2d_seconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     notify([](PhysicsObserver& o) { o.after_step(); });
-    for (Rigidbody2D* rb : movers_) rb->end_move();
-    movers_.clear();
     write_back();
+    movers_.clear();
     triggers_->dispatch();
+}
+
+void PhysicsWorld::write_back() {
+    const std::size_t n = sync_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + fetch_ahead < n) {
+            const BodySync& ahead = sync_[i + fetch_ahead];
+            fetch_body(ahead.body);
+            __builtin_prefetch(ahead.transform);
+        }
+        BodySync& s = sync_[i];
+        if (s.moves()) s.end_move();
+        if (!s.moving || !s.live) continue;
+        const b2Vec2 p = s.body->GetPosition();
+        const float angle = s.body->GetAngle();
+        // Bodies the step left where they were (asleep, blocked, not pushed) keep their objects.
+        if (p.x != s.pre_x || p.y != s.pre_y || angle != s.pre_angle) s.write_back(p.x, p.y, angle);
+    }
 }
 
 BodySync& PhysicsWorld::add_body(Rigidbody2D& rb) {
@@ -165,16 +197,15 @@ BodySync& PhysicsWorld::add_body(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::remove_body(Rigidbody2D& rb) {
+    bool in_movers = false;
     if (const std::size_t i = rb.slot_; i != no_slot) {
+        in_movers = sync_[i].moves();
         sync_[i] = sync_.back();
         sync_[i].rb->slot_ = i;
         sync_.pop_back();
         rb.slot_ = no_slot;
     }
-    if (rb.in_movers_) {
-        std::erase(movers_, &rb);
-        rb.in_movers_ = false;
-    }
+    if (in_movers) std::erase(movers_, &rb);
 }
 
 void PhysicsWorld::add_loose(Collider2D& c) {
@@ -194,9 +225,7 @@ void PhysicsWorld::remove_queried(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::add_mover(Rigidbody2D& rb) {
-    if (rb.in_movers_) return;
-    rb.in_movers_ = true;
-    movers_.push_back(&rb);
+    if (!rb.sync().moves()) movers_.push_back(&rb);
 }
 
 }  // namespace engine

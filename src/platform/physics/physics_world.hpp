@@ -136,7 +136,9 @@ private:
     template <class T>
     static void dense_remove(std::vector<T*>& list, T& item, std::size_t T::*slot);
     [[nodiscard]] TriggerTracker& triggers() { return *triggers_; }
-    // After the step: the objects of the bodies Box2D moved follow them.
+    // Bodies follow their objects where code moved them; before a step the pending moves start.
+    void pull(float dt, bool start_moves);
+    // After the step: the moves end and the objects of the bodies Box2D moved follow them.
     void write_back();
     void tell_changed(b2Body& body, bool teleported = false) {
         notify([&body, teleported](PhysicsObserver& o) { o.body_changed(body, teleported); });

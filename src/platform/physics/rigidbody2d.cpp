@@ -99,6 +99,7 @@ void Rigidbody2D::create_body() {
     s.note_pose();
     s.live = live_;
     s.moving = settings_.type != BodyType::static_body;
+    s.dynamic = settings_.type == BodyType::dynamic;
     adopt_colliders();
     apply_kind();
 }
@@ -124,7 +125,9 @@ int Rigidbody2D::b2_type() const {
 void Rigidbody2D::apply_kind() {
     if (!body_) return;
     if (const auto t = static_cast<b2BodyType>(b2_type()); body_->GetType() != t) body_->SetType(t);
-    sync().moving = settings_.type != BodyType::static_body;
+    BodySync& s = sync();
+    s.moving = settings_.type != BodyType::static_body;
+    s.dynamic = settings_.type == BodyType::dynamic;
     const bool dynamic = settings_.type == BodyType::dynamic;
     body_->SetLinearDamping(dynamic ? settings_.linear_damping : 0.0f);
     body_->SetAngularDamping(dynamic ? settings_.angular_damping : 0.0f);
@@ -221,16 +224,18 @@ void Rigidbody2D::add_force(Vec2 force) {
 
 void Rigidbody2D::move_position(Vec2 target) {
     if (!body_ || settings_.type == BodyType::static_body) return;
-    move_pos_ = true;
-    move_target_ = target;
     world_->add_mover(*this);
+    BodySync& s = sync();
+    s.move_pos = true;
+    s.move_target = target;
 }
 
 void Rigidbody2D::move_rotation(float deg) {
     if (!body_ || settings_.type == BodyType::static_body) return;
-    move_rot_ = true;
-    move_angle_ = deg_to_rad(deg);
     world_->add_mover(*this);
+    BodySync& s = sync();
+    s.move_rot = true;
+    s.move_angle = deg_to_rad(deg);
 }
 
 void Rigidbody2D::set_linear_damping(float d) {

@@ -119,8 +119,8 @@ private:
     [[nodiscard]] BodySync& sync() const;
     // Before the step, for a body whose transform or layer changed since it last looked.
     void pull_transform(BodySync& s);
+    // A move too long for one step (see BodySync::move_within_step).
     void begin_move(float dt);
-    void end_move();
     void teleport_to_transform();
     // Moves a body that runs by query through one step, as Box2D would move it.
     void integrate(float dt);
@@ -132,22 +132,12 @@ private:
     bool live_ = false;      // simulated, active and enabled: takes part in steps
     bool by_query_ = false;  // in Box2D but switched off there; the world queries for it
     bool dying_ = false;
-    bool move_pos_ = false;
-    bool move_rot_ = false;
-    bool in_movers_ = false;
     Vec3 seen_scale_ = Vec3::one();  // the rest of the pose as last seen is in the world's entry
 
     Settings settings_;
     std::vector<Collider2D*> colliders_;  // attached colliders; each removes itself on detach
     std::size_t slot_ = static_cast<std::size_t>(-1);
     std::size_t query_slot_ = static_cast<std::size_t>(-1);
-
-    Vec2 move_target_;
-    float move_angle_ = 0.0f;  // radians
-    float saved_angular_velocity_ = 0.0f;
-    float saved_damping_ = 0.0f;
-    float saved_angular_damping_ = 0.0f;
-    Vec2 saved_velocity_;
 };
 
 }  // namespace engine

@@ -61,58 +61,42 @@ void Rigidbody2D::pull_transform(BodySync& s) {
 }
 
 void Rigidbody2D::begin_move(float dt) {
-    if (!body_ || !live_ || dt <= 0.0f) {
-        move_pos_ = move_rot_ = false;
-        return;
-    }
-    const bool dynamic = settings_.type == BodyType::dynamic;
-    if (move_pos_) {
+    // The world's walk did the moves that fit in one step; these teleport, in the order of
+    // the calls, as Box2D's broad phase hears of every teleport in turn.
+    BodySync& s = sync();
+    s.move_far = false;
+    if (s.move_pos) {
         const b2Vec2 v = body_->GetLinearVelocity();
-        saved_velocity_ = {v.x, v.y};
-        const b2Vec2 d = b2Vec2(move_target_.x, move_target_.y) - body_->GetPosition();
+        s.saved_velocity = {v.x, v.y};
+        const b2Vec2 d = b2Vec2(s.move_target.x, s.move_target.y) - body_->GetPosition();
         if (d.LengthSquared() > 0.98f * b2_maxTranslationSquared) {
-            body_->SetTransform({move_target_.x, move_target_.y}, body_->GetAngle());
+            body_->SetTransform({s.move_target.x, s.move_target.y}, body_->GetAngle());
             body_->SetLinearVelocity({0.0f, 0.0f});
             world_->tell_changed(*body_, true);
         } else {
             body_->SetLinearVelocity((1.0f / dt) * d);
         }
-        if (dynamic) {
-            saved_damping_ = body_->GetLinearDamping();
+        if (s.dynamic) {
+            s.saved_damping = body_->GetLinearDamping();
             body_->SetLinearDamping(0.0f);
         }
     }
-    if (move_rot_) {
-        saved_angular_velocity_ = body_->GetAngularVelocity();
-        const float d = move_angle_ - body_->GetAngle();
+    if (s.move_rot) {
+        s.saved_angular_velocity = body_->GetAngularVelocity();
+        const float d = s.move_angle - body_->GetAngle();
         if (d * d > 0.98f * b2_maxRotationSquared) {
-            body_->SetTransform(body_->GetPosition(), move_angle_);
+            body_->SetTransform(body_->GetPosition(), s.move_angle);
             body_->SetAngularVelocity(0.0f);
             world_->tell_changed(*body_, true);
         } else {
             body_->SetAngularVelocity(d / dt);
         }
-        if (dynamic) {
-            saved_angular_damping_ = body_->GetAngularDamping();
+        if (s.dynamic) {
+            s.saved_angular_damping = body_->GetAngularDamping();
             body_->SetAngularDamping(0.0f);
         }
     }
     body_->SetAwake(true);
-}
-
-void Rigidbody2D::end_move() {
-    in_movers_ = false;
-    if (!body_) return;
-    const bool dynamic = settings_.type == BodyType::dynamic;
-    if (move_pos_) {
-        body_->SetLinearVelocity({saved_velocity_.x, saved_velocity_.y});
-        if (dynamic) body_->SetLinearDamping(saved_damping_);
-    }
-    if (move_rot_) {
-        body_->SetAngularVelocity(saved_angular_velocity_);
-        if (dynamic) body_->SetAngularDamping(saved_angular_damping_);
-    }
-    move_pos_ = move_rot_ = false;
 }
 
 void Rigidbody2D::integrate(float dt) {
