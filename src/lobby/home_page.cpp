@@ -40,6 +40,8 @@ void HomePage::show_card(const ChapterCard& m_card) {
     shown(lock_obj, locked);
     for (const auto& part : lock_parts) shown(part, m_card.locked && !m_card.placeholder);
     shown(play_btn, !locked);
+    shown(battery_cost_obj, !locked);
+    text(battery_cost_text, "-" + std::to_string(m_card.battery_cost));
     shown(prev_btn, m_card.prev_shown);
     shown(next_btn, m_card.next_shown);
 }
@@ -70,6 +72,8 @@ void HomePage::visit_refs(engine::RefVisitor& m_visitor) {
     m_visitor("lock_obj", lock_obj);
     m_visitor("lock_parts", lock_parts);
     m_visitor("play_btn", play_btn);
+    m_visitor("battery_cost_obj", battery_cost_obj);
+    m_visitor("battery_cost_text", battery_cost_text);
     m_visitor("prev_btn", prev_btn);
     m_visitor("next_btn", next_btn);
     m_visitor("epic_group", epic_group);

@@ -34,6 +34,7 @@ struct ChapterCard {
     bool placeholder = false;  // the list's last entry: an empty locked card
     bool prev_shown = false;
     bool next_shown = false;
+    int battery_cost = 10;  // shown under PLAY
 };
 
 class HomePage : public engine::ComponentOf<HomePage> {
@@ -47,6 +48,9 @@ public:
     engine::Handle<engine::GameObject> lock_obj;
     std::vector<engine::Handle<engine::GameObject>> lock_parts;
     engine::Handle<engine::Button> play_btn;
+    // The battery price under PLAY, shown with it.
+    engine::Handle<engine::GameObject> battery_cost_obj;
+    engine::Handle<engine::Text> battery_cost_text;
     engine::Handle<engine::Button> prev_btn;
     engine::Handle<engine::Button> next_btn;
     // The epic controls group; its second element marks an epic chapter.

@@ -77,6 +77,7 @@ void MurvaneManager::refresh_chapter_panel() {
         card.prev_shown = i > 0;
         card.next_shown = opened(rec.chapter_opened, i) > 0 && i < n - 1;
         card.placeholder = i == n - 1;
+        card.battery_cost = normal_battery_cost;
         page->show_card(card);
         page->show_epic_marker(false);
     } else {
@@ -95,6 +96,7 @@ void MurvaneManager::refresh_chapter_panel() {
         card.prev_shown = e > 0;
         card.next_shown = opened(rec.epic_opened, e) > 0 && e < m - 1;
         card.placeholder = e == m - 1;
+        card.battery_cost = epic_battery_cost;
         page->show_card(card);
         page->show_epic_marker(!card.locked);
     }

@@ -172,6 +172,37 @@ TEST_F(Loop, TheHomeTabPagesUpToOneLockedChapter) {
     EXPECT_FALSE(shown(home + "chapter_card/lock"));
 }
 
+struct CostCase {
+    const char* name;
+    int latest;  // chapters 0..latest are opened
+    bool epic;
+    int shown_chapter;
+    const char* cost;  // the line under PLAY, or none when PLAY is hidden
+};
+
+TEST_F(Loop, TheBatteryCostShowsWithThePlayButtonAtTheModesPrice) {
+    const CostCase cases[] = {{"an open chapter", 0, false, 0, "-10"},
+                              {"a locked chapter", 0, false, 1, nullptr},
+                              {"an open epic chapter", 20, true, 0, "-20"},
+                              {"a locked epic chapter", 20, true, 1, nullptr}};
+    start_in_lobby();
+    const std::string home = "Canvas/mainPanel/pages/page_home/";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerData seeded;
+        seeded.tut_state = 1;
+        for (int i = 0; i <= c.latest; ++i) seeded.chapter_opened[static_cast<std::size_t>(i)] = 9;
+        seeded.epic_flag = c.epic;
+        (c.epic ? seeded.current_epic : seeded.current_chapter) = c.shown_chapter;
+        lobby->dM->myPlayerData = seeded;
+        lobby->refresh_chapter_panel();
+        app.step_frames(1);
+        ASSERT_EQ(shown(home + "play_btn"), c.cost != nullptr);
+        EXPECT_EQ(shown(home + "battery_cost"), c.cost != nullptr) << "a price without its button";
+        if (c.cost) EXPECT_EQ(text(home + "battery_cost/cost"), c.cost);
+    }
+}
+
 TEST_F(Loop, ADeathIsRevivedOnceWithRubiesAndTheSecondEndsTheRun) {
     PlayerData seeded;
     seeded.tut_state = 1;

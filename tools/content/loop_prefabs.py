@@ -153,7 +153,8 @@ def home_page():
             "content_text": "chapter_content", "card_image": "chapter_card", "inner_image": "chapter_card/inner",
             "wave_text": "chapter_card/wave_text", "lock_obj": "chapter_card/lock",
             "lock_parts": ["chapter_card/lock/lock_icon", "chapter_card/lock/lock_text"],
-            "play_btn": "play_btn", "prev_btn": "prev_btn", "next_btn": "next_btn", "epic_group": "epic_group",
+            "play_btn": "play_btn", "battery_cost_obj": "battery_cost", "battery_cost_text": "battery_cost/cost",
+            "prev_btn": "prev_btn", "next_btn": "next_btn", "epic_group": "epic_group",
             "epic_on_objs": ["epic_group/toggle/epic_btn"], "epic_off_objs": ["epic_group/toggle/normal_btn"],
             "title_effect_obj": "title_effect", "gp_banner": "gp_banner", "gp_alert_dot": "gp_banner/alert_dot",
             "offer_banner": "offer_banner", "bc_banner": "bc_banner"}
