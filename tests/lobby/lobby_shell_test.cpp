@@ -6,6 +6,7 @@
 #include "lobby_scene.hpp"
 #include "online/server_time.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/text.hpp"
 
 namespace chipstorm::lobby_test {
 namespace {
@@ -249,12 +250,27 @@ TEST_F(Shell, OfferCountdownFillsEveryBannerText) {
     const DateTime now = make_date_time(2026, 5, 1, 21, 15, 30);
     lobby->serverTime->Now = now;
     lobby->serverTime->offlineFlag = false;
-    lobby->gp_expire_time = now + 2min + 5s;
-    set_shown(lobby->gp_banner_obj, true);
+    lobby->dM->myPlayerData.expire_garilla_price_time = "2026/05/01 21:17:35";
+    lobby->refresh_chapter_banner();
+    ASSERT_TRUE(shown("Canvas/mainPanel/pages/page_home/offer_banner"));
     lobby->update_offer_countdown();
-    EXPECT_EQ(text("Canvas/mainPanel/pages/page_home/gp_banner/gp_time"), "02:05");
-    EXPECT_EQ(text("Canvas/mainPanel/pages/page_home/gp_banner/gp_time2"),
+    EXPECT_EQ(text("Canvas/mainPanel/pages/page_home/offer_banner/gp_time"), "02:05");
+    EXPECT_EQ(text("Canvas/mainPanel/pages/page_home/offer_banner/gp_time2"),
               texts().ui2_script[61] + "<color=yellow>02:05</color>");
+}
+
+TEST_F(Shell, TheGrowthFundBannerCarriesNoCountdown) {
+    // Past chapter 2 with nothing claimed and no limited-price offer running.
+    for (int c = 0; c < 3; ++c) lobby->dM->myPlayerData.chapter_opened[static_cast<std::size_t>(c)] = 9;
+    lobby->serverTime->offlineFlag = false;
+    lobby->refresh_chapter_banner();
+    app.step_seconds(1.5f);  // the lobby's timer ticks
+    const std::string banner = "Canvas/mainPanel/pages/page_home/gp_banner";
+    ASSERT_TRUE(shown(banner));
+    EXPECT_FALSE(shown("Canvas/mainPanel/pages/page_home/offer_banner"));
+    for (const auto* words :
+         app.find(std::string(root) + "/" + banner)->get_components_in_children<engine::Text>(false))
+        EXPECT_EQ(words->text().find(':'), std::string::npos) << "a countdown of no offer: " << words->text();
 }
 
 struct RevealCase {

@@ -141,11 +141,13 @@ def home_page():
         obj("gp_banner", [rect((-330, -650), (360, 120)), image("ui/panel_frame", sliced=True)], [
             label_obj("label", "Growth Fund", (0, 0), (320, 80), 36, "#ffd34a", label=(0, 51)),
             obj("alert_dot", [rect((165, 45), (36, 36)), image("ui/icon_star", "#ff5050")], active=False),
-            label_obj("gp_time", "", (0, -40), (320, 40), 28),
-            label_obj("gp_time2", "", (0, -80), (320, 40), 28, active=False),
         ], active=False),
+        # The limited-price offer lasts an hour: its banner counts down to the end.
         obj("offer_banner", [rect((0, -650), (260, 120)), image("ui/panel_frame", sliced=True)], [
-            label_obj("label", "Limited Offer", (0, 0), (240, 80), 32, "#ff9ff0", label=(0, 54))], active=False),
+            label_obj("label", "Limited Offer", (0, 18), (240, 60), 32, "#ff9ff0", label=(0, 54)),
+            label_obj("gp_time", "", (0, -32), (240, 40), 28),
+            label_obj("gp_time2", "", (0, -80), (240, 40), 28, active=False),
+        ], active=False),
         obj("bc_banner", [rect((330, -650), (360, 120)), image("ui/panel_frame", sliced=True)], [
             label_obj("label", "Boss Challenge", (0, 0), (320, 80), 36, "#ff6b6b", label=(0, 33))], active=False),
     ]
@@ -364,8 +366,8 @@ def patch_scene():
         lobby.pop(k, None)
     home = "Canvas/mainPanel/pages/page_home"
     lobby.update({
-        "homePage": home, "gp_banner_obj": home + "/gp_banner",
-        "gp_remain_time_texts": [home + "/gp_banner/gp_time", home + "/gp_banner/gp_time2"],
+        "homePage": home, "gp_banner_obj": home + "/offer_banner",
+        "gp_remain_time_texts": [home + "/offer_banner/gp_time", home + "/offer_banner/gp_time2"],
         "revivePanel": "Canvas/playPanel/revive_panel", "gameoverPanel": "Canvas/playPanel/gameover_result_panel",
         "clearPanel": "Canvas/playPanel/chapter_clear_panel", "playQuitPanel": "Canvas/playPanel/play_quit_panel",
         "newChapterPanel": "Canvas/canvasTr/new_chapter_panel", "newChipsetPanel": "Canvas/canvasTr/new_chipset_panel",
