@@ -59,6 +59,20 @@ public:
     // Corners from the spawn-area sprite; also done at start.
     void set_spawn_area(engine::Vec2 m_centre, engine::Vec2 m_half_size);
 
+    // The monsters this spawner listed, by their index in spawned_enemy: the walks take the
+    // monster from here instead of checking its handle. An entry is cleared when the monster
+    // leaves the list (death, removal, its destruction), so a set one is alive. The other
+    // pointers only name lines the walks ask the memory for ahead of the monster's turn; they
+    // are never read through, so one gone stale (a part made again) costs a wasted fetch.
+    struct CrowdSlot {
+        EnemyMonster* monster = nullptr;
+        const void* object = nullptr;
+        const void* skills = nullptr;
+        const void* skill_clocks = nullptr;
+        const void* body = nullptr;
+        const void* b2_body = nullptr;
+    };
+
     void start() override;
     void late_update() override;
     void fixed_update() override;
@@ -84,6 +98,11 @@ private:
 
     // Drops the dead entries of spawned_enemy, keeping the order of the rest.
     void close_crowd_gaps();
+
+    void list_monster(EnemyMonster& m_monster);
+    // The monster at m_i: from its slot, else (a gap, or listed by other hands) from its handle.
+    EnemyMonster* crowd_at(std::size_t m_i) const;
+    std::vector<CrowdSlot> crowd_;
 
     std::vector<engine::Collider2D*> found_;  // query scratch, reused
     std::size_t crowd_gaps_ = 0;              // entries of spawned_enemy emptied by deaths

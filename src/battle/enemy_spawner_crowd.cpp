@@ -1,32 +1,79 @@
 // The two crowd passes: every living monster once per late frame and once per
 // physics step, in list order; the monster runs its own share of each step.
 
+#include <cstdint>
+
 #include "battle/enemy_spawner.hpp"
 #include "battle/play_manager.hpp"
 #include "combat/enemy_monster.hpp"
+#include "platform/core/game_object.hpp"
 
 namespace chipstorm {
 
 namespace {
 
-// Monsters lie all over the heap: while one steps, the walk asks for one some places ahead and
-// for the object of a nearer one.
-void prefetch_crowd(const std::vector<engine::Handle<EnemyMonster>>& m_list, std::size_t m_i) {
-    if (m_i + 16 < m_list.size())
-        if (const EnemyMonster* far = m_list[m_i + 16].get()) __builtin_prefetch(far);
-    if (m_i + 8 < m_list.size())
-        if (const EnemyMonster* near = m_list[m_i + 8].get()) __builtin_prefetch(&near->game_object());
+// Monsters lie all over the heap and each step is short: the walks ask for the lines of the
+// monster some places ahead while this one runs, so the misses overlap instead of queueing.
+constexpr std::size_t fetch_ahead = 8;
+constexpr std::uintptr_t cache_line = 64;
+
+// Always inlined, as the two below: out of line, a function whose only effect is a prefetch
+// reads as pure and its calls are dropped.
+[[gnu::always_inline]] inline void fetch_lines(const void* m_at, std::size_t m_bytes) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(m_at);
+    for (std::uintptr_t line = begin & ~(cache_line - 1); line < begin + m_bytes; line += cache_line)
+        __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+[[gnu::always_inline]] inline void fetch_late(const EnemySpawner::CrowdSlot& m_slot) {
+    if (!m_slot.monster) return;
+    __builtin_prefetch(m_slot.monster);
+    fetch_lines(m_slot.monster->crowd_hot_begin(), m_slot.monster->crowd_hot_size());
+    fetch_lines(m_slot.object, 2 * cache_line);  // the pose read and, when stale, its parts
+    if (m_slot.skills) {
+        fetch_lines(m_slot.skills, 2 * cache_line);
+        __builtin_prefetch(m_slot.skill_clocks);
+    }
+}
+
+[[gnu::always_inline]] inline void fetch_physics(const EnemySpawner::CrowdSlot& m_slot) {
+    if (!m_slot.monster) return;
+    __builtin_prefetch(m_slot.monster);
+    fetch_lines(m_slot.monster->crowd_hot_begin(), m_slot.monster->crowd_hot_size());
+    if (m_slot.body) fetch_lines(m_slot.body, sizeof(engine::Rigidbody2D));
+    if (m_slot.b2_body) fetch_lines(m_slot.b2_body, 2 * cache_line);
 }
 
 }  // namespace
+
+void EnemySpawner::list_monster(EnemyMonster& m_monster) {
+    m_monster.crowd_slot = spawned_enemy.size();
+    m_monster.crowd_owner.spawner = handle();
+    crowd_.resize(spawned_enemy.size());
+    CrowdSlot& slot = crowd_.emplace_back();
+    slot.monster = &m_monster;
+    slot.object = &m_monster.game_object();
+    slot.skills = m_monster.my_skills.data();
+    slot.skill_clocks = m_monster.skill_timers.data();
+    if (const engine::Rigidbody2D* body = m_monster.rb.get()) {
+        slot.body = body;
+        slot.b2_body = body->body();
+    }
+    spawned_enemy.push_back(m_monster.handle_as<EnemyMonster>());
+}
+
+EnemyMonster* EnemySpawner::crowd_at(std::size_t m_i) const {
+    if (m_i < crowd_.size() && crowd_[m_i].monster) return crowd_[m_i].monster;
+    return spawned_enemy[m_i].get();
+}
 
 void EnemySpawner::crowd_late(float m_dt) {
     const MonsterTints tints{_pM->color_iced_monster, _pM->color_fired_monster, _pM->color_poisoned_monster};
     // Index loop: a monster's step may summon, which appends to the list.
     crowd_walk_ = true;
     for (std::size_t i = 0; i < spawned_enemy.size(); ++i) {
-        prefetch_crowd(spawned_enemy, i);
-        if (EnemyMonster* m = spawned_enemy[i].get(); m && !m->die_flag) m->crowd_late_step(m_dt, tints);
+        if (i + fetch_ahead < crowd_.size()) fetch_late(crowd_[i + fetch_ahead]);
+        if (EnemyMonster* m = crowd_at(i); m && !m->die_flag) m->crowd_late_step(m_dt, tints);
     }
     crowd_walk_ = false;
     if (crowd_gaps_ * 2 >= spawned_enemy.size() && crowd_gaps_ > 0) close_crowd_gaps();
@@ -35,8 +82,8 @@ void EnemySpawner::crowd_late(float m_dt) {
 void EnemySpawner::crowd_physics(float m_dt) {
     crowd_walk_ = true;
     for (std::size_t i = 0; i < spawned_enemy.size(); ++i) {
-        prefetch_crowd(spawned_enemy, i);
-        if (EnemyMonster* m = spawned_enemy[i].get(); m && !m->die_flag) m->crowd_physics_step(m_dt);
+        if (i + fetch_ahead < crowd_.size()) fetch_physics(crowd_[i + fetch_ahead]);
+        if (EnemyMonster* m = crowd_at(i); m && !m->die_flag) m->crowd_physics_step(m_dt);
     }
     crowd_walk_ = false;
     if (crowd_gaps_ * 2 >= spawned_enemy.size() && crowd_gaps_ > 0) close_crowd_gaps();

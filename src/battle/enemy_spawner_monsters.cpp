@@ -46,8 +46,7 @@ EnemyMonster* EnemySpawner::create_monster(const ObjHandle& m_template, const Mo
         return nullptr;
     }
     monster->InitMonster(m_info, this, robot(), m_boss_flag, m_spawn_flag);
-    monster->crowd_slot = spawned_enemy.size();
-    spawned_enemy.push_back(monster->handle_as<EnemyMonster>());
+    list_monster(*monster);
     return monster;
 }
 
@@ -153,6 +152,10 @@ void EnemySpawner::remove_spawned_enemy(const EnemyMonster& m_monster) {
     }
     // A gap, not an erase: a death costs the same in any crowd, and the order stays.
     spawned_enemy[i].reset();
+    if (i < crowd_.size() && crowd_[i].monster) {
+        crowd_[i].monster->crowd_slot = EnemyMonster::no_crowd_slot;
+        crowd_[i] = {};
+    }
     ++crowd_gaps_;
     // An empty field reads as empty at once; a walk by index keeps its gaps until it ends.
     if (crowd_gaps_ == spawned_enemy.size() || (!crowd_walk_ && crowd_gaps_ * 2 >= spawned_enemy.size()))
@@ -160,15 +163,20 @@ void EnemySpawner::remove_spawned_enemy(const EnemyMonster& m_monster) {
 }
 
 void EnemySpawner::close_crowd_gaps() {
+    crowd_.resize(spawned_enemy.size());
     std::size_t out = 0;
     for (std::size_t i = 0; i < spawned_enemy.size(); ++i) {
         EnemyMonster* m = spawned_enemy[i].get();
         if (!m) continue;
         m->crowd_slot = out;
-        if (i != out) spawned_enemy[out] = std::move(spawned_enemy[i]);
+        if (i != out) {
+            spawned_enemy[out] = std::move(spawned_enemy[i]);
+            crowd_[out] = crowd_[i];
+        }
         ++out;
     }
     spawned_enemy.resize(out);
+    crowd_.resize(out);
     crowd_gaps_ = 0;
 }
 
@@ -206,9 +214,14 @@ void EnemySpawner::reviveSpawner() {
 }
 
 void EnemySpawner::clearSpawner() {
-    for (auto& h : spawned_enemy)
-        if (EnemyMonster* m = h.get()) scene().destroy(m->game_object());
+    for (auto& h : spawned_enemy) {
+        if (EnemyMonster* m = h.get()) {
+            m->crowd_slot = EnemyMonster::no_crowd_slot;
+            scene().destroy(m->game_object());
+        }
+    }
     spawned_enemy.clear();
+    crowd_.clear();
     crowd_gaps_ = 0;
     for (std::size_t i = 0; i < game_object().child_count(); ++i) scene().destroy(game_object().child(i));
 }

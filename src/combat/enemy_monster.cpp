@@ -23,6 +23,10 @@ constexpr int max_dmg = 999999;
 
 }  // namespace
 
+EnemyMonster::~EnemyMonster() {
+    if (crowd_slot != no_crowd_slot && crowd_owner.spawner && _es) _es->remove_spawned_enemy(*this);
+}
+
 // The animator may sit on the sprite's child, where its events reach only that object's
 // receivers: the monster asks for its own (beam and shock-wave areas, the laser sound).
 void EnemyMonster::hook_animation_events() {
@@ -56,6 +60,7 @@ void EnemyMonster::InitMonster(const MonsterInform& m_target, CrowdContext* m_es
     load_skills(m_target);
     skill_timers.assign(my_skills.size(), 0.0f);
     hook_animation_events();
+    body_facing_ = Facing::unknown;  // the body may be another one now
 
     // Bosses aim dead on; id 1000 itself still scatters.
     if (m_target.id > first_boss_id) {

@@ -4,6 +4,7 @@
 // fires volleys, uses its table skills and dies with drops. The spawner's two
 // crowd passes drive it through crowd_late_step and crowd_physics_step.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -32,16 +33,52 @@ public:
     static constexpr int last_boss_id = 1019;
     static constexpr int big_hit_dmg = 26;  // from here a hit is loud
 
+    // What the two crowd walks read for every monster every frame comes first and lies
+    // together (a few cache lines right after the component's own); the rest follows.
+    BattleContext* _pM = nullptr;
+    MonsterInform my_monster_inform;
+    bool flower_state = false;
+    bool charge_flag = false;
+    bool atk_flag = false;
+    bool skill_ing = false;
+    bool die_flag = false;
+
+private:
+    // The body's facing as last read or set; the crowd walk alone turns the body.
+    enum class Facing : std::uint8_t { unknown, right, left, other };
+    Facing body_facing_ = Facing::unknown;
+
+public:
+    // Timers, seconds.
+    float stun_timer = 0;
+    float slow_timer = 0;
+    float fire_timer = 0;
+    float poison_timer = 0;
+    float invincible_time = 0;
+    float atk_timer = 0;
+    float missile_timer = 0;
+    float move_speed = 5;
+    float charge_speed = 0;
+    // Movement.
+    engine::Vec2 movement;
+    engine::Vec3 c_dir;
+    engine::Vec3 zero_point;
+    engine::Color d_color = engine::Color::white();
+    int current_hp = 0;
+    int max_hp = 0;
+    ObjHandle player1_tr;
+    ObjHandle target_pos_tr;
+    engine::Handle<engine::Rigidbody2D> rb;
+    // Skills: rows of the monster skill table, one clock each.
+    std::vector<MonsterSkillInform> my_skills;
+    std::vector<float> skill_timers;
+
     // Links.
     CrowdContext* _es = nullptr;
-    BattleContext* _pM = nullptr;
-    ObjHandle player1_tr;
     // Template parts.
-    ObjHandle target_pos_tr;
     ObjHandle p1_targeting_tr;
     engine::Handle<engine::Animator> my_anim;
     engine::Handle<engine::SpriteRenderer> my_sprite_r;
-    engine::Handle<engine::Rigidbody2D> rb;
     ObjHandle hp_fill_tr;  // the bar object is the fill's grandparent
     ObjHandle bullet_fire_tr;
     ObjHandle etc_tr;
@@ -50,50 +87,39 @@ public:
     engine::Handle<BulletSplash_e> shock_bullet_splash;
     std::vector<engine::Handle<BulletSplash_e>> robeam_bullet_splash;
     ObjHandle invincible_effect_obj;
-    // Stats.
-    int current_hp = 0;
-    int max_hp = 0;
-    float move_speed = 5;
-    MonsterInform my_monster_inform;
     bool boss_flag = false;
-    // Skills: rows of the monster skill table, one clock each.
-    std::vector<MonsterSkillInform> my_skills;
-    std::vector<float> skill_timers;
     // State.
-    bool flower_state = false;
     bool nearest_flag = false;
     int current_charge_skill_index = 0;
     int charge_cnt = 0;
-    bool charge_flag = false;
-    float charge_speed = 0;
     int charge_dmg = 0;
-    bool atk_flag = false;
-    // Timers, seconds.
-    float atk_timer = 0;
-    float missile_timer = 0;
-    float stun_timer = 0;
-    float slow_timer = 0;
     int fire_dmg = 0;
-    float fire_timer = 0;
     float fire_c_timer = 0;
     int poison_dmg = 0;
-    float poison_timer = 0;
     float poison_c_timer = 0;
     float dmg_stun_amount = 0;
-    bool skill_ing = false;
-    float invincible_time = 0;
-    // Movement.
-    engine::Vec2 movement;
-    engine::Vec3 c_dir;
-    engine::Vec3 zero_point;
     engine::Vec3 hp_fill_scale{1, 1, 1};
     engine::Vec3 left_eular{0, 180, 0};
     engine::RoutineId charge_co = 0;
-    engine::Color d_color = engine::Color::white();
     bool spawned_flag = false;
-    bool die_flag = false;
-    // Where the spawner keeps it in spawned_enemy, so a death leaves the list in O(1).
-    std::size_t crowd_slot = static_cast<std::size_t>(-1);
+    // Where the spawner keeps it in spawned_enemy, so a death leaves the list in O(1), and the
+    // spawner itself: a listed monster freed without dying leaves the list as it goes (the
+    // spawner's walks hold it by pointer).
+    static constexpr std::size_t no_crowd_slot = static_cast<std::size_t>(-1);
+    std::size_t crowd_slot = no_crowd_slot;
+    struct CrowdOwner {
+        engine::Handle<engine::Component> spawner;
+        CrowdOwner() = default;
+        // A copy (a template made into a monster) is in no crowd yet.
+        CrowdOwner(const CrowdOwner& /*m_other*/) {}
+        CrowdOwner& operator=(const CrowdOwner& /*m_other*/) { return *this; }
+    };
+    CrowdOwner crowd_owner;
+
+    EnemyMonster() = default;
+    EnemyMonster(const EnemyMonster&) = default;
+    EnemyMonster& operator=(const EnemyMonster&) = delete;
+    ~EnemyMonster() override;
 
     // Set-up.
     void InitMonster(const MonsterInform& m_target, CrowdContext* m_es, ObjHandle m_player1_tr,
@@ -141,6 +167,13 @@ public:
     // A marked charge that reached its marker runs the next charge while repeats remain.
     void chain_charge();
 
+    // The fields the crowd walks read, as one span of memory (from _pM to skill_timers), for a
+    // walk that asks for them ahead of the monster's turn.
+    [[nodiscard]] const void* crowd_hot_begin() const { return &_pM; }
+    [[nodiscard]] std::size_t crowd_hot_size() const {
+        return static_cast<std::size_t>(reinterpret_cast<const char*>(&skill_timers + 1) -
+                                        reinterpret_cast<const char*>(&_pM));
+    }
     // One monster's share of the spawner's crowd passes (the spawner checks pause and play).
     void crowd_late_step(float m_dt, const MonsterTints& m_tints);
     void crowd_physics_step(float m_dt);
@@ -179,6 +212,9 @@ private:
     void fire_one(float m_aim, float m_offset, bool m_take_muzzle_rotation);
     // Routes the events of an animator on a child object here (done by InitMonster).
     void hook_animation_events();
+    // Turns the body (the animator's object, else this one) toward the x of m_dir.
+    void face(float m_dir_x);
+    void skill_clocks(float m_dt);
 
     bool anim_events_hooked = false;
 };

@@ -106,15 +106,7 @@ void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints) {
         }
     }
     c_dir.z = 0;
-
-    auto* anim = my_anim.get();  // one liveness check, not two
-    engine::Transform& body = anim ? anim->transform() : transform();
-    const float facing = body.local_euler_angles().y;
-    if (c_dir.x < 0 && facing == 0) {
-        body.set_local_euler_angles(left_eular);
-    } else if (c_dir.x > 0 && std::abs(facing - 180.0f) < 0.5f) {
-        body.set_local_euler_angles({0, 0, 0});
-    }
+    face(c_dir.x);
 
     c_dir = c_dir.normalized();
     movement = c_dir.xy();
@@ -123,7 +115,32 @@ void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints) {
     atk_timer += m_dt;
     if (atk_flag) atk_event();
     if (my_monster_inform.bullet_interval > 0) missile_timer += m_dt;
-    skill_loop();
+    if (!my_skills.empty()) skill_clocks(m_dt);
+}
+
+void EnemyMonster::face(float m_dir_x) {
+    const bool left = m_dir_x < 0;
+    if (!left && !(m_dir_x > 0)) return;
+    // The body is read only when its facing is not known yet or may have to change: it lies
+    // elsewhere in memory, and nothing else turns it.
+    const auto facing_of = [](const engine::Transform& m_body) {
+        const float y = m_body.local_euler_angles().y;
+        return y == 0 ? Facing::right : std::abs(y - 180.0f) < 0.5f ? Facing::left : Facing::other;
+    };
+    const auto body = [this]() -> engine::Transform& {
+        auto* anim = my_anim.get();
+        return anim ? anim->transform() : transform();
+    };
+    if (body_facing_ == Facing::unknown) body_facing_ = facing_of(body());
+    if (left && body_facing_ == Facing::right) {
+        engine::Transform& b = body();
+        b.set_local_euler_angles(left_eular);
+        body_facing_ = facing_of(b);
+    } else if (!left && body_facing_ == Facing::left) {
+        engine::Transform& b = body();
+        b.set_local_euler_angles({0, 0, 0});
+        body_facing_ = facing_of(b);
+    }
 }
 
 void EnemyMonster::wake_up() {
@@ -149,14 +166,18 @@ void EnemyMonster::crowd_physics_step(float m_dt) {
     }
     auto* robot = player1_tr.get();
     if (!robot) return;
-    const float robot_distance = plane_distance(robot->transform().position(), transform().position());
+    const int type = my_monster_inform.type;
+    const bool shooter = is_shooter(type);
+    // Only flowers and shooters look at the distance: the walkers skip reading their pose.
+    const float robot_distance = flower_state || shooter
+                                     ? plane_distance(robot->transform().position(), transform().position())
+                                     : 0.0f;
     if (flower_state) {
         if (robot_distance >= my_monster_inform.bullet_range && current_hp >= max_hp) return;
         wake_up();
     }
 
-    const int type = my_monster_inform.type;
-    if (is_shooter(type) && robot_distance < my_monster_inform.bullet_range) {
+    if (shooter && robot_distance < my_monster_inform.bullet_range) {
         if (missile_timer > my_monster_inform.bullet_interval) {
             missile_timer = 0;
             float length = 0;

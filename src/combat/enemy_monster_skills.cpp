@@ -41,13 +41,16 @@ void EnemyMonster::load_skills(const MonsterInform& m_target) {
 }
 
 void EnemyMonster::skill_loop() {
-    const float dt = time().delta_time();
+    skill_clocks(time().delta_time());
+}
+
+void EnemyMonster::skill_clocks(float m_dt) {
     for (std::size_t i = 0; i < my_skills.size() && i < skill_timers.size(); ++i) {
         const MonsterSkillInform& skill = my_skills[i];
         if (skill.interval > 0) {
             // A busy or stunned monster freezes every skill clock, later ones included.
             if (skill_ing || stun_timer > 0) return;
-            skill_timers[i] += dt;
+            skill_timers[i] += m_dt;
         }
         if (skill_timers[i] >= skill.interval) {
             skill_timers[i] = 0;
