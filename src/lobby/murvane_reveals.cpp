@@ -6,6 +6,7 @@
 #include "data/text_format.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "lobby/reveal_panel.hpp"
+#include "platform/core/device.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
@@ -172,8 +173,10 @@ void MurvaneManager::hide_new_chipset() {
     }
     if (review_timing) {
         review_timing = false;
-        // The store's review prompt has no desktop counterpart.
-        if (dM && !dM->myPlayerData.did_review) show_alert("this is review system popup");
+        // Only a phone has the store's review flow to offer; on the desktop the settings'
+        // Rate Us button opens the store page, and no pop-up stands in for the flow.
+        if (dM && !dM->myPlayerData.did_review && device().platform() != engine::DevicePlatform::desktop)
+            config_reviewBtn();
     }
     if (new_drone >= 0) {
         show_new_chipset_drone(1);

@@ -5,6 +5,7 @@
 #include "data/text_format.hpp"
 #include "lobby_scene.hpp"
 #include "online/server_time.hpp"
+#include "platform/core/device.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 
@@ -305,6 +306,34 @@ INSTANTIATE_TEST_SUITE_P(Kinds, NewItemReveal,
                          ::testing::Values(RevealCase{"chipset", 0, "chipsets/chipset_3", "CHIPSET"},
                                            RevealCase{"drone", 1, "robot/drone_2", "DRONE"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class Phone : public engine::Device {
+public:
+    [[nodiscard]] engine::DevicePlatform platform() const override { return engine::DevicePlatform::android; }
+};
+
+// Closing the first drone's reveal offers the store's review where a phone has that flow; the
+// desktop has none to offer, so the player sees no pop-up (Rate Us in the settings stays).
+TEST_F(Shell, TheFirstDroneRevealOffersAReviewOnlyWhereThereIsOne) {
+    const struct {
+        const char* name;
+        bool phone;
+    } cases[] = {{"desktop", false}, {"phone", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.phone) app.scene().set_service<engine::Device>(std::make_shared<Phone>());
+        lobby->dM->myPlayerData.did_review = false;
+        lobby->new_drone = 0;
+        lobby->show_new_chipset_drone(1);
+        app.step_seconds(3.0f);
+        ASSERT_TRUE(
+            engine::click(app, std::string(root) + "/Canvas/canvasTr/new_chipset_panel/frame/close_btn"));
+        app.step_frames(2);
+        EXPECT_FALSE(shown("Canvas/popupTr/alert_panel")) << text("Canvas/popupTr/alert_panel/1/0");
+        EXPECT_EQ(lobby->dM->myPlayerData.did_review, c.phone) << "the review flow was asked for";
+        set_shown(lobby->alertPanel, false);
+    }
+}
 
 }  // namespace
 }  // namespace chipstorm::lobby_test
