@@ -11,6 +11,7 @@
 #include "platform/sdl/scene_renderer.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/canvas_group.hpp"
+#include "platform/ui/canvas_list.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_view.hpp"
@@ -35,18 +36,11 @@ SDL_Rect screen_rect(const CanvasScreenMap& map, const Rect& r) {
 }  // namespace
 
 // Canvases that are not inside another canvas, lowest sort order first; equal
-// orders keep tree order, matching pointer dispatch. One walk serves both passes.
+// orders keep tree order, matching pointer dispatch. One list serves both passes.
 void SceneRenderer::collect_canvases(const Scene& scene) {
     std::vector<const Canvas*>& out = canvases_;
     out.clear();
-    for (const GameObject* root : scene.roots()) {
-        for (const Canvas* canvas : root->get_components_in_children<Canvas>()) {
-            if (!canvas->is_active_and_enabled()) continue;
-            const GameObject* parent = canvas->game_object().parent();
-            if (parent && parent->get_component_in_parent<Canvas>()) continue;
-            out.push_back(canvas);
-        }
-    }
+    if (const CanvasList* list = CanvasList::find(scene)) list->top_level(out);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sort_order() < b->sort_order(); });
 }

@@ -5,6 +5,7 @@
 #include "platform/core/input.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/render/camera2d.hpp"
+#include "platform/ui/canvas_list.hpp"
 
 namespace engine {
 
@@ -18,6 +19,14 @@ float canvas_scale(Vec2 screen, Vec2 reference, float match) {
 Vec2 CanvasScreenMap::to_canvas(Vec2 s) const {
     if (scale.x == 0.0f || scale.y == 0.0f) return {};
     return {(s.x - origin.x) / scale.x, (origin.y - s.y) / scale.y};
+}
+
+void Canvas::awake() {
+    CanvasList::of(scene()).add(*this);
+}
+
+void Canvas::on_destroy() {
+    if (auto* list = scene().service<CanvasList>()) list->remove(*this);
 }
 
 void Canvas::set_world_space(Vec2 size, float pixels_per_unit, Vec2 pivot) {

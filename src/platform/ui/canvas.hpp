@@ -40,6 +40,10 @@ struct CanvasScreenMap {
 
 class Canvas : public ComponentOf<Canvas> {
 public:
+    // Joins and leaves the scene's CanvasList.
+    void awake() override;
+    void on_destroy() override;
+
     [[nodiscard]] CanvasMode mode() const { return mode_; }
     void set_mode(CanvasMode mode) { mode_ = mode; }
     [[nodiscard]] bool world_space() const { return mode_ == CanvasMode::world; }
