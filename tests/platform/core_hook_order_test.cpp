@@ -5,7 +5,9 @@
 
 #include <functional>
 #include <ostream>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core_test_util.hpp"
 #include "platform/core/scene.hpp"
@@ -68,6 +70,34 @@ TEST_F(HookOrder, PooledObjectsSwitchedOnAgainKeepTheirPlace) {
         Journal want;
         for (const auto& label : in_order) want.push_back(label + ":" + hook);
         EXPECT_EQ(only(log, hook), want) << hook;
+    }
+}
+
+// A component seen running a base hook leaves that hook's list during the walk itself, and
+// a later walk closes the gaps; neither may skip, repeat or reorder the components that run.
+TEST_F(HookOrder, ComponentsWithoutAHookLeaveItsWalkWithoutDisturbingIt) {
+    Journal in_order;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 100; ++i) {
+        GameObject& o = scene.create_object("o");
+        o.add_component<Quiet>();
+        const std::string label = "r" + std::to_string(i);
+        recorders.push_back(&add(o, label));
+        scene.create_object("q", &o).add_component<Quiet>();
+        in_order.push_back(label);
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        log.clear();
+        app.step_frames(1, 0.02f);
+        for (const std::string hook : {"fixed", "update", "late"}) {
+            Journal want;
+            for (const auto& label : in_order) want.push_back(label + ":" + hook);
+            EXPECT_EQ(only(log, hook), want) << hook;
+        }
+        // Switched off and on between frames: it must find its own entry again.
+        recorders[50]->set_enabled(false);
+        recorders[50]->set_enabled(true);
     }
 }
 

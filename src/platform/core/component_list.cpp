@@ -58,7 +58,13 @@ void ComponentList::merge() {
 void ComponentList::set_hooks(Component& c, std::uint8_t hooks) {
     for (HookList* list : {&updates_, &late_updates_, &fixed_updates_}) {
         const bool on = (hooks & list->bit()) != 0;
-        if (on != ((c.hook_on_ & list->bit()) != 0)) list->set(c, on);
+        if (on == ((c.hook_on_ & list->bit()) != 0)) continue;
+        // A component seen running the base hook never runs it again: its entry goes instead
+        // of staying switched off for every walk to step over.
+        if (!on && (c.unused_hooks_ & list->bit()))
+            list->drop(c);
+        else
+            list->set(c, on);
     }
 }
 

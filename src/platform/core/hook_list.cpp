@@ -51,6 +51,7 @@ void HookList::drop(Component& c) {
         if (entries_[i].on) --running_;
         entries_[i].c = nullptr;
         entries_[i].on = false;
+        ++dead_;
     }
     c.hook_entries_ &= static_cast<std::uint8_t>(~bit_);
     c.hook_on_ &= static_cast<std::uint8_t>(~bit_);
@@ -72,6 +73,7 @@ void HookList::compact() {
         entries_[out++] = e;
     }
     entries_.resize(out);
+    dead_ = 0;
 }
 
 }  // namespace engine

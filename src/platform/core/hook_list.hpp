@@ -25,7 +25,7 @@ public:
 
     // Switches c's entry on or off, inserting it at its place when it has none.
     void set(Component& c, bool on);
-    // Forgets c (it is being freed).
+    // Forgets c (it is being freed, or will never run this hook again).
     void drop(Component& c);
     // After the component list was compacted: slots follow it, freed entries go, and
     // switched-off ones too when they outnumber the running ones by far.
@@ -34,10 +34,12 @@ public:
     // Calls f on every switched-on entry, in order. Not re-entrant.
     template <class F>
     void for_each(F&& f) {
+        if (dead_ > dead_kept) compact();
         for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
             // Components lie all over the heap: ask for one a few entries ahead while this one runs.
             if (cursor_ + prefetch_ahead < entries_.size())
-                if (const Component* next = entries_[cursor_ + prefetch_ahead].c) __builtin_prefetch(next);
+                if (const Entry& ahead = entries_[cursor_ + prefetch_ahead]; ahead.on)
+                    __builtin_prefetch(ahead.c);
             if (Entry e = entries_[cursor_]; e.on) f(*e.c);
         }
         cursor_ = no_walk;
@@ -46,14 +48,12 @@ public:
     // (scaled or unscaled dt, as its clock asks) does more than move that clock on.
     template <class F>
     void for_each_clocked(float scaled_dt, float unscaled_dt, F&& f) {
+        if (dead_ > dead_kept) compact();
         for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
-            if (cursor_ + prefetch_ahead < entries_.size()) {
-                const Entry& ahead = entries_[cursor_ + prefetch_ahead];
-                if (ahead.clock)
-                    __builtin_prefetch(ahead.clock);
-                else if (ahead.c)
-                    __builtin_prefetch(ahead.c);
-            }
+            // A clocked entry's own record is what the walk reads first.
+            if (cursor_ + prefetch_ahead < entries_.size())
+                if (const Entry& ahead = entries_[cursor_ + prefetch_ahead]; ahead.on)
+                    __builtin_prefetch(ahead.clock ? static_cast<const void*>(ahead.clock) : ahead.c);
             Entry e = entries_[cursor_];
             if (!e.on) continue;
             if (e.clock && e.clock->absorb(scaled_dt, unscaled_dt)) continue;
@@ -75,11 +75,14 @@ private:
     };
     static constexpr std::size_t no_walk = static_cast<std::size_t>(-1);
     static constexpr std::size_t prefetch_ahead = 8;
+    // Entries of freed components a walk steps over before it closes the gaps itself.
+    static constexpr std::size_t dead_kept = 64;
 
     [[nodiscard]] std::size_t position_of(std::size_t slot) const;
 
     std::vector<Entry> entries_;
     std::size_t running_ = 0;
+    std::size_t dead_ = 0;  // entries whose component was forgotten
     std::size_t cursor_ = no_walk;
     std::uint8_t bit_;
     bool clocked_;
