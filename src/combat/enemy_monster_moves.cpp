@@ -8,6 +8,7 @@
 #include "platform/anim/tweens.hpp"
 #include "platform/base/random.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/physics/physics_world.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -113,6 +114,9 @@ engine::Routine EnemyMonster::jump_attack(int m_dmg) {
         const float dy = engine::random().range(-jump_scatter, jump_scatter);
         const engine::Vec3 landing{at.x + dx, at.y + dy, transform().position().z};
         transform().set_position(landing);
+        // The body takes the landing now: the crowd's next step moves it on from the body's pose,
+        // which would otherwise still be where it jumped.
+        engine::PhysicsWorld::of(scene()).sync_transforms();
         if (auto* marker = etc_tr.get()) marker->set_active(true);
     }
     co_await engine::wait_seconds(engine::random().range(0.5f, 1.0f));

@@ -173,6 +173,22 @@ TEST_F(SkillEdges, StunAndSlowDuringACharge) {
     EXPECT_GT(m->movement.x, 0.9f) << "chasing the robot again";
 }
 
+// The jump puts the monster down beside the robot, and its next steps start from there.
+TEST_F(SkillEdges, AJumpLandsBesideTheRobotAndStaysThere) {
+    EnemyMonster* m = place_with(skill_type::JUMP, {12, 0, 0});
+    ASSERT_NE(m, nullptr);
+    m->move_speed = 0;  // only the jump moves it
+    start_now(*m);
+    const auto near_robot = [&] {
+        return engine::distance(m->transform().position().xy(), robot_at().xy()) < 4;
+    };
+    ASSERT_TRUE(step_until(near_robot, 4)) << "it landed";
+    for (int f = 0; f < 30; ++f) {
+        app.step_frames(1);
+        ASSERT_TRUE(near_robot()) << "frame " << f << " after the landing";
+    }
+}
+
 // value3 = 2: a marked charge that reaches its marker runs twice more, each with its ready time.
 TEST_F(SkillEdges, AMarkedChargeChainsWhileRepeatsRemain) {
     EnemyMonster* m = place_with(skill_type::MARKED_CHARGE, {8, 0, 0});
