@@ -1,11 +1,12 @@
 // Text size on the real lobby, measured and drawn with the game's fonts: every
-// text of the settings tab, the shop tab and the gacha screens fits its rect at
-// 100, 115 and 130 % in English, Korean and Japanese, and a larger size changes
-// the drawn frame.
+// text of the settings tab, the shop tab, the gacha screens and the lobby's
+// pop-ups (details, results, reveals, alerts) fits its rect at 100, 115 and
+// 130 % in English, Korean and Japanese, and a larger size changes the drawn frame.
 
 #include "battle/play_manager.hpp"
 #include "data/data_json.hpp"
 #include "data/data_manager.hpp"
+#include "data/text_format.hpp"
 #include "lobby/game_scene.hpp"
 #include "lobby/murvane_manager.hpp"
 #include "platform/audio/audio_backend_headless.hpp"
@@ -211,6 +212,70 @@ TEST_P(TextSize, RunPanelLabelsShrinkInsideTheirButtonsAtEverySize) {
             const auto* panel = lobby.app.find(root + "Canvas/playPanel/" + name);
             ASSERT_NE(panel, nullptr) << name;
             for (const auto& line : lobby.crowded_labels(*panel, true)) ADD_FAILURE() << line;
+        }
+    }
+}
+
+TEST_P(TextSize, LobbyPopUpsFitAtEverySize) {
+    for (const float factor : {1.0f, 1.3f}) {
+        SCOPED_TRACE(factor);
+        Lobby lobby(GetParam().language);
+        ASSERT_TRUE(lobby.fonts.ok()) << lobby.fonts.error();
+        auto& lm = *lobby.lobby;
+        lm.dM->myPlayerData.datachip = 100000;
+        lobby.set_text_size(factor);
+        const auto check = [&](const std::string& m_path) {
+            lobby.app.step_frames(2);
+            for (const auto& line : lobby.overflowing(root + m_path)) ADD_FAILURE() << m_path << ": " << line;
+            if (auto* obj = lobby.app.find(root + m_path))
+                for (const auto& line : lobby.crowded_labels(*obj)) ADD_FAILURE() << m_path << ": " << line;
+        };
+        // The chipset detail, the stat result, the battery charge, the alert, the resume question.
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/bottom_bar/tab_chipsets"));
+        lobby.app.step_frames(2);
+        ASSERT_TRUE(engine::click(
+            lobby.app, root + "Canvas/mainPanel/pages/page_chipsets/ready_scroll/content/ready_0"));
+        check("Canvas/canvasTr/chipset_inform_panel");
+        lm.hide_chipset_detail();
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/bottom_bar/tab_lab"));
+        lobby.app.step_frames(2);
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/pages/page_lab/buy_btn"));
+        lobby.app.step_seconds(4.0f);
+        check("Canvas/canvasTr/stat_result_panel");
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/canvasTr/stat_result_panel/frame/ok_btn"));
+        ASSERT_TRUE(engine::click(lobby.app, root + "Canvas/mainPanel/top_bar/battery/plus"));
+        check("Canvas/canvasTr/charge_battery_panel");
+        lm.show_main_panel(0);
+        // The longest refusals: no time server, a save kept aside, not saving, a save that failed.
+        for (const int entry :
+             {16, MurvaneManager::store_kept_aside_text, MurvaneManager::store_not_saving_text,
+              MurvaneManager::record_not_saved_text}) {
+            lm.show_alert(text_entry(lm.dM->uILanguageData.ui_script, entry));
+            check("Canvas/popupTr/alert_panel");
+        }
+        lm.show_main_panel(0);
+        set_shown(lm.loadconfirmPanel, true);
+        check("Canvas/canvasTr/load_confirm_panel");
+        lm.show_main_panel(0);
+        for (int type = 0; type < 2; ++type) {
+            lm.new_chipset = 12;
+            lm.new_drone = 0;
+            lm.show_new_chipset_drone(type);
+            lobby.app.step_seconds(3.0f);
+            check("Canvas/canvasTr/new_chipset_panel");
+            lm.show_main_panel(0);
+        }
+        lm.new_chapter = 2;
+        lm.show_new_chapter_panel();
+        lobby.app.step_seconds(3.0f);
+        check("Canvas/canvasTr/new_chapter_panel");
+        lm.show_main_panel(0);
+        for (const int content : {0, 1, 2, 3, 4}) {
+            lm.new_content = content;
+            lm.show_new_content_panel();
+            lobby.app.step_seconds(3.0f);
+            check("Canvas/canvasTr/new_content_panel");
+            lm.show_main_panel(0);
         }
     }
 }
