@@ -59,10 +59,13 @@ struct Lobby {
 
     // Texts shown under the path whose layout passes their rect, with why.
     std::vector<std::string> overflowing(const std::string& m_path) {
-        std::vector<std::string> out;
         auto* root = app.find(m_path);
         if (!root) return {"no " + m_path};
-        for (auto* text : root->get_components_in_children<engine::Text>(false)) {
+        return overflowing(*root);
+    }
+    std::vector<std::string> overflowing(const engine::GameObject& m_root) {
+        std::vector<std::string> out;
+        for (auto* text : m_root.get_components_in_children<engine::Text>(false)) {
             auto* rt = text->game_object().get_component<engine::RectTransform>();
             if (!rt || text->text().empty()) continue;
             const auto box = rt->layout_rect().size();
@@ -195,6 +198,7 @@ TEST_P(TextSize, RunPanelLabelsShrinkInsideTheirButtonsAtEverySize) {
         ASSERT_TRUE(pm.levelupSelectPanel->active_in_hierarchy());
         EXPECT_TRUE(pm.reroll_button_shown());
         for (const auto& line : lobby.crowded_labels(*pm.levelupSelectPanel.get())) ADD_FAILURE() << line;
+        for (const auto& line : lobby.overflowing(*pm.levelupSelectPanel.get())) ADD_FAILURE() << line;
         pm.levelup_select_event(0);
         lobby.app.step_frames(1);
         pm.showPausePanel();
@@ -204,8 +208,21 @@ TEST_P(TextSize, RunPanelLabelsShrinkInsideTheirButtonsAtEverySize) {
             pm.player_info_tab_event(tab);
             lobby.app.step_frames(1);
             for (const auto& line : lobby.crowded_labels(*pm.pausePanel.get())) ADD_FAILURE() << line;
+            for (const auto& line : lobby.overflowing(*pm.pausePanel.get())) ADD_FAILURE() << line;
         }
         pm.hidePausePanel();
+        lobby.app.step_frames(1);
+        // A box's artifact and a field event.
+        pm.new_artifact_event();
+        lobby.app.step_seconds(1.0f);
+        ASSERT_TRUE(pm.new_artifact_panel->active_in_hierarchy());
+        for (const auto& line : lobby.overflowing(*pm.new_artifact_panel.get())) ADD_FAILURE() << line;
+        pm.hide_new_artifact_panel();
+        pm.show_event_panel();
+        lobby.app.step_seconds(1.0f);
+        ASSERT_TRUE(pm.event_panel->active_in_hierarchy());
+        for (const auto& line : lobby.overflowing(*pm.event_panel.get())) ADD_FAILURE() << line;
+        pm.hide_event_panel();
         lobby.app.step_frames(1);
         for (const char* name :
              {"revive_panel", "gameover_result_panel", "chapter_clear_panel", "play_quit_panel"}) {
