@@ -82,6 +82,8 @@ public:
     // query_only and its colliders allow it, so the body really runs that way.
     [[nodiscard]] bool runs_by_query() const { return by_query_; }
 
+    // For reading. Move the body through its transform, move_position or the velocities: the
+    // world keeps the pose each step starts from by those, not by reading the b2Body back.
     [[nodiscard]] b2Body* body() const { return body_; }
 
     void on_enable() override;
