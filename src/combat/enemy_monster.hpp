@@ -149,7 +149,7 @@ public:
     void delay_spawn_devide_monster();
     engine::Routine charge_attack_false();
     // Skill timers of the crowd pass; each skill is a routine on the monster.
-    void skill_loop();
+    void skill_loop(float m_dt);
     engine::Routine fire_multiShot(int m_type, int m_bullet_num, int m_bullet_cnt, int m_bullet_dmg,
                                    float m_bullet_speed, int m_fire_cnt, float m_fire_interval,
                                    float m_fire_angle);
@@ -214,7 +214,6 @@ private:
     void hook_animation_events();
     // Turns the body (the animator's object, else this one) toward the x of m_dir.
     void face(float m_dir_x);
-    void skill_clocks(float m_dt);
 
     bool anim_events_hooked = false;
 };

@@ -115,7 +115,7 @@ void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints) {
     atk_timer += m_dt;
     if (atk_flag) atk_event();
     if (my_monster_inform.bullet_interval > 0) missile_timer += m_dt;
-    if (!my_skills.empty()) skill_clocks(m_dt);
+    if (!my_skills.empty()) skill_loop(m_dt);
 }
 
 void EnemyMonster::face(float m_dir_x) {

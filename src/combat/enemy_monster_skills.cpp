@@ -10,7 +10,6 @@
 #include "data/monster_skill_rules.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
-#include "platform/core/time.hpp"
 #include "presentation/sound_manager.hpp"
 
 namespace chipstorm {
@@ -40,11 +39,7 @@ void EnemyMonster::load_skills(const MonsterInform& m_target) {
     }
 }
 
-void EnemyMonster::skill_loop() {
-    skill_clocks(time().delta_time());
-}
-
-void EnemyMonster::skill_clocks(float m_dt) {
+void EnemyMonster::skill_loop(float m_dt) {
     for (std::size_t i = 0; i < my_skills.size() && i < skill_timers.size(); ++i) {
         const MonsterSkillInform& skill = my_skills[i];
         if (skill.interval > 0) {
