@@ -63,6 +63,14 @@ void DataManager::LoadStaticData() {
     load_json_table(*this, "bc_inform", bcInformData);
     load_json_table(*this, "game_inform", gameInform);
 
+    // The readers add rows: a second read (the game scene reads the tables twice) starts afresh.
+    monsterInformData = {};
+    bossInformData = {};
+    monsterSkillInformData = {};
+    artifactInformData = {};
+    chipsetInformData = {};
+    droneInformData = {};
+    statInformData = {};
     load_csv_table(*this, "csv/monster.csv", monsterInformData, table_reader::read_monsters);
     load_csv_table(*this, "csv/boss.csv", bossInformData, table_reader::read_monsters);
     load_csv_table(*this, "csv/monster_skill.csv", monsterSkillInformData, table_reader::read_monster_skills);

@@ -64,6 +64,26 @@ TEST_F(StaticTablesTest, ReadsRowTablesByColumn) {
     EXPECT_FLOAT_EQ(dm.artifactInformData.artifacts[0].option_amount0, 12.5f);
 }
 
+// The game scene reads the tables once for the battle templates and again with the
+// record's language: a second read replaces every table, it never adds its rows again.
+TEST_F(StaticTablesTest, ReadingTheTablesAgainReplacesThem) {
+    const auto sizes = [&] {
+        return std::vector<std::size_t>{dm.monsterInformData.monsters.size(),
+                                        dm.bossInformData.monsters.size(),
+                                        dm.monsterSkillInformData.monster_skills.size(),
+                                        dm.artifactInformData.artifacts.size(),
+                                        dm.chipsetInformData.chipsets.size(),
+                                        dm.chipsetInformData.chipsets[0].level_data.size(),
+                                        dm.droneInformData.drones.size(),
+                                        dm.statInformData.stats.size(),
+                                        dm.uILanguageData.ui_obj.size()};
+    };
+    dm.LoadStaticData();
+    const auto once = sizes();
+    dm.LoadStaticData();
+    EXPECT_EQ(sizes(), once);
+}
+
 TEST_F(StaticTablesTest, StatMatrixGivesSixteenColumnsOfEveryRow) {
     dm.LoadStaticData();
     const auto& stats = dm.statInformData.stats;

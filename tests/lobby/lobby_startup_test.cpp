@@ -1,5 +1,6 @@
 // From an empty or a stored record to the first screen the player sees.
 
+#include "battle/play_manager.hpp"
 #include "lobby_scene.hpp"
 #include "platform/audio/audio_source.hpp"
 
@@ -24,6 +25,31 @@ TEST_F(StartUp, FirstStartOpensTheLobbyAsAFinishedTutorialAndARelaunchKeepsTheRe
     start();
     EXPECT_EQ(lobby->dM->myPlayerData.gacha_numbers.size(), 300u);
     EXPECT_TRUE(shown("Canvas/mainPanel/pages/page_home"));
+}
+
+// The scene reads the tables for its battle templates and the lobby reads them again at its
+// start: each row is there once, so a box offers only artifacts that have a name and an icon.
+TEST_F(StartUp, TheTablesHoldEachRowOnceAndABoxOffersOnlyKnownArtifacts) {
+    app.input().set_screen_size({1080, 1920});
+    start();
+    DataManager once(app.resources(), nullptr);
+    once.LoadStaticData();
+    const DataManager& game = *lobby->dM;
+    EXPECT_EQ(game.artifactInformData.artifacts.size(), once.artifactInformData.artifacts.size());
+    EXPECT_EQ(game.monsterInformData.monsters.size(), once.monsterInformData.monsters.size());
+    EXPECT_EQ(game.bossInformData.monsters.size(), once.bossInformData.monsters.size());
+    EXPECT_EQ(game.monsterSkillInformData.monster_skills.size(),
+              once.monsterSkillInformData.monster_skills.size());
+
+    ASSERT_TRUE(engine::click(app, std::string(root) + "/Canvas/mainPanel/pages/page_home/play_btn"));
+    PlayManager& play = *lobby->pM;
+    for (int f = 0; f < 240 && !play._player1; ++f) app.step_frames(1);
+    ASSERT_TRUE(play._player1);
+    const auto names = game.uILanguageData.artifact_name.size();
+    for (int box = 0; box < 200; ++box) {
+        play.refresh_new_artifact_panel();
+        ASSERT_LT(play.current_artifact, static_cast<int>(names)) << "box " << box;
+    }
 }
 
 TEST_F(StartUp, ASaveFileThatFailedIsToldOnceInThePlayersLanguage) {
