@@ -87,18 +87,24 @@ TEST(UiCanvas, ReferenceResolutionAtWindowSizes) {
         float match;
         float scale;
         Vec2 canvas_size;
+        bool expand = false;
     };
     const Case cases[] = {
         {{540, 960}, 0.5f, 0.5f, {1080, 1920}},
         {{1080, 2400}, 0.0f, 1.0f, {1080, 2400}},
         {{1080, 2400}, 1.0f, 1.25f, {864, 1920}},
         {{1280, 720}, 0.5f, 2.0f / 3.0f, {1920, 1080}},
+        // Expand keeps the whole reference rect on screen, growing the canvas along the other axis.
+        {{1280, 720}, 0.5f, 0.375f, {3413.33f, 1920}, true},
+        {{1080, 2400}, 0.5f, 1.0f, {1080, 2400}, true},
+        {{540, 960}, 0.5f, 0.5f, {1080, 1920}, true},
     };
     for (const Case& c : cases) {
         ui_test::UiScene ui;
         ui.app.input().set_screen_size(c.screen);
         auto& canvas = *ui.root.get_component<engine::Canvas>();
         canvas.set_match(c.match);
+        canvas.set_expand(c.expand);
         SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
         EXPECT_NEAR(canvas.scale_factor(), c.scale, 1e-4f);
         EXPECT_NEAR(canvas.rect().size().x, c.canvas_size.x, 0.05f);

@@ -586,7 +586,9 @@ def main():
     weapons.write_all(OUT)
     drones.write_all(OUT)
     # The pointers come first: at the screen's edge they pass under the bars and buttons they meet.
-    write("hud", weapons.patch_hud({"name": "hud", "components": [{"type": "Canvas"}, {"type": "RectTransform"}], "children": [
+    # Expand: the whole portrait layout stays on screen in a window of any shape.
+    write("hud", weapons.patch_hud({"name": "hud", "components": [{"type": "Canvas", "expand": True},
+                                                                  {"type": "RectTransform"}], "children": [
         indicator("indicator_boss"), indicator("indicator_box"),
         bar("exp_bar", [-70, -64], [820, 28], None, "#9ff8ff"),
         label("exp_text", [420, -64], [140, 56], "Lv01", 40, horizontal_align="left", wrap=False, best_fit=24),

@@ -40,6 +40,7 @@ void register_ui_components(ComponentRegistry& registry) {
                EnumNames<CanvasMode>{{"screen", CanvasMode::screen}, {"world", CanvasMode::world}})
         .field("reference_resolution", &Canvas::set_reference_resolution)
         .field("match", &Canvas::set_match)
+        .field("expand", &Canvas::set_expand)
         .field("sort_order", &Canvas::set_sort_order)
         .field("world_size", &Canvas::set_world_size)
         .field("world_pivot", &Canvas::set_world_pivot)

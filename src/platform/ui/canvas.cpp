@@ -1,5 +1,6 @@
 #include "platform/ui/canvas.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/input.hpp"
@@ -42,9 +43,16 @@ Vec2 Canvas::screen_size() const {
     return reference_;
 }
 
+float Canvas::screen_scale() const {
+    const Vec2 screen = screen_size();
+    if (!expand_ || screen.x <= 0.0f || screen.y <= 0.0f || reference_.x <= 0.0f || reference_.y <= 0.0f)
+        return canvas_scale(screen, reference_, match_);
+    return std::min(screen.x / reference_.x, screen.y / reference_.y);
+}
+
 float Canvas::scale_factor() const {
     if (world_space()) return screen_map().scale.y;
-    return canvas_scale(screen_size(), reference_, match_);
+    return screen_scale();
 }
 
 Rect Canvas::rect() const {
@@ -77,7 +85,7 @@ const Camera2D* Canvas::camera() const {
 
 CanvasScreenMap Canvas::screen_map() const {
     if (!world_space()) {
-        const float s = canvas_scale(screen_size(), reference_, match_);
+        const float s = screen_scale();
         return {{0.0f, screen_size().y}, {s, s}};
     }
     const Camera2D* cam = camera();

@@ -52,6 +52,10 @@ public:
     void set_reference_resolution(Vec2 r) { reference_ = r; }
     [[nodiscard]] float match() const { return match_; }
     void set_match(float m) { match_ = clamp01(m); }
+    // Expand: instead of match, the smaller of the width and height scales, so the whole
+    // reference rect is always on screen and the canvas grows along the other axis.
+    [[nodiscard]] bool expand() const { return expand_; }
+    void set_expand(bool on) { expand_ = on; }
     [[nodiscard]] int sort_order() const { return sort_order_; }
     void set_sort_order(int order) { sort_order_ = order; }
 
@@ -97,10 +101,13 @@ public:
 private:
     // World units per canvas unit on each axis, from the object's scale (never negative).
     [[nodiscard]] Vec2 world_per_unit() const;
+    // A screen canvas's pixels per canvas unit, by match or expand.
+    [[nodiscard]] float screen_scale() const;
 
     CanvasMode mode_ = CanvasMode::screen;
     Vec2 reference_{1080.0f, 1920.0f};
     float match_ = 0.5f;
+    bool expand_ = false;
     int sort_order_ = 0;
     Vec2 world_size_{100.0f, 100.0f};
     Vec2 world_pivot_{0.5f, 0.5f};
