@@ -8,6 +8,22 @@
 
 namespace chipstorm {
 
+namespace {
+
+// The monster a collider stands for: the first EnemyMonster of its object, as get_component
+// finds it. Remembered on the collider, as components are only ever appended, the first one
+// stays first while it lives.
+EnemyMonster* monster_of(engine::Collider2D& m_collider) {
+    engine::GameObject& obj = m_collider.game_object();
+    if (engine::Component* linked = m_collider.query_link().get(); linked && &linked->game_object() == &obj)
+        return static_cast<EnemyMonster*>(linked);
+    auto* m = obj.get_component<EnemyMonster>();
+    if (m) m_collider.set_query_link(m->handle());
+    return m;
+}
+
+}  // namespace
+
 engine::Vec2 aim_point_of(const EnemyMonster& m_monster) {
     const auto* aim = m_monster.p1_targeting_tr.get();
     return (aim ? aim->transform() : m_monster.transform()).position().xy();
@@ -23,7 +39,7 @@ EnemyMonster* nearest_monster(engine::PhysicsWorld& m_world, engine::Vec2 m_from
     tied.clear();
     for (engine::Collider2D* c : found) {
         if (!c->game_object().compare_tag("enemy")) continue;
-        auto* m = c->game_object().get_component<EnemyMonster>();
+        EnemyMonster* m = monster_of(*c);
         if (!m || !m->enabled() || (m->flower_state && !m_flowers) || m == best) continue;
         const float d = engine::distance(m_from, aim_point_of(*m));
         if (!best || d < best_d) {
@@ -60,7 +76,7 @@ EnemyMonster* weakest_monster(engine::PhysicsWorld& m_world, engine::Vec2 m_from
     int best_hp = 99999;
     for (engine::Collider2D* c : found) {
         if (!c->game_object().compare_tag("enemy")) continue;
-        auto* m = c->game_object().get_component<EnemyMonster>();
+        EnemyMonster* m = monster_of(*c);
         if (!m || !m->enabled() || m->die_flag || m == best) continue;
         if (engine::distance(m_from, aim_point_of(*m)) > m_reach) continue;
         if (m->current_hp < best_hp) {

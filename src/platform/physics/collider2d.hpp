@@ -45,6 +45,10 @@ public:
     [[nodiscard]] b2Fixture* fixture() const { return fixture_; }
     // The object's layer as the world last read it (checked every step).
     [[nodiscard]] int collision_layer() const { return layer_; }
+    // The component the game's queries read this shape as (a monster for its body), kept so a
+    // query need not search the object's components each time. A clone starts without one.
+    [[nodiscard]] const Handle<Component>& query_link() const { return query_link_; }
+    void set_query_link(Handle<Component> link) { query_link_ = link; }
 
     void on_enable() override;
     void on_disable() override;
@@ -91,6 +95,7 @@ private:
     int layer_ = 0;
     std::vector<std::uint32_t> pairs_;  // trigger pairs touching this collider
     std::size_t loose_slot_ = static_cast<std::size_t>(-1);
+    Handle<Component> query_link_;
 };
 
 }  // namespace engine
