@@ -16,14 +16,10 @@ using engine::Collider2D;
 using engine::GameObject;
 using engine::Rigidbody2D;
 using engine::Vec2;
+using physics_test::expect_near;
 using physics_test::PhysicsScene;
 
 namespace {
-
-void expect_near(Vec2 a, Vec2 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
 
 Rigidbody2D& rb_of(GameObject& o) {
     return *o.get_component<Rigidbody2D>();

@@ -13,14 +13,10 @@ using engine::GameObject;
 using engine::Rigidbody2D;
 using engine::Vec2;
 using engine::Vec3;
+using physics_test::expect_near;
 using physics_test::PhysicsScene;
 
 namespace {
-
-void expect_near(Vec2 a, Vec2 b, float tol = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-}
 
 // Where the world thinks the object's shape is: the centre of its collider.
 Vec2 shape_center(GameObject& o) {

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/game_object.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/physics/box_collider2d.hpp"
@@ -17,6 +19,11 @@
 namespace physics_test {
 
 inline constexpr float dt = 0.02f;
+
+inline void expect_near(engine::Vec2 a, engine::Vec2 b, float tol = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
 
 // Logs "self+other" on enter and "self-other" on exit; optional reaction on enter.
 class ContactRecorder : public engine::Component {
