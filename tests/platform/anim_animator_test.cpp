@@ -13,6 +13,8 @@
 
 namespace {
 
+using anim_test::SpriteSink;
+using anim_test::write_sprite;
 using engine::AnimationEventArg;
 using engine::Animator;
 using engine::GameObject;
@@ -77,15 +79,6 @@ private:
     Journal* journal_;
     std::string label_;
 };
-
-class SpriteSink : public engine::ComponentOf<SpriteSink> {
-public:
-    std::string sprite;
-};
-
-void write_sprite(engine::Component& c, const std::string& s) {
-    static_cast<SpriteSink&>(c).sprite = s;
-}
 
 int count(const Journal& j, const std::string& entry) {
     return static_cast<int>(std::count(j.begin(), j.end(), entry));

@@ -14,6 +14,8 @@
 
 namespace {
 
+using anim_test::SpriteSink;
+using anim_test::write_sprite;
 using engine::AnimationEventArg;
 using engine::Animator;
 using engine::GameObject;
@@ -84,15 +86,6 @@ private:
     const std::map<int, Action>* at_;
     int frame_ = 0;
 };
-
-class SpriteSink : public engine::ComponentOf<SpriteSink> {
-public:
-    std::string sprite;
-};
-
-void write_sprite(engine::Component& c, const std::string& s) {
-    static_cast<SpriteSink&>(c).sprite = s;
-}
 
 struct Rig {
     Script* script = nullptr;

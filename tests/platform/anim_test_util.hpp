@@ -2,7 +2,10 @@
 // Shared pieces for the tween and animator tests: a headless scene whose frame
 // steps are not clipped, so a test can take large steps on purpose.
 
+#include <string>
+
 #include "core_test_util.hpp"
+#include "platform/core/component_of.hpp"
 #include "platform/core/game_object.hpp"
 #include "platform/core/harness.hpp"
 #include "platform/core/scene.hpp"
@@ -21,5 +24,15 @@ public:
 private:
     engine::HeadlessApp app_;
 };
+
+// Stands in for a sprite renderer: an animator's sprite target writes the frame's name here.
+class SpriteSink : public engine::ComponentOf<SpriteSink> {
+public:
+    std::string sprite;
+};
+
+inline void write_sprite(engine::Component& c, const std::string& s) {
+    static_cast<SpriteSink&>(c).sprite = s;
+}
 
 }  // namespace anim_test

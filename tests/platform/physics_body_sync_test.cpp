@@ -16,7 +16,6 @@ using engine::Collider2D;
 using engine::GameObject;
 using engine::Rigidbody2D;
 using engine::Vec2;
-using physics_test::expect_near;
 using physics_test::PhysicsScene;
 
 namespace {
@@ -27,8 +26,8 @@ Rigidbody2D& rb_of(GameObject& o) {
 
 // The object, its shape and the world's queries all agree that it is at `at`.
 void expect_at(PhysicsScene& ps, GameObject& o, Vec2 at) {
-    expect_near(o.transform().position().xy(), at);
-    expect_near(o.get_component<Collider2D>()->world_center(), at);
+    physics_test::expect_near(o.transform().position().xy(), at);
+    physics_test::expect_near(o.get_component<Collider2D>()->world_center(), at);
     std::vector<Collider2D*> found;
     ps.world.overlap_circle(at, 0.05f, engine::all_layers, found);
     ASSERT_EQ(found.size(), 1u) << "queries find it there";
@@ -88,7 +87,7 @@ TEST(PhysicsBodySync, BodiesLeavingFromTheMiddleLeaveTheOthersInStep) {
         expect_at(ps, *rows.back().o, {-8.0f + 0.02f, rows.back().y});
         for (std::size_t i = 1; i + 1 < rows.size(); ++i) {
             const Vec2 body = rb_of(*rows[i].o).position();
-            expect_near(rows[i].o->transform().position().xy(), body);
+            physics_test::expect_near(rows[i].o->transform().position().xy(), body);
             EXPECT_GT(body.x, 0.1f) << rows[i].o->name() << " kept moving";
         }
     }
@@ -110,7 +109,7 @@ TEST(PhysicsBodySync, ABodyRemovedByATriggerHandlerLeavesItsSlotToAnother) {
     rows[3].o->transform().set_position({-2, rows[3].y, 0});
     ps.step();
     expect_at(ps, *rows[3].o, {-2.0f + 0.02f, rows[3].y});
-    expect_near(rows[0].o->transform().position().xy(), {0.42f, 0});
+    physics_test::expect_near(rows[0].o->transform().position().xy(), {0.42f, 0});
 }
 
 // While switched off a body takes no part; switched on it starts from where its object is and
@@ -133,7 +132,7 @@ TEST(PhysicsBodySync, ABodySwitchedOffAndOnFollowsBothWays) {
         ps.step(5);
         c.set(o, false);
         ps.step(5);
-        expect_near(o.transform().position().xy(), {0.1f, rows[1].y});
+        physics_test::expect_near(o.transform().position().xy(), {0.1f, rows[1].y});
         o.transform().set_position({5, rows[1].y, 0});
         ps.step(2);
         c.set(o, true);
@@ -142,7 +141,7 @@ TEST(PhysicsBodySync, ABodySwitchedOffAndOnFollowsBothWays) {
         o.transform().set_position({-5, rows[1].y, 0});
         ps.step();
         expect_at(ps, o, {-4.98f, rows[1].y});
-        expect_near(rows[2].o->transform().position().xy(), {0.46f, rows[2].y});
+        physics_test::expect_near(rows[2].o->transform().position().xy(), {0.46f, rows[2].y});
     }
 }
 
@@ -235,7 +234,7 @@ TEST(PhysicsBodySync, ATurnByCodeIsKeptThroughTheStep) {
         ps.step(2);
         EXPECT_NEAR(engine::delta_angle(o.transform().euler_angles().z, 30.0f), 0.0f, 1e-3f);
         EXPECT_NEAR(engine::delta_angle(rb_of(o).rotation(), 30.0f), 0.0f, 1e-3f);
-        expect_near(o.transform().position().xy(), {1.1f, 1});
+        physics_test::expect_near(o.transform().position().xy(), {1.1f, 1});
     }
 }
 

@@ -13,7 +13,6 @@ using engine::GameObject;
 using engine::Rigidbody2D;
 using engine::Vec2;
 using engine::Vec3;
-using physics_test::expect_near;
 using physics_test::PhysicsScene;
 
 namespace {
@@ -123,8 +122,8 @@ TEST(PhysicsTransformSync, CodeMovingAnObjectTeleportsItsBody) {
         ps.step();
         c.move(o);
         ps.step();
-        expect_near(shape_center(o), c.expected);
-        expect_near(o.transform().position().xy(), c.expected);
+        physics_test::expect_near(shape_center(o), c.expected);
+        physics_test::expect_near(o.transform().position().xy(), c.expected);
         std::vector<Collider2D*> found;
         ps.world.overlap_circle(c.expected, 0.05f, engine::all_layers, found);
         EXPECT_EQ(found.size(), 1u) << "queries see the new place";
@@ -142,8 +141,8 @@ TEST(PhysicsTransformSync, ABodyCarriedByItsParentBodyFollowsIt) {
     ps.step(4);
     carrier.get_component<Rigidbody2D>()->set_velocity({0, 0});
     ps.step(2);
-    expect_near(rider.transform().position().xy(), {0.4f, 2});
-    expect_near(shape_center(rider), {0.4f, 2});
+    physics_test::expect_near(rider.transform().position().xy(), {0.4f, 2});
+    physics_test::expect_near(shape_center(rider), {0.4f, 2});
     std::vector<Collider2D*> found;
     ps.world.overlap_circle({0.4f, 2}, 0.05f, engine::all_layers, found);
     EXPECT_EQ(found.size(), 1u) << "queries see the rider where its parent took it";
@@ -160,13 +159,13 @@ TEST(PhysicsTransformSync, BodyMotionIsWrittenBackUnderAMovedScaledParent) {
     auto& rb = child.add_component<Rigidbody2D>(BodyType::dynamic);
     child.add_component<engine::CircleCollider2D>(0.25f);
     const Vec3 start = child.transform().position();
-    expect_near(start.xy(), {10, 7});
+    physics_test::expect_near(start.xy(), {10, 7});
     rb.set_velocity({1, 0});
     rb.set_angular_velocity(90);
     ps.step(10);
     const Vec3 now = child.transform().position();
-    expect_near(now.xy(), start.xy() + Vec2{0.2f, 0.0f});
-    expect_near(now.xy(), rb.position(), 1e-5f);
+    physics_test::expect_near(now.xy(), start.xy() + Vec2{0.2f, 0.0f});
+    physics_test::expect_near(now.xy(), rb.position(), 1e-5f);
     EXPECT_FLOAT_EQ(now.z, start.z) << "depth is the object's own";
     EXPECT_NEAR(engine::delta_angle(child.transform().euler_angles().z, 90.0f + 18.0f), 0.0f, 1e-2f);
     EXPECT_EQ(parent.transform().position(), Vec3(10, 5, 1));
@@ -183,13 +182,13 @@ TEST(PhysicsTransformSync, ShapeFollowsScaleAndFacingFlip) {
     auto& box = o.add_component<engine::BoxCollider2D>(Vec2{0.5f, 0.5f});
     box.set_offset({1, 0});
     ps.step();
-    expect_near(shape_center(o), {4, 0});
+    physics_test::expect_near(shape_center(o), {4, 0});
     o.transform().set_euler_angles({0, 180, 0});
     ps.step();
-    expect_near(shape_center(o), {2, 0});
+    physics_test::expect_near(shape_center(o), {2, 0});
     o.transform().set_local_scale({3, 3, 1});
     ps.step();
-    expect_near(shape_center(o), {0, 0});
+    physics_test::expect_near(shape_center(o), {0, 0});
     std::vector<Collider2D*> found;
     EXPECT_EQ(ps.world.overlap_circle({0.7f, 0}, 0.05f, engine::all_layers, found), 1u)
         << "box is 1.5 wide now";
@@ -212,10 +211,10 @@ TEST(PhysicsTransformSync, FacingFlipKeepsContactsAndMovesAnOffsetCircle) {
     o.add_component<Rigidbody2D>(BodyType::kinematic);
     o.add_component<engine::CircleCollider2D>(0.25f).set_offset({1, 0});
     ps.step();
-    expect_near(shape_center(o), {11, 0});
+    physics_test::expect_near(shape_center(o), {11, 0});
     o.transform().set_euler_angles({0, 180, 0});
     ps.step();
-    expect_near(shape_center(o), {9, 0});
+    physics_test::expect_near(shape_center(o), {9, 0});
 }
 
 // Pools fill themselves by copying a template: each copy needs a body and shape of its own.
