@@ -22,6 +22,9 @@ Component::~Component() {
     stop_all_routines();
     cancel_invokes();
     owner_->scene().components_.remove(*this);
+    // It leaves the owner's list: it hears nothing more.
+    mark_unused(hook_trigger_enter);
+    mark_unused(hook_trigger_exit);
 }
 
 Transform& Component::transform() const {
@@ -55,6 +58,23 @@ void Component::late_update() {
 void Component::fixed_update() {
     unused_hooks_ |= hook_fixed_update;
     sync_hooks();
+}
+
+void Component::on_trigger_enter(GameObject& other) {
+    (void)other;
+    mark_unused(hook_trigger_enter);
+}
+void Component::on_trigger_exit(GameObject& other) {
+    (void)other;
+    mark_unused(hook_trigger_exit);
+}
+
+void Component::mark_unused(Hook hook) {
+    if (unused_hooks_ & hook) return;
+    unused_hooks_ |= hook;
+    if (!owner_) return;
+    if (hook == hook_trigger_enter) --owner_->trigger_enter_hearers_;
+    if (hook == hook_trigger_exit) --owner_->trigger_exit_hearers_;
 }
 
 bool Component::runs_updates() const {

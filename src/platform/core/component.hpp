@@ -59,9 +59,11 @@ public:
     virtual void late_update();
     virtual void fixed_update();
     virtual void on_destroy() {}
-    // Sent by the physics layer to components of active objects, enabled or not.
-    virtual void on_trigger_enter(GameObject& other) { (void)other; }
-    virtual void on_trigger_exit(GameObject& other) { (void)other; }
+    // Sent by the physics layer to components of active objects, enabled or not. The base
+    // versions mark the component deaf to that event, and an object none of whose components
+    // hears it is passed over at once.
+    virtual void on_trigger_enter(GameObject& other);
+    virtual void on_trigger_exit(GameObject& other);
     virtual void on_application_pause(bool paused) { (void)paused; }
 
     // A copy for Scene::instantiate; nullptr when the type cannot be copied
@@ -132,7 +134,15 @@ private:
     bool started_ = false;
     bool live_ = false;  // last effective state reported through on_enable/on_disable
     Removal removal_ = Removal::none;
-    enum Hook : std::uint8_t { hook_update = 1, hook_late_update = 2, hook_fixed_update = 4 };
+    enum Hook : std::uint8_t {
+        hook_update = 1,
+        hook_late_update = 2,
+        hook_fixed_update = 4,
+        hook_trigger_enter = 8,
+        hook_trigger_exit = 16
+    };
+    // Marks the base version of a hook seen running; for triggers the owner counts one hearer less.
+    void mark_unused(Hook hook);
     std::uint8_t unused_hooks_ = 0;  // base versions seen running
     std::uint8_t hook_entries_ = 0;  // hook lists holding an entry for this component
     std::uint8_t hook_on_ = 0;       // hook lists where that entry runs

@@ -19,7 +19,7 @@ GameObject::~GameObject() {
 }
 
 void GameObject::set_layer(int layer) {
-    layer_ = std::clamp(layer, 0, 31);
+    layer_ = static_cast<std::uint8_t>(std::clamp(layer, 0, 31));
 }
 
 void GameObject::set_active(bool active) {
@@ -142,6 +142,8 @@ GameObject* GameObject::find(std::string_view path) const {
 Component& GameObject::attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.owner_ = this;
+    ++trigger_enter_hearers_;
+    ++trigger_exit_hearers_;
     components_.push_back(std::move(c));
     scene_->components_.add(ref);
     ref.refresh_state();
@@ -149,15 +151,22 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
 }
 
 void GameObject::send_trigger_enter(GameObject& other) {
+    if (trigger_enter_hearers_ == 0) return;
     Handle<GameObject> self = handle();
-    for (std::size_t i = 0; i < components_.size() && self && active_in_hierarchy_; ++i)
-        components_[i]->on_trigger_enter(other);
+    // Handlers may add or remove components; index, don't iterate.
+    for (std::size_t i = 0; i < components_.size() && self && active_in_hierarchy_; ++i) {
+        Component& c = *components_[i];
+        if (!(c.unused_hooks_ & Component::hook_trigger_enter)) c.on_trigger_enter(other);
+    }
 }
 
 void GameObject::send_trigger_exit(GameObject& other) {
+    if (trigger_exit_hearers_ == 0) return;
     Handle<GameObject> self = handle();
-    for (std::size_t i = 0; i < components_.size() && self && active_in_hierarchy_; ++i)
-        components_[i]->on_trigger_exit(other);
+    for (std::size_t i = 0; i < components_.size() && self && active_in_hierarchy_; ++i) {
+        Component& c = *components_[i];
+        if (!(c.unused_hooks_ & Component::hook_trigger_exit)) c.on_trigger_exit(other);
+    }
 }
 
 }  // namespace engine

@@ -109,9 +109,14 @@ public:
     [[nodiscard]] std::size_t component_count() const { return components_.size(); }
     [[nodiscard]] Component& component(std::size_t i) const { return *components_.at(i); }
 
-    // Trigger contacts, called by the physics layer: every component of an active object.
+    // Trigger contacts, called by the physics layer: every component of an active object, in
+    // order, stopping when the object goes or is deactivated; components known deaf are skipped.
     void send_trigger_enter(GameObject& other);
     void send_trigger_exit(GameObject& other);
+    // Some component may still handle the event (false: sending it does nothing).
+    [[nodiscard]] bool hears_trigger(bool enter) const {
+        return (enter ? trigger_enter_hearers_ : trigger_exit_hearers_) != 0;
+    }
 
 private:
     friend class Scene;
@@ -142,10 +147,13 @@ private:
     // line, the names and lists after it.
     Scene* scene_;  // the owning scene
     GameObject* parent_ = nullptr;
-    int layer_ = 0;
+    std::uint8_t layer_ = 0;  // 0..31
     bool active_self_ = true;
     bool active_in_hierarchy_ = false;
     Removal removal_ = Removal::none;
+    // Components that have not yet shown they ignore trigger enters / exits.
+    std::uint16_t trigger_enter_hearers_ = 0;
+    std::uint16_t trigger_exit_hearers_ = 0;
     Transform transform_;
     LifeToken life_;  // before the components and children: they go first, and may still use it
     std::string name_;

@@ -107,6 +107,8 @@ bool TriggerTracker::tell(std::uint32_t index, bool side_a, bool enter) {
     GameObject& other = (side_a ? p.b : p.a)->game_object();
     if (enter && (!can_meet(self) || !can_meet(other))) return true;
     told = enter;
+    // Nothing would run, so the pair and both objects stand.
+    if (!self.hears_trigger(enter)) return true;
     Handle<GameObject> about = other.handle();
     if (enter)
         self.send_trigger_enter(other);
