@@ -153,8 +153,9 @@ Component& GameObject::attach(std::unique_ptr<Component> c) {
 void GameObject::send_trigger_enter(GameObject& other) {
     if (trigger_enter_hearers_ == 0) return;
     Handle<GameObject> self = handle();
-    // Handlers may add or remove components; index, don't iterate.
-    for (std::size_t i = 0; i < components_.size() && self && active_in_hierarchy_; ++i) {
+    // Handlers may add or remove components, or free this object: index, and ask whether it
+    // still lives before reading any of it.
+    for (std::size_t i = 0; self && i < components_.size() && active_in_hierarchy_; ++i) {
         Component& c = *components_[i];
         if (!(c.unused_hooks_ & Component::hook_trigger_enter)) c.on_trigger_enter(other);
     }
@@ -163,7 +164,7 @@ void GameObject::send_trigger_enter(GameObject& other) {
 void GameObject::send_trigger_exit(GameObject& other) {
     if (trigger_exit_hearers_ == 0) return;
     Handle<GameObject> self = handle();
-    for (std::size_t i = 0; i < components_.size() && self && active_in_hierarchy_; ++i) {
+    for (std::size_t i = 0; self && i < components_.size() && active_in_hierarchy_; ++i) {
         Component& c = *components_[i];
         if (!(c.unused_hooks_ & Component::hook_trigger_exit)) c.on_trigger_exit(other);
     }
