@@ -18,6 +18,11 @@ double short_of(double x) {
     return std::isfinite(x) ? x - 1e-9 * (1.0 + std::abs(x)) : x;
 }
 
+// A state that has played to its end and has nowhere to go: it stands there.
+bool holds_its_end(const AnimatorState& s, double t) {
+    return !s.loop && t == static_cast<double>(s.length) && s.next.empty();
+}
+
 }  // namespace
 
 void Animator::arm_clock() {
@@ -31,9 +36,7 @@ void Animator::arm_clock() {
     }
     if (entry_pending_ || !settled_) return;
     if (s->speed > 0.0f) {
-        // A finished state that holds its end stands still.
-        const bool finished = !s->loop && k.time == static_cast<double>(s->length) && s->next.empty();
-        if (!finished) k.rate = s->speed;
+        if (!holds_its_end(*s, k.time)) k.rate = s->speed;
     }
     k.until = short_of(next_boundary(*s));
 }
@@ -41,7 +44,7 @@ void Animator::arm_clock() {
 double Animator::next_boundary(const AnimatorState& s) const {
     const double t = clock_->time;
     const double len = s.length;
-    const bool finished = !s.loop && t == len && s.next.empty();
+    const bool finished = holds_its_end(s, t);
     double until = infinity;
     if (!s.frames.sprites.empty()) {
         // A target found lazily, or a frame not shown yet: advance() looks every frame.

@@ -17,7 +17,6 @@
 namespace engine {
 
 class Component;
-struct UpdateClock;
 
 class HookList {
 public:
@@ -34,15 +33,7 @@ public:
     // Calls f on every switched-on entry, in order. Not re-entrant.
     template <class F>
     void for_each(F&& f) {
-        if (dead_ > dead_kept) compact();
-        for (cursor_ = 0; cursor_ < entries_.size(); ++cursor_) {
-            // Components lie all over the heap: ask for one a few entries ahead while this one runs.
-            if (cursor_ + prefetch_ahead < entries_.size())
-                if (const Entry& ahead = entries_[cursor_ + prefetch_ahead]; ahead.on)
-                    __builtin_prefetch(ahead.c);
-            if (Entry e = entries_[cursor_]; e.on) f(*e.c);
-        }
-        cursor_ = no_walk;
+        for_each_clocked(0.0f, 0.0f, f);  // entries of an unclocked list have no clock
     }
     // The same walk, except that a component with a clock is called only when the frame
     // (scaled or unscaled dt, as its clock asks) does more than move that clock on.
