@@ -13,6 +13,7 @@
 #include "platform/base/log.hpp"
 #include "platform/base/resources.hpp"
 #include "platform/base/save_store.hpp"
+#include "platform/core/launch_clock.hpp"
 #include "platform/prefab/engine_components.hpp"
 #include "platform/prefab/prefab_library.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -30,6 +31,21 @@ std::optional<engine::PixelSize> parse_size(const std::string& text) {
         return std::nullopt;
     }
     return size;
+}
+
+std::string seconds(double s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", s);
+    return text;
+}
+
+// "window 0.110 s, first frame 0.320 s, ready 0.720 s after launch; first frame 0.210 s after the window
+// opened"
+std::string launch_line(const engine::SdlApp& app) {
+    const auto& launch = app.launch_times();
+    std::string line = "window " + seconds(launch.window) + ", first frame " + seconds(launch.first_frame);
+    if (const auto ready = engine::ready_seconds()) line += ", ready " + seconds(*ready);
+    return line + " after launch; first frame " + seconds(app.startup_seconds()) + " after the window opened";
 }
 
 }  // namespace
@@ -144,8 +160,7 @@ int main(int argc, char** argv) {
         app.run();
     }
     if (frame_stats) {
-        const std::string line = "frame-stats: first frame " + std::to_string(app.startup_seconds()) +
-                                 " s after the window opened; " +
+        const std::string line = "frame-stats: " + launch_line(app) + "; " +
                                  engine::FrameStats::describe(app.frame_stats().summary());
         std::cout << line << std::endl;
         engine::log_message(line);

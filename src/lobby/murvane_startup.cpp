@@ -10,6 +10,7 @@
 #include "online/realtime_database.hpp"
 #include "platform/base/log.hpp"
 #include "platform/core/game_object.hpp"
+#include "platform/core/launch_clock.hpp"
 #include "platform/core/scene.hpp"
 #include "platform/core/time.hpp"
 #include "presentation/sound_manager.hpp"
@@ -91,6 +92,7 @@ engine::Routine MurvaneManager::KRVInit(float m_delay) {
     refresh_sound_bgm();
     set_shown(loading_panel, false);
     set_shown(black_panel, false);
+    engine::report_ready();  // the covers are off: the player can act from this frame
     refresh_pad();
     apply_accessibility();
     dM->apply_startup_repairs();

@@ -5,6 +5,7 @@
 #include "platform/base/json.hpp"
 #include "platform/base/json_text.hpp"
 #include "platform/base/log.hpp"
+#include "platform/core/thread_priority.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -111,6 +112,8 @@ void SoundBank::render_in_background() {
         for (const auto& [name, entry] : *entries) queue.push_back(entry);
     }
     worker_ = std::jthread([queue = std::move(queue)](std::stop_token stop) {
+        // Start-up and the frames come first; a sound asked for before it is ready renders at once.
+        lower_this_thread_priority();
         for (const auto& entry : queue) {
             if (stop.stop_requested()) return;
             entry->get();

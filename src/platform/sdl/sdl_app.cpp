@@ -9,6 +9,7 @@
 #include "platform/base/log.hpp"
 #include "platform/base/resources.hpp"
 #include "platform/base/save_store.hpp"
+#include "platform/core/launch_clock.hpp"
 #include "platform/sdl/font_measurer.hpp"
 #include "platform/sdl/mixer_audio_backend.hpp"
 #include "platform/sdl/png_image.hpp"
@@ -38,6 +39,7 @@ AppResult SdlApp::open(const AppOptions& options) {
     }
     std::unique_ptr<SdlApp> self(new SdlApp());
     self->opened_counter_ = SDL_GetPerformanceCounter();
+    self->launch_.window = seconds_since_launch();
     self->window_ = std::move(opened.window);
     self->fixed_frame_ = options.fixed_frame;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -152,7 +154,10 @@ void SdlApp::present() {
 void SdlApp::count_frame(std::uint64_t m_start) {
     const std::uint64_t done = SDL_GetPerformanceCounter();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    if (!first_frame_counted_) startup_seconds_ = static_cast<double>(done - opened_counter_) / frequency;
+    if (!first_frame_counted_) {
+        startup_seconds_ = static_cast<double>(done - opened_counter_) / frequency;
+        launch_.first_frame = seconds_since_launch();
+    }
     first_frame_counted_ = true;
     stats_.add(static_cast<double>(done - m_start) / frequency);
 }

@@ -58,6 +58,11 @@ public:
     // and starts them afresh, to time one screen.
     [[nodiscard]] const FrameStats& frame_stats() const { return stats_; }
     [[nodiscard]] double startup_seconds() const { return startup_seconds_; }
+    // From the launch of the process: the window open, the first frame presented.
+    struct LaunchTimes {
+        double window = 0, first_frame = 0;
+    };
+    [[nodiscard]] const LaunchTimes& launch_times() const { return launch_; }
     // Frames for that many seconds of game time, then writes the window to a PNG.
     bool run_and_capture(float seconds, const std::filesystem::path& png, std::string& error);
 
@@ -85,6 +90,7 @@ private:
     FrameStats stats_;
     std::uint64_t opened_counter_ = 0;
     double startup_seconds_ = 0;
+    LaunchTimes launch_;
     bool first_frame_counted_ = false;
     bool overlay_ = false;
     bool drawn_ = false;  // the frame drawn and not yet presented
