@@ -228,3 +228,52 @@ TEST(PhysicsQueryOnly, TeleportOntoAMonsterEntersInTheSameStepEitherWay) {
 }
 
 }  // namespace
+
+namespace {
+
+// Circles a hair apart: a shot by query skips Box2D's exact test only for circles clearly apart,
+// so at the edge it must still hear what Box2D's own sensor contact hears (which counts a gap of
+// up to about a millionth as touching), near the origin and far from it, either lookup.
+TEST(PhysicsQueryOnly, CirclesAtTheEdgeOfTouchingHearWhatBox2DHears) {
+    const Vec2 bases[] = {{0, 0}, {37.5f, -12.25f}, {800, -600}};
+    const Vec2 dirs[] = {{1, 0}, {0.6f, 0.8f}};
+    const float gaps[] = {-1e-3f,  -1e-6f, 0,     5e-7f, 1e-6f,   1.1e-6f, 1.2e-6f,
+                          1.5e-6f, 1e-5f,  1e-4f, 9e-4f, 1.1e-3f, 5e-3f};
+    const std::pair<float, float> radii[] = {{0.12f, 0.42f}, {0.6f, 0.25f}};
+    struct Way {
+        bool query;
+        engine::ShotLookup lookup;
+    };
+    const Way ways[] = {{false, engine::ShotLookup::automatic},
+                        {true, engine::ShotLookup::per_shot},
+                        {true, engine::ShotLookup::shared_grid}};
+    int entered_apart = 0, missed = 0;
+    for (const Vec2 base : bases)
+        for (const Vec2 dir : dirs)
+            for (const float gap : gaps)
+                for (const auto& [shot_r, monster_r] : radii) {
+                    SCOPED_TRACE(testing::Message()
+                                 << "at " << base.x << "," << base.y << " dir " << dir.x << " gap " << gap
+                                 << " radii " << shot_r << "/" << monster_r);
+                    Log heard[3];
+                    for (int w = 0; w < 3; ++w) {
+                        PhysicsScene ps;
+                        ps.query_kinematic = ways[w].query;
+                        ps.world.set_shot_lookup(ways[w].lookup);
+                        GameObject& shot = ps.body("shot", base, BodyType::kinematic, shot_r, true);
+                        shot.add_component<ContactRecorder>(heard[w]);
+                        const float d = shot_r + monster_r + gap;
+                        ps.body("monster", {base.x + d * dir.x, base.y + d * dir.y}, BodyType::dynamic,
+                                monster_r);
+                        ps.step();
+                    }
+                    EXPECT_EQ(heard[0], heard[1]) << "one query";
+                    EXPECT_EQ(heard[0], heard[2]) << "shared grid";
+                    if (gap > 0 && !heard[0].empty()) ++entered_apart;
+                    if (heard[0].empty()) ++missed;
+                }
+    EXPECT_GT(entered_apart, 0) << "some circles a hair apart count as touching";
+    EXPECT_GT(missed, 0) << "and some do not";
+}
+
+}  // namespace

@@ -112,9 +112,6 @@ TEST(ShotGrid, ReportsWhatTheTreeQueryReportsInItsOrder) {
         std::mt19937 rng(11);
         b2World world(b2Vec2(0, 0));
         c.fill(world, rng);
-        engine::ShotGrid grid;
-        grid.build(world.GetContactManager().m_broadPhase);
-        EXPECT_EQ(grid.proxy_count(), static_cast<std::size_t>(world.GetProxyCount()));
         std::vector<b2AABB> boxes = {
             box(-0.1f, -0.1f, 0.1f, 0.1f),
             box(-30, -30, 30, 30),
@@ -127,20 +124,47 @@ TEST(ShotGrid, ReportsWhatTheTreeQueryReportsInItsOrder) {
             box(399.5f, -300.2f, 399.6f, -300.1f),
             box(-10.2f, -0.3f, -9.9f, 0.3f),
         };
+        const std::size_t odd_boxes = boxes.size();
         std::uniform_real_distribution<float> at(-12.0f, 12.0f);
         std::uniform_real_distribution<float> size(0.0f, 2.5f);
         for (int i = 0; i < 300; ++i) {
             const float x = at(rng), y = at(rng);
             boxes.push_back(box(x, y, x + size(rng), y + size(rng)));
         }
-        std::size_t reported = 0;
+        // Small shots bunched in one corner: the walk covers only their bounds.
+        std::uniform_real_distribution<float> corner(2.0f, 5.0f);
+        for (int i = 0; i < 80; ++i) {
+            const float x = corner(rng), y = corner(rng);
+            boxes.push_back(box(x, y, x + 0.24f, y + 0.24f));
+        }
+        // Every box alone, all of them in one batch, and the finite ones (a walk over their
+        // bounds only) in one batch, as the boxes a step's shots bring.
+        std::vector<std::vector<std::size_t>> batches;
+        for (std::size_t i = 0; i < boxes.size(); ++i) batches.push_back({i});
+        batches.emplace_back();
+        batches.emplace_back();
+        batches.emplace_back();
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            std::vector<b2Fixture*> tree, shared;
-            Collect collect(tree);
-            world.QueryAABB(&collect, boxes[i]);
-            grid.overlapping(boxes[i], shared);
-            ASSERT_EQ(tree, shared) << "box " << i;
-            reported += tree.size();
+            batches[boxes.size()].push_back(i);
+            if (i >= odd_boxes) batches[boxes.size() + 1].push_back(i);
+            if (i >= odd_boxes + 300) batches[boxes.size() + 2].push_back(i);
+        }
+        std::size_t reported = 0;
+        engine::ShotGrid grid;
+        for (const std::vector<std::size_t>& batch : batches) {
+            grid.clear();
+            for (std::size_t i : batch) grid.add(boxes[i], nullptr);
+            grid.find(world.GetContactManager().m_broadPhase);
+            ASSERT_EQ(grid.size(), batch.size());
+            for (std::size_t k = 0; k < batch.size(); ++k) {
+                std::vector<b2Fixture*> tree;
+                Collect collect(tree);
+                world.QueryAABB(&collect, boxes[batch[k]]);
+                const auto found = grid.overlapping(k);
+                ASSERT_EQ(tree, std::vector<b2Fixture*>(found.begin(), found.end()))
+                    << "box " << batch[k] << " in a batch of " << batch.size();
+                reported += tree.size();
+            }
         }
         if (world.GetProxyCount() > 0) EXPECT_GT(reported, 0u) << "the boxes find things";
     }

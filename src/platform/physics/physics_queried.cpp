@@ -1,10 +1,11 @@
 // Bodies that run by query (Rigidbody2D::set_query_only): no proxy in Box2D's broad phase,
 // no island, no contacts. Each step their triggers ask the tree what they overlap, with
 // the same layer filter and exact shape test that Box2D's sensor contacts use; many shots share
-// one grid of the tree's proxies instead (ShotGrid), which finds the same in the same order.
+// one walk of the tree instead (ShotGrid), which finds the same in the same order.
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_broad_phase.h>
+#include <box2d/b2_circle_shape.h>
 #include <box2d/b2_collision.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
@@ -33,12 +34,25 @@ public:
             return true;
         // Box2D pairs nothing without a dynamic body on one side.
         if (self_.GetBody()->GetType() != b2_dynamicBody && other->GetType() != b2_dynamicBody) return true;
-        if (b2TestOverlap(self_.GetShape(), 0, f->GetShape(), 0, xf_, other->GetTransform()))
+        if (!apart(*f->GetShape(), other->GetTransform()) &&
+            b2TestOverlap(self_.GetShape(), 0, f->GetShape(), 0, xf_, other->GetTransform()))
             out_.push_back(&collider_of(*f));
         return true;
     }
 
 private:
+    // Two circles farther apart than any rounding of the exact test could bridge: it can only
+    // say no, so it is skipped. The centres are worked out as that test works them out.
+    bool apart(const b2Shape& shape, const b2Transform& xf) const {
+        if (self_.GetType() != b2Shape::e_circle || shape.GetType() != b2Shape::e_circle) return false;
+        const auto& a = static_cast<const b2CircleShape&>(*self_.GetShape());
+        const auto& b = static_cast<const b2CircleShape&>(shape);
+        const b2Vec2 d = b2Mul(xf, b.m_p) - b2Mul(xf_, a.m_p);
+        const float reach = a.m_radius + b.m_radius;
+        const float slack = 1e-3f + 1e-5f * reach;
+        return d.LengthSquared() > (reach + slack) * (reach + slack);
+    }
+
     b2Fixture& self_;
     const b2Transform& xf_;
     LayerMask mask_;
@@ -57,12 +71,9 @@ bool PhysicsWorld::grid_pays() const {
 
 void PhysicsWorld::sense_queried() {
     if (queried_.empty()) return;
-    const bool grid = grid_pays();
-    if (grid) {
-        if (!shot_grid_) shot_grid_ = std::make_unique<ShotGrid>();
-        shot_grid_->build(world_->GetContactManager().m_broadPhase);
-    }
-    // Handlers run only at dispatch, so nothing here adds or removes bodies or moves the tree.
+    if (!shot_grid_) shot_grid_ = std::make_unique<ShotGrid>();
+    ShotGrid& shots = *shot_grid_;
+    shots.clear();
     for (Rigidbody2D* rb : queried_) {
         if (!rb->live_) continue;
         for (Collider2D* c : rb->colliders_) {
@@ -70,16 +81,22 @@ void PhysicsWorld::sense_queried() {
             if (!f) continue;
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, rb->body_->GetTransform(), 0);
-            touching_.clear();
-            TouchQuery query(*f, masks_, touching_);
-            if (grid) {
-                shot_grid_->overlapping(box, candidates_);
-                for (b2Fixture* other : candidates_) query.ReportFixture(other);
-            } else {
-                world_->QueryAABB(&query, box);
-            }
-            triggers_->sense(*c, touching_);
+            shots.add(box, c);
         }
+    }
+    const bool grid = grid_pays();
+    if (grid) shots.find(world_->GetContactManager().m_broadPhase);
+    // Handlers run only at dispatch, so nothing here adds or removes bodies or moves the tree.
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        Collider2D& c = *shots.shot(i);
+        touching_.clear();
+        TouchQuery query(*c.fixture(), masks_, touching_);
+        if (grid) {
+            for (b2Fixture* other : shots.overlapping(i)) query.ReportFixture(other);
+        } else {
+            world_->QueryAABB(&query, shots.box(i));
+        }
+        triggers_->sense(c, touching_);
     }
 }
 

@@ -165,7 +165,6 @@ private:
     std::vector<Rigidbody2D*> queried_;
     std::vector<Collider2D*> touching_;
     std::unique_ptr<ShotGrid> shot_grid_;
-    std::vector<b2Fixture*> candidates_;
     ShotLookup shot_lookup_ = ShotLookup::automatic;
     std::vector<Collider2D*> scratch_;
     std::vector<std::weak_ptr<PhysicsObserver>> observers_;
