@@ -35,6 +35,7 @@ struct ShotGrid::Walk {
     const b2BroadPhase& bp;
     ShotGrid& grid;
     bool QueryCallback(int32 id) {
+        grid.top_proxy_ = std::max(grid.top_proxy_, id);
         grid.visit(bp.GetFatAABB(id), bp.GetUserData(id));
         return true;
     }
@@ -65,6 +66,12 @@ void ShotGrid::find(const b2BroadPhase& broad_phase) {
         walk.upperBound.Set(inf, inf);
     }
     if (!shots_.empty()) {
+        // The walk jumps about the tree's nodes; asking for them in order first turns most of its
+        // cache misses into hits. Only a hint: the highest proxy seen last time is in the pool.
+        if (&broad_phase == walked_)
+            for (int32 id = 0; id <= top_proxy_; ++id) __builtin_prefetch(&broad_phase.GetFatAABB(id));
+        walked_ = &broad_phase;
+        top_proxy_ = -1;
         Walk w{broad_phase, *this};
         broad_phase.Query(&w, walk);
     }

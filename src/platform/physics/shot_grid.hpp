@@ -77,6 +77,8 @@ private:
     float inv_cell_ = 0.0f;
     int cols_ = 1;
     int rows_ = 1;
+    const b2BroadPhase* walked_ = nullptr;
+    int top_proxy_ = -1;
 };
 
 }  // namespace engine
