@@ -87,7 +87,14 @@ void PhysicsWorld::sense_queried() {
     const bool grid = grid_pays();
     if (grid) shots.find(world_->GetContactManager().m_broadPhase);
     // Handlers run only at dispatch, so nothing here adds or removes bodies or moves the tree.
-    for (std::size_t i = 0; i < shots.size(); ++i) {
+    // A shot's collider, its list of pairs and the pair records are three lookups apart in
+    // memory: ask for each a few shots before it is read.
+    constexpr std::size_t ahead = 4;
+    const std::size_t n = shots.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 3 * ahead < n) __builtin_prefetch(shots.shot(i + 3 * ahead));
+        if (i + 2 * ahead < n) __builtin_prefetch(shots.shot(i + 2 * ahead)->pairs_.data());
+        if (i + ahead < n) triggers_->prefetch(*shots.shot(i + ahead));
         Collider2D& c = *shots.shot(i);
         touching_.clear();
         TouchQuery query(*c.fixture(), masks_, touching_);

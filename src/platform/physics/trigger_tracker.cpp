@@ -149,6 +149,10 @@ void TriggerTracker::sense(Collider2D& c, const std::vector<Collider2D*>& found)
     }
 }
 
+void TriggerTracker::prefetch(const Collider2D& c) const {
+    for (const std::uint32_t index : c.pairs_) __builtin_prefetch(&pairs_[index]);
+}
+
 void TriggerTracker::drop(Collider2D& c) {
     const std::size_t start = notices_.size();
     for (std::uint32_t index : c.pairs_) {

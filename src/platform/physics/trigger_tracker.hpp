@@ -29,6 +29,8 @@ public:
     // A collider whose body runs by query: found is everything it overlaps now (each once).
     // Pairs it gains begin, pairs it lost end, as Box2D's contacts would.
     void sense(Collider2D& c, const std::vector<Collider2D*>& found);
+    // Asks for the pair records sense(c) will read, for a caller a few colliders ahead of it.
+    void prefetch(const Collider2D& c) const;
 
     [[nodiscard]] std::size_t pair_count() const { return pairs_.size() - free_.size(); }
 
