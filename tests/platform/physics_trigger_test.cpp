@@ -223,4 +223,91 @@ TEST(PhysicsTriggerKinds, TriggersMeetEveryKindOfBody) {
     }
 }
 
+// A wide trigger holds many pairs; pairs leave its list from anywhere, one moves into the gap,
+// and what is left must still be told exactly once, in the same order, when the trigger goes.
+Log both(const std::string& sign, int k) {
+    const std::string m = "m" + std::to_string(k);
+    return {"field" + sign + m, m + sign + "field"};
+}
+
+struct LeaveCase {
+    const char* name;
+    std::vector<int> leave;  // monsters that step out of the field, one per step, in this order
+    int back;                // the monster that steps in again afterwards
+    Log drop;                // what the field's switch-off tells, in order
+};
+
+TEST(PhysicsTriggerPairs, PairsLeavingAWideTriggerFromAnywhereLeaveTheRestIntact) {
+    const std::vector<LeaveCase> cases = {
+        {"first, last, middle",
+         {0, 5, 2},
+         0,
+         {"field-m1", "m1-field", "field-m4", "m4-field", "field-m3", "m3-field", "field-m0", "m0-field"}},
+        {"the list's end first",
+         {5, 4, 3},
+         4,
+         {"field-m0", "m0-field", "field-m1", "m1-field", "field-m2", "m2-field", "field-m4", "m4-field"}},
+        {"every one but one", {1, 3, 0, 5, 2}, 3, {"field-m4", "m4-field", "field-m3", "m3-field"}},
+        {"one that left comes back and leaves again",
+         {2, 2, 1},
+         2,
+         {"field-m5", "m5-field", "field-m4", "m4-field", "field-m3", "m3-field", "field-m0", "m0-field",
+          "field-m2", "m2-field"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        in_both_modes([&](PhysicsScene& ps, Log& log) {
+            GameObject& field = ps.body("field", {0.0f, 0.0f}, BodyType::kinematic, 4.0f, true);
+            field.add_component<ContactRecorder>(log);
+            std::vector<GameObject*> monsters;
+            auto home = [](int k) { return engine::Vec3{-2.5f + static_cast<float>(k), 0.0f, 0.0f}; };
+            for (int k = 0; k < 6; ++k) {
+                monsters.push_back(&ps.body("m" + std::to_string(k), home(k).xy(), BodyType::dynamic, 0.3f));
+                monsters.back()->add_component<ContactRecorder>(log);
+            }
+            ps.step();
+            ASSERT_EQ(log.size(), 12u);
+            log.clear();
+            std::vector<bool> inside(6, true);
+            for (const int k : c.leave) {
+                // A monster already out comes back first, then leaves again.
+                if (!inside[k]) {
+                    monsters[k]->transform().set_position(home(k));
+                    ps.step();
+                    EXPECT_EQ(sorted(log), sorted(both("+", k))) << "m" << k << " back in";
+                    log.clear();
+                }
+                monsters[k]->transform().set_position({40.0f + 5.0f * static_cast<float>(k), 40.0f, 0.0f});
+                ps.step();
+                EXPECT_EQ(sorted(log), sorted(both("-", k))) << "m" << k << " out";
+                log.clear();
+                inside[k] = false;
+            }
+            if (!inside[c.back]) {
+                monsters[c.back]->transform().set_position(home(c.back));
+                ps.step();
+                EXPECT_EQ(sorted(log), sorted(both("+", c.back))) << "m" << c.back << " back in";
+                log.clear();
+            }
+            ps.step(2);
+            EXPECT_TRUE(log.empty()) << "nothing more while nothing moves";
+            log.clear();
+            auto* collider = field.get_component<engine::Collider2D>();
+            collider->set_enabled(false);
+            ps.step();
+            EXPECT_EQ(log, c.drop);
+            log.clear();
+            ps.step(2);
+            EXPECT_TRUE(log.empty()) << "every pair went with the field";
+            collider->set_enabled(true);
+            ps.step();
+            Log enters;
+            for (int k = 0; k < 6; ++k)
+                if (k == c.back || std::find(c.leave.begin(), c.leave.end(), k) == c.leave.end())
+                    for (const auto& e : both("+", k)) enters.push_back(e);
+            EXPECT_EQ(sorted(log), sorted(enters)) << "each monster inside enters once again";
+        });
+    }
+}
+
 }  // namespace

@@ -15,13 +15,6 @@ namespace {
 
 constexpr std::uint32_t no_pair = static_cast<std::uint32_t>(-1);
 
-void erase_value(std::vector<std::uint32_t>& v, std::uint32_t value) {
-    auto it = std::find(v.begin(), v.end(), value);
-    if (it == v.end()) return;
-    *it = v.back();
-    v.pop_back();
-}
-
 bool can_meet(const GameObject& o) {
     return o.active_in_hierarchy() && !o.destroy_pending();
 }
@@ -76,16 +69,28 @@ std::uint32_t TriggerTracker::create(Collider2D& a, Collider2D& b) {
         index = static_cast<std::uint32_t>(pairs_.size());
         pairs_.emplace_back();
     }
-    pairs_[index] = Pair{&a, &b, 0, false, false, true, false};
+    const auto at_a = static_cast<std::uint32_t>(a.pairs_.size());
+    const auto at_b = static_cast<std::uint32_t>(b.pairs_.size());
+    pairs_[index] = Pair{&a, &b, 0, at_a, at_b, false, false, true, false};
     a.pairs_.push_back(index);
     b.pairs_.push_back(index);
     return index;
 }
 
+void TriggerTracker::leave(Collider2D& c, std::uint32_t index) {
+    const Pair& p = pairs_[index];
+    const std::uint32_t at = p.a == &c ? p.at_a : p.at_b;
+    const std::uint32_t moved = c.pairs_.back();
+    c.pairs_[at] = moved;
+    c.pairs_.pop_back();
+    Pair& m = pairs_[moved];
+    (m.a == &c ? m.at_a : m.at_b) = at;
+}
+
 void TriggerTracker::unlink(std::uint32_t index) {
     Pair& p = pairs_[index];
-    erase_value(p.a->pairs_, index);
-    erase_value(p.b->pairs_, index);
+    leave(*p.a, index);
+    leave(*p.b, index);
     p.live = false;
 }
 
@@ -95,7 +100,19 @@ void TriggerTracker::release(std::uint32_t index) {
 
 void TriggerTracker::dispatch() {
     // Handlers may queue more (a body switched off ends its contacts); index, don't iterate.
-    for (std::size_t i = 0; i < queue_.size(); ++i) settle(queue_[i]);
+    // The queue follows Box2D's contacts, so the pairs and their colliders lie all over: ask
+    // for a pair some places ahead, and for the colliders of a nearer one, while this one runs.
+    constexpr std::size_t pair_ahead = 8;
+    constexpr std::size_t colliders_ahead = 4;
+    for (std::size_t i = 0; i < queue_.size(); ++i) {
+        if (i + pair_ahead < queue_.size()) __builtin_prefetch(&pairs_[queue_[i + pair_ahead]]);
+        if (i + colliders_ahead < queue_.size()) {
+            const Pair& near = pairs_[queue_[i + colliders_ahead]];
+            __builtin_prefetch(near.a);
+            __builtin_prefetch(near.b);
+        }
+        settle(queue_[i]);
+    }
     queue_.clear();
 }
 
@@ -163,7 +180,7 @@ void TriggerTracker::drop(Collider2D& c) {
             notices_.push_back({c.game_object().handle(), other.game_object().handle()});
         if (c_is_a ? p.told_b : p.told_a)
             notices_.push_back({other.game_object().handle(), c.game_object().handle()});
-        erase_value(other.pairs_, index);
+        leave(other, index);
         const bool queued = p.queued;
         p = Pair{};
         // A queued pair is released when the queue reaches it.

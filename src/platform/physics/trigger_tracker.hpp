@@ -39,6 +39,9 @@ private:
         Collider2D* a = nullptr;  // non-owning; drop() unlinks a pair before its collider goes
         Collider2D* b = nullptr;
         int contacts = 0;
+        // Where the pair sits in a's and b's lists, so it leaves them without a search.
+        std::uint32_t at_a = 0;
+        std::uint32_t at_b = 0;
         bool told_a = false;
         bool told_b = false;
         bool live = false;
@@ -55,6 +58,8 @@ private:
     void touch(Collider2D& a, Collider2D& b, int delta);
     void settle(std::uint32_t index);
     void unlink(std::uint32_t index);
+    // Takes the pair out of the collider's list: the list's last pair moves into its place.
+    void leave(Collider2D& c, std::uint32_t index);
     void release(std::uint32_t index);
     // Tells one side; false when the pair went away meanwhile.
     bool tell(std::uint32_t index, bool side_a, bool enter);
