@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
+
+#include <box2d/b2_body.h>
 
 #include "physics_test_util.hpp"
 
@@ -61,6 +64,74 @@ TEST(PhysicsMoveRotation, TurnsToAngleInOneStepAndTransformFollows) {
         EXPECT_NEAR(o.get_component<Rigidbody2D>()->rotation(), target, 1e-3f);
         EXPECT_NEAR(engine::delta_angle(o.transform().euler_angles().z, target), 0.0f, 1e-3f);
         EXPECT_FLOAT_EQ(o.get_component<Rigidbody2D>()->angular_velocity(), 0.0f);
+    }
+}
+
+struct DampingCase {
+    const char* name;
+    std::function<void(Rigidbody2D&, PhysicsScene&)> setup;  // before the move that is checked
+    float linear;                                            // the damping Box2D holds afterwards
+    float angular;
+};
+
+// The move suspends the damping the body has when its step starts, however it came by it, and
+// gives back exactly that.
+TEST(PhysicsMovePosition, SuspendsTheDampingTheBodyHasNow) {
+    auto first_move = [](Rigidbody2D& rb, PhysicsScene& ps) {
+        rb.move_position({0.3f, 0.0f});
+        rb.move_rotation(20.0f);
+        ps.step();
+    };
+    const std::vector<DampingCase> cases = {
+        {"damped after a first move",
+         [&](Rigidbody2D& rb, PhysicsScene& ps) {
+             first_move(rb, ps);
+             rb.set_linear_damping(6.0f);
+             rb.set_angular_damping(3.0f);
+         },
+         6.0f, 3.0f},
+        {"damping taken away after a damped move",
+         [&](Rigidbody2D& rb, PhysicsScene& ps) {
+             rb.set_linear_damping(6.0f);
+             rb.set_angular_damping(3.0f);
+             first_move(rb, ps);
+             rb.set_linear_damping(0.0f);
+             rb.set_angular_damping(0.0f);
+         },
+         0.0f, 0.0f},
+        {"made dynamic with its damping set while kinematic",
+         [&](Rigidbody2D& rb, PhysicsScene& ps) {
+             rb.set_body_type(BodyType::kinematic);
+             rb.set_linear_damping(4.0f);
+             rb.set_angular_damping(2.0f);
+             first_move(rb, ps);
+             rb.set_body_type(BodyType::dynamic);
+         },
+         4.0f, 2.0f},
+        {"angular damping only",
+         [&](Rigidbody2D& rb, PhysicsScene& ps) {
+             first_move(rb, ps);
+             rb.set_angular_damping(5.0f);
+         },
+         0.0f, 5.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsScene ps;
+        auto& o = ps.body("mover", {0.0f, 0.0f}, BodyType::dynamic, 0.25f);
+        auto& rb = *o.get_component<Rigidbody2D>();
+        c.setup(rb, ps);
+        rb.set_velocity({1.0f, 2.0f});
+        rb.set_angular_velocity(30.0f);
+        rb.move_position({0.9f, -0.4f});
+        rb.move_rotation(45.0f);
+        ps.step();
+        EXPECT_NEAR(rb.position().x, 0.9f, 1e-4f);
+        EXPECT_NEAR(rb.position().y, -0.4f, 1e-4f);
+        EXPECT_NEAR(rb.rotation(), 45.0f, 1e-3f);
+        EXPECT_EQ(rb.body()->GetLinearDamping(), c.linear);
+        EXPECT_EQ(rb.body()->GetAngularDamping(), c.angular);
+        EXPECT_EQ(rb.velocity(), Vec2(1.0f, 2.0f));
     }
 }
 

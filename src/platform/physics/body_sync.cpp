@@ -45,7 +45,7 @@ bool BodySync::move_within_step(float dt) {
         const b2Vec2 v = body->GetLinearVelocity();
         saved_velocity = {v.x, v.y};
         body->SetLinearVelocity((1.0f / dt) * d);
-        if (dynamic) {
+        if (linear_damped) {
             saved_damping = body->GetLinearDamping();
             body->SetLinearDamping(0.0f);
         }
@@ -53,7 +53,7 @@ bool BodySync::move_within_step(float dt) {
     if (move_rot) {
         saved_angular_velocity = body->GetAngularVelocity();
         body->SetAngularVelocity(turn / dt);
-        if (dynamic) {
+        if (angular_damped) {
             saved_angular_damping = body->GetAngularDamping();
             body->SetAngularDamping(0.0f);
         }
@@ -65,11 +65,11 @@ bool BodySync::move_within_step(float dt) {
 void BodySync::end_move() {
     if (move_pos) {
         body->SetLinearVelocity({saved_velocity.x, saved_velocity.y});
-        if (dynamic) body->SetLinearDamping(saved_damping);
+        if (linear_damped) body->SetLinearDamping(saved_damping);
     }
     if (move_rot) {
         body->SetAngularVelocity(saved_angular_velocity);
-        if (dynamic) body->SetAngularDamping(saved_angular_damping);
+        if (angular_damped) body->SetAngularDamping(saved_angular_damping);
     }
     move_pos = move_rot = false;
 }

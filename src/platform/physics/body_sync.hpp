@@ -28,9 +28,12 @@ struct BodySync {
     Vec2 seen_pos;
     float seen_z = 0.0f;
     Quat seen_rot;
-    bool live = false;     // simulated, active and enabled: takes part in steps
-    bool moving = false;   // not a static body: the step may move it
-    bool dynamic = false;  // a dynamic body by its settings (damping applies)
+    bool live = false;    // simulated, active and enabled: takes part in steps
+    bool moving = false;  // not a static body: the step may move it
+    // The Box2D body has linear / angular damping (a dynamic body with damping set): a move
+    // suspends it for its step. Box2D holds the damping just as Rigidbody2D::apply_kind set it.
+    bool linear_damped = false;
+    bool angular_damped = false;
     // A move_position / move_rotation for the next step, and what it suspends for that step.
     bool move_pos = false;
     bool move_rot = false;

@@ -107,12 +107,20 @@ namespace {
 
 constexpr std::size_t fetch_ahead = 8;
 
-// The pose, velocities and damping of a Box2D body span its first three lines.
-void fetch_body(const b2Body* body) {
+// Only the lines of a Box2D body that the walk will read: the pose (its first 64 bytes) for every
+// moving body, the velocities for a pending move, the damping for a damped one. A body is not
+// aligned to a line, so each range is asked for by both ends.
+void fetch_range(const b2Body* body, std::size_t from, std::size_t to) {
     const auto* at = reinterpret_cast<const char*>(body);
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + 64);
-    __builtin_prefetch(at + 128);
+    __builtin_prefetch(at + from);
+    __builtin_prefetch(at + to);
+}
+
+void fetch_body(const BodySync& s) {
+    fetch_range(s.body, 0, 63);
+    if (!s.moves()) return;
+    fetch_range(s.body, 64, 79);
+    if ((s.move_pos && s.linear_damped) || (s.move_rot && s.angular_damped)) fetch_range(s.body, 160, 167);
 }
 
 }  // namespace
@@ -124,7 +132,7 @@ void PhysicsWorld::pull(float dt, bool start_moves) {
         if (i + fetch_ahead < n) {
             const BodySync& ahead = sync_[i + fetch_ahead];
             __builtin_prefetch(ahead.transform);
-            if (start_moves && ahead.moves()) fetch_body(ahead.body);
+            if (start_moves && ahead.moves()) fetch_body(ahead);
         }
         BodySync& s = sync_[i];
         if (!s.live) {
@@ -175,8 +183,10 @@ void PhysicsWorld::write_back() {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + fetch_ahead < n) {
             const BodySync& ahead = sync_[i + fetch_ahead];
-            fetch_body(ahead.body);
-            __builtin_prefetch(ahead.transform);
+            if (ahead.moves() || (ahead.moving && ahead.live)) {
+                fetch_body(ahead);
+                __builtin_prefetch(ahead.transform);
+            }
         }
         BodySync& s = sync_[i];
         if (s.moves()) s.end_move();

@@ -99,7 +99,6 @@ void Rigidbody2D::create_body() {
     s.note_pose();
     s.live = live_;
     s.moving = settings_.type != BodyType::static_body;
-    s.dynamic = settings_.type == BodyType::dynamic;
     adopt_colliders();
     apply_kind();
 }
@@ -127,8 +126,9 @@ void Rigidbody2D::apply_kind() {
     if (const auto t = static_cast<b2BodyType>(b2_type()); body_->GetType() != t) body_->SetType(t);
     BodySync& s = sync();
     s.moving = settings_.type != BodyType::static_body;
-    s.dynamic = settings_.type == BodyType::dynamic;
     const bool dynamic = settings_.type == BodyType::dynamic;
+    s.linear_damped = dynamic && settings_.linear_damping != 0.0f;
+    s.angular_damped = dynamic && settings_.angular_damping != 0.0f;
     body_->SetLinearDamping(dynamic ? settings_.linear_damping : 0.0f);
     body_->SetAngularDamping(dynamic ? settings_.angular_damping : 0.0f);
     body_->SetGravityScale(dynamic ? settings_.gravity_scale : 0.0f);

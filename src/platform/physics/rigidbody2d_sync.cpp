@@ -76,7 +76,7 @@ void Rigidbody2D::begin_move(float dt) {
         } else {
             body_->SetLinearVelocity((1.0f / dt) * d);
         }
-        if (s.dynamic) {
+        if (s.linear_damped) {
             s.saved_damping = body_->GetLinearDamping();
             body_->SetLinearDamping(0.0f);
         }
@@ -91,7 +91,7 @@ void Rigidbody2D::begin_move(float dt) {
         } else {
             body_->SetAngularVelocity(d / dt);
         }
-        if (s.dynamic) {
+        if (s.angular_damped) {
             s.saved_angular_damping = body_->GetAngularDamping();
             body_->SetAngularDamping(0.0f);
         }
