@@ -51,4 +51,24 @@ void BM_BareCrowdStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareCrowdStep)->Apply(crowd_sizes);
 
+// Each of the spawner's two crowd walks alone, monsters with skills, after a battle frame and
+// its twin's step have pushed the crowd out of the caches as the game's frame does.
+template <void (chipstorm::CrowdBench::*walk)()>
+void BM_CrowdWalk(benchmark::State& state) {
+    chipstorm::CrowdBench bench(static_cast<int>(state.range(0)), {.skills = true});
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench.step_frame();
+        bench.step_bare();
+        state.ResumeTiming();
+        (bench.*walk)();
+    }
+}
+BENCHMARK(BM_CrowdWalk<&chipstorm::CrowdBench::walk_crowd_late>)
+    ->Name("BM_CrowdLateWalk")
+    ->Apply(crowd_sizes);
+BENCHMARK(BM_CrowdWalk<&chipstorm::CrowdBench::walk_crowd_physics>)
+    ->Name("BM_CrowdPhysicsWalk")
+    ->Apply(crowd_sizes);
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "battle/chipset_loadout.hpp"
 #include "battle/crowd_bench_proxies.hpp"
 #include "battle/drone_loadout.hpp"
+#include "battle/enemy_spawner.hpp"
 #include "combat/battle_layers.hpp"
 #include "combat/enemy_monster.hpp"
 #include "combat/enemy_monster_registry.hpp"
@@ -234,6 +235,14 @@ void CrowdBench::watch_drift() {
 
 void CrowdBench::step_bare() {
     bare_->step();
+}
+
+void CrowdBench::walk_crowd_late() {
+    battle_->scenario->spawner().late_update();
+}
+
+void CrowdBench::walk_crowd_physics() {
+    battle_->scenario->spawner().fixed_update();
 }
 
 namespace {

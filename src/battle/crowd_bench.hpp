@@ -48,6 +48,9 @@ public:
     void run_frame();
     // The same step on the bare twin.
     void step_bare();
+    // One of the spawner's two crowd walks once more, outside a frame (for their own benchmark).
+    void walk_crowd_late();
+    void walk_crowd_physics();
     [[nodiscard]] int live_monsters() const;
     // Monsters the battle has lost (shot by the robot's gun) and spawned again since it began.
     [[nodiscard]] int kills() const { return kills_; }
