@@ -71,6 +71,7 @@ public:
         const void* skill_clocks = nullptr;
         const void* body = nullptr;
         const void* b2_body = nullptr;
+        const void* body_life = nullptr;  // the cell the body's handle checks
     };
 
     void start() override;

@@ -25,10 +25,12 @@ constexpr std::uintptr_t cache_line = 64;
         __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
+// Each walk asks only for the lines its step reads: the line-fill buffers are few, and a
+// fetch that finds them full waits like a miss.
 [[gnu::always_inline]] inline void fetch_late(const EnemySpawner::CrowdSlot& m_slot) {
     if (!m_slot.monster) return;
-    __builtin_prefetch(m_slot.monster);
-    fetch_lines(m_slot.monster->crowd_hot_begin(), m_slot.monster->crowd_hot_size());
+    __builtin_prefetch(m_slot.monster);  // the component's own line: its object
+    fetch_lines(m_slot.monster->crowd_hot_begin(), m_slot.monster->crowd_late_size());
     fetch_lines(m_slot.object, 2 * cache_line);  // the pose read and, when stale, its parts
     if (m_slot.skills) {
         fetch_lines(m_slot.skills, 2 * cache_line);
@@ -38,10 +40,14 @@ constexpr std::uintptr_t cache_line = 64;
 
 [[gnu::always_inline]] inline void fetch_physics(const EnemySpawner::CrowdSlot& m_slot) {
     if (!m_slot.monster) return;
-    __builtin_prefetch(m_slot.monster);
-    fetch_lines(m_slot.monster->crowd_hot_begin(), m_slot.monster->crowd_hot_size());
-    if (m_slot.body) fetch_lines(m_slot.body, sizeof(engine::Rigidbody2D));
-    if (m_slot.b2_body) fetch_lines(m_slot.b2_body, 2 * cache_line);
+    fetch_lines(m_slot.monster->crowd_hot_begin(), m_slot.monster->crowd_physics_size());
+    // A move reads the body's world, Box2D body, type and slot, all past the component's own
+    // first line; of the Box2D body only the pose at its front.
+    if (m_slot.body)
+        fetch_lines(static_cast<const char*>(m_slot.body) + cache_line,
+                    sizeof(engine::Rigidbody2D) - cache_line);
+    if (m_slot.b2_body) fetch_lines(m_slot.b2_body, 24);
+    if (m_slot.body_life) __builtin_prefetch(m_slot.body_life);
 }
 
 }  // namespace
@@ -55,6 +61,7 @@ void EnemySpawner::list_monster(EnemyMonster& m_monster) {
     slot.object = &m_monster.game_object();
     slot.skills = m_monster.my_skills.data();
     slot.skill_clocks = m_monster.skill_timers.data();
+    slot.body_life = m_monster.rb.life().cell();
     if (const engine::Rigidbody2D* body = m_monster.rb.get()) {
         slot.body = body;
         slot.b2_body = body->body();

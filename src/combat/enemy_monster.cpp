@@ -44,6 +44,7 @@ void EnemyMonster::hook_animation_events() {
 void EnemyMonster::InitMonster(const MonsterInform& m_target, CrowdContext* m_es, ObjHandle m_player1_tr,
                                bool m_boss_flag, bool m_spawn_flag) {
     my_monster_inform = m_target;
+    crowd_row_ = {m_target.type, m_target.id, m_target.bullet_interval, m_target.bullet_range};
     current_hp = max_hp = m_target.hp;
     spawned_flag = m_spawn_flag;
     _es = m_es;

@@ -33,15 +33,17 @@ public:
     static constexpr int last_boss_id = 1019;
     static constexpr int big_hit_dmg = 26;  // from here a hit is loud
 
-    // What the two crowd walks read for every monster every frame comes first and lies
-    // together (a few cache lines right after the component's own); the rest follows.
+    // The crowd walks' fields come first, packed into whole cache lines by walk: the physics
+    // step reads the first two lines only, the late step those and the next two. The first
+    // field sits in the tail of the component's own line, which neither walk reads.
+    CrowdContext* _es = nullptr;  // the spawner
+    // The physics step's first line.
     BattleContext* _pM = nullptr;
-    MonsterInform my_monster_inform;
+    bool die_flag = false;
     bool flower_state = false;
     bool charge_flag = false;
     bool atk_flag = false;
     bool skill_ing = false;
-    bool die_flag = false;
 
 private:
     // The body's facing as last read or set; the crowd walk alone turns the body.
@@ -52,29 +54,44 @@ public:
     // Timers, seconds.
     float stun_timer = 0;
     float slow_timer = 0;
+    float missile_timer = 0;
+    float move_speed = 5;
+
+private:
+    // The few fields of the row (my_monster_inform) the walks read, copied beside the rest
+    // when the row is set (only InitMonster sets it): the row itself is two cold lines.
+    struct CrowdRow {
+        int type = 0;
+        int id = 0;
+        float bullet_interval = 0;
+        float bullet_range = 0;
+    };
+    CrowdRow crowd_row_;
+
+public:
+    engine::Vec2 movement;
+    int current_hp = 0;
+    int max_hp = 0;
+    // The physics step's second line.
+    ObjHandle player1_tr;
+    engine::Handle<engine::Rigidbody2D> rb;
     float fire_timer = 0;
     float poison_timer = 0;
     float invincible_time = 0;
     float atk_timer = 0;
-    float missile_timer = 0;
-    float move_speed = 5;
-    float charge_speed = 0;
-    // Movement.
-    engine::Vec2 movement;
+    // The late step's own lines.
+    ObjHandle target_pos_tr;
     engine::Vec3 c_dir;
     engine::Vec3 zero_point;
     engine::Color d_color = engine::Color::white();
-    int current_hp = 0;
-    int max_hp = 0;
-    ObjHandle player1_tr;
-    ObjHandle target_pos_tr;
-    engine::Handle<engine::Rigidbody2D> rb;
     // Skills: rows of the monster skill table, one clock each.
     std::vector<MonsterSkillInform> my_skills;
     std::vector<float> skill_timers;
+    float charge_speed = 0;
+    float fire_c_timer = 0;
+    float poison_c_timer = 0;
 
-    // Links.
-    CrowdContext* _es = nullptr;
+    MonsterInform my_monster_inform;  // the table row
     // Template parts.
     ObjHandle p1_targeting_tr;
     engine::Handle<engine::Animator> my_anim;
@@ -94,9 +111,7 @@ public:
     int charge_cnt = 0;
     int charge_dmg = 0;
     int fire_dmg = 0;
-    float fire_c_timer = 0;
     int poison_dmg = 0;
-    float poison_c_timer = 0;
     float dmg_stun_amount = 0;
     engine::Vec3 hp_fill_scale{1, 1, 1};
     engine::Vec3 left_eular{0, 180, 0};
@@ -167,13 +182,12 @@ public:
     // A marked charge that reached its marker runs the next charge while repeats remain.
     void chain_charge();
 
-    // The fields the crowd walks read, as one span of memory (from _pM to skill_timers), for a
-    // walk that asks for them ahead of the monster's turn.
+    // The fields each crowd walk reads, as one span of memory, for a walk that asks for them
+    // ahead of the monster's turn: the physics step's from _pM to atk_timer, the late step's
+    // from _pM to poison_c_timer (and the component's own line, for its object).
     [[nodiscard]] const void* crowd_hot_begin() const { return &_pM; }
-    [[nodiscard]] std::size_t crowd_hot_size() const {
-        return static_cast<std::size_t>(reinterpret_cast<const char*>(&skill_timers + 1) -
-                                        reinterpret_cast<const char*>(&_pM));
-    }
+    [[nodiscard]] std::size_t crowd_physics_size() const { return span_to(&atk_timer + 1); }
+    [[nodiscard]] std::size_t crowd_late_size() const { return span_to(&poison_c_timer + 1); }
     // One monster's share of the spawner's crowd passes (the spawner checks pause and play).
     void crowd_late_step(float m_dt, const MonsterTints& m_tints);
     void crowd_physics_step(float m_dt);
@@ -214,6 +228,11 @@ private:
     void hook_animation_events();
     // Turns the body (the animator's object, else this one) toward the x of m_dir.
     void face(float m_dir_x);
+
+    [[nodiscard]] std::size_t span_to(const void* m_end) const {
+        return static_cast<std::size_t>(static_cast<const char*>(m_end) -
+                                        reinterpret_cast<const char*>(&_pM));
+    }
 
     bool anim_events_hooked = false;
 };

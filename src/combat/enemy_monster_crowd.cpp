@@ -114,7 +114,7 @@ void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints) {
 
     atk_timer += m_dt;
     if (atk_flag) atk_event();
-    if (my_monster_inform.bullet_interval > 0) missile_timer += m_dt;
+    if (crowd_row_.bullet_interval > 0) missile_timer += m_dt;
     if (!my_skills.empty()) skill_loop(m_dt);
 }
 
@@ -166,19 +166,19 @@ void EnemyMonster::crowd_physics_step(float m_dt) {
     }
     auto* robot = player1_tr.get();
     if (!robot) return;
-    const int type = my_monster_inform.type;
+    const int type = crowd_row_.type;
     const bool shooter = is_shooter(type);
     // Only flowers and shooters look at the distance: the walkers skip reading their pose.
     const float robot_distance = flower_state || shooter
                                      ? plane_distance(robot->transform().position(), transform().position())
                                      : 0.0f;
     if (flower_state) {
-        if (robot_distance >= my_monster_inform.bullet_range && current_hp >= max_hp) return;
+        if (robot_distance >= crowd_row_.bullet_range && current_hp >= max_hp) return;
         wake_up();
     }
 
-    if (shooter && robot_distance < my_monster_inform.bullet_range) {
-        if (missile_timer > my_monster_inform.bullet_interval) {
+    if (shooter && robot_distance < crowd_row_.bullet_range) {
+        if (missile_timer > crowd_row_.bullet_interval) {
             missile_timer = 0;
             float length = 0;
             if (auto* anim = my_anim.get()) {
@@ -188,7 +188,7 @@ void EnemyMonster::crowd_physics_step(float m_dt) {
             stun_timer += length;
             fire_bullet_invoke(length * engine::random().range(0.5f, 0.77f));
         }
-        if (is_standing_shooter(my_monster_inform.id)) {
+        if (is_standing_shooter(crowd_row_.id)) {
             hold(body);
             return;
         }

@@ -34,11 +34,18 @@ public:
         return static_cast<int>(row - rows.begin());
     }
 
-    // n walkers out of the gun's reach at m_offset from the robot, summoned as the game does.
-    std::vector<EnemyMonster*> summon(int m_n, engine::Vec3 m_offset = {30, 0, 0}) {
+    int row_of_id(int m_id) const {
+        const auto& rows = dm.monsterInformData.monsters;
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const auto& r) { return r.id == m_id; });
+        return static_cast<int>(row - rows.begin());
+    }
+
+    // n monsters of a row (walkers unless told) out of the gun's reach at m_offset from the
+    // robot, summoned as the game does.
+    std::vector<EnemyMonster*> summon(int m_n, engine::Vec3 m_offset = {30, 0, 0}, int m_row = -1) {
         auto& at = app.scene().create_object("at");
         at.transform().set_position(robot_at() + m_offset);
-        for (int i = 0; i < m_n; ++i) es().SpawnMonster(basic_row(), at.handle(), {});
+        for (int i = 0; i < m_n; ++i) es().SpawnMonster(m_row < 0 ? basic_row() : m_row, at.handle(), {});
         app.step_frames(2, frame);
         std::vector<EnemyMonster*> made;
         for (auto& h : es().spawned_enemy)
@@ -203,6 +210,63 @@ INSTANTIATE_TEST_SUITE_P(
                                   m.charge_speed = 3;
                               },
                               3.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The physics step tells shooters, standing shooters and flowers apart by the monster's row: a
+// step that read a row other than the one set last would walk a standing shooter or leave a
+// flower asleep with the robot beside it.
+struct RowCase {
+    const char* name;
+    int id;        // the row, by id
+    int later_id;  // set again from this row after spawning (-1: none)
+    float away;    // from the robot
+    bool moves;
+    bool sleeps;
+};
+
+void PrintTo(const RowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CrowdWalkRows : public CrowdWalk, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(CrowdWalkRows, TheStepFollowsTheMonstersRow) {
+    const RowCase& c = GetParam();
+    std::vector<EnemyMonster*> made = summon(1, {c.away, 0, 0}, row_of_id(c.id));
+    ASSERT_EQ(made.size(), 1u);
+    EnemyMonster& m = *made[0];
+    if (c.later_id >= 0) {
+        m.InitMonster(dm.monsterInformData.monsters[static_cast<std::size_t>(row_of_id(c.later_id))], &es(),
+                      pm().player1_obj, false, false);
+        m.current_hp = m.max_hp = 1000000;
+    }
+    m.transform().set_position(robot_at() + engine::Vec3{c.away, 0, 0});
+    engine::PhysicsWorld::of(app.scene()).sync_transforms();
+    app.step_frames(3, frame);  // the landing settles
+    m.missile_timer = 0;        // no volley (and its stand) in the frames watched
+    app.step_frames(1, frame);
+    const engine::Vec2 from = m.rb->position();
+    app.step_frames(10, frame);
+    const float way = engine::distance(m.rb->position(), from);
+    if (c.moves) {
+        EXPECT_GT(way, 0.1f);
+    } else {
+        EXPECT_LT(way, 0.05f);  // a sleeping flower may still coast from its landing
+    }
+    EXPECT_EQ(m.flower_state, c.sleeps);
+}
+
+// Ids: 4 a standing shooter (range 7), 16 a shooter that walks (range 7), 9 a flower (range 6).
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CrowdWalkRows,
+    ::testing::Values(RowCase{"walker", 0, -1, 4, true, false},
+                      RowCase{"standing_shooter_in_range", 4, -1, 4, false, false},
+                      RowCase{"standing_shooter_out_of_range", 4, -1, 30, true, false},
+                      RowCase{"walking_shooter_in_range", 16, -1, 4, true, false},
+                      RowCase{"flower_out_of_range", 9, -1, 30, false, true},
+                      RowCase{"flower_in_range_wakes", 9, -1, 4, false, false},
+                      RowCase{"walker_set_again_as_standing_shooter", 0, 4, 4, false, false},
+                      RowCase{"standing_shooter_set_again_as_walker", 4, 0, 4, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -18,6 +18,8 @@ public:
         return cell_ == nullptr || cell_->load(std::memory_order_acquire) != generation_;
     }
     void reset() { cell_ = nullptr; }
+    // Where expired() reads, for a walk that asks the memory for it ahead (none for no target).
+    [[nodiscard]] const void* cell() const { return cell_; }
 
 private:
     friend class LifeToken;
