@@ -61,13 +61,15 @@ public:
 
     // The monsters this spawner listed, by their index in spawned_enemy: the walks take the
     // monster from here instead of checking its handle. An entry is cleared when the monster
-    // leaves the list (death, removal, its destruction), so a set one is alive. The other
-    // pointers only name lines the walks ask the memory for ahead of the monster's turn; they
-    // are never read through, so one gone stale (a part made again) costs a wasted fetch.
+    // leaves the list (death, removal, its destruction), so a set one is alive, and so is its
+    // object (a component never changes objects). The other pointers only name lines the walks
+    // ask the memory for ahead of the monster's turn; they are never read through, so one gone
+    // stale (a part made again) costs a wasted fetch.
     struct CrowdSlot {
         EnemyMonster* monster = nullptr;
-        const void* object = nullptr;
+        const engine::GameObject* object = nullptr;
         const void* skills = nullptr;
+        std::size_t skill_bytes = 0;
         const void* skill_clocks = nullptr;
         const void* body = nullptr;
         const void* b2_body = nullptr;

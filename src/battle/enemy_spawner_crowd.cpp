@@ -29,11 +29,11 @@ constexpr std::uintptr_t cache_line = 64;
 // fetch that finds them full waits like a miss.
 [[gnu::always_inline]] inline void fetch_late(const EnemySpawner::CrowdSlot& m_slot) {
     if (!m_slot.monster) return;
-    __builtin_prefetch(m_slot.monster);  // the component's own line: its object
+    // Not the component's own line: the step takes its object from the slot.
     fetch_lines(m_slot.monster->crowd_hot_begin(), m_slot.monster->crowd_late_size());
     fetch_lines(m_slot.object, 2 * cache_line);  // the pose read and, when stale, its parts
     if (m_slot.skills) {
-        fetch_lines(m_slot.skills, 2 * cache_line);
+        fetch_lines(m_slot.skills, m_slot.skill_bytes);
         __builtin_prefetch(m_slot.skill_clocks);
     }
 }
@@ -60,6 +60,7 @@ void EnemySpawner::list_monster(EnemyMonster& m_monster) {
     slot.monster = &m_monster;
     slot.object = &m_monster.game_object();
     slot.skills = m_monster.my_skills.data();
+    slot.skill_bytes = m_monster.my_skills.size() * sizeof(MonsterSkillInform);
     slot.skill_clocks = m_monster.skill_timers.data();
     slot.body_life = m_monster.rb.life().cell();
     if (const engine::Rigidbody2D* body = m_monster.rb.get()) {
@@ -80,7 +81,12 @@ void EnemySpawner::crowd_late(float m_dt) {
     crowd_walk_ = true;
     for (std::size_t i = 0; i < spawned_enemy.size(); ++i) {
         if (i + fetch_ahead < crowd_.size()) fetch_late(crowd_[i + fetch_ahead]);
-        if (EnemyMonster* m = crowd_at(i); m && !m->die_flag) m->crowd_late_step(m_dt, tints);
+        if (i < crowd_.size() && crowd_[i].monster) {
+            EnemyMonster* m = crowd_[i].monster;
+            if (!m->die_flag) m->crowd_late_step(m_dt, tints, &crowd_[i].object->transform());
+        } else if (EnemyMonster* m = crowd_at(i); m && !m->die_flag) {
+            m->crowd_late_step(m_dt, tints);
+        }
     }
     crowd_walk_ = false;
     if (crowd_gaps_ * 2 >= spawned_enemy.size() && crowd_gaps_ > 0) close_crowd_gaps();

@@ -184,12 +184,14 @@ public:
 
     // The fields each crowd walk reads, as one span of memory, for a walk that asks for them
     // ahead of the monster's turn: the physics step's from _pM to atk_timer, the late step's
-    // from _pM to poison_c_timer (and the component's own line, for its object).
+    // from _pM to poison_c_timer.
     [[nodiscard]] const void* crowd_hot_begin() const { return &_pM; }
     [[nodiscard]] std::size_t crowd_physics_size() const { return span_to(&atk_timer + 1); }
     [[nodiscard]] std::size_t crowd_late_size() const { return span_to(&poison_c_timer + 1); }
     // One monster's share of the spawner's crowd passes (the spawner checks pause and play).
-    void crowd_late_step(float m_dt, const MonsterTints& m_tints);
+    // m_own: the monster's own transform when the caller holds it (the step then leaves the
+    // component's own line unread).
+    void crowd_late_step(float m_dt, const MonsterTints& m_tints, const engine::Transform* m_own = nullptr);
     void crowd_physics_step(float m_dt);
 
     void on_animation_event(std::string_view m_name, const engine::AnimationEventArg& m_arg) override;

@@ -45,7 +45,7 @@ void hold(engine::Rigidbody2D* m_body) {
 
 }  // namespace
 
-void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints) {
+void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints, const engine::Transform* m_own) {
     if (slow_timer > 0) slow_timer -= m_dt;
     if (fire_timer > 0) {
         fire_timer -= m_dt;
@@ -88,7 +88,7 @@ void EnemyMonster::crowd_late_step(float m_dt, const MonsterTints& m_tints) {
         return;
     }
 
-    const engine::Vec3 pos = transform().position();
+    const engine::Vec3 pos = (m_own ? *m_own : transform()).position();
     if (auto* marker = target_pos_tr.get()) {
         c_dir = marker->transform().position() - pos;
         if (plane_distance(marker->transform().position(), pos) < charge_arrive_distance && charge_flag) {
