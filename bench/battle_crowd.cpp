@@ -4,8 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "battle/crowd_bench.hpp"
+#include "platform/base/huge_pages.hpp"
 
 namespace {
+
+// As the game and the CLI do first thing.
+const bool huge_pages = engine::back_heap_with_huge_pages();
 
 void crowd_sizes(benchmark::internal::Benchmark* m_b) {
     // A fixed stretch of the crowd's life (a long run would outlast the battle's own timers).

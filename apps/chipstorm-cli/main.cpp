@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "lobby/game_components.hpp"
+#include "platform/base/huge_pages.hpp"
 #include "prefab_hook.hpp"
 
 namespace cli {
@@ -13,6 +14,7 @@ std::vector<Command>& commands() {
 }  // namespace cli
 
 int main(int argc, char** argv) {
+    engine::back_heap_with_huge_pages();
     cli::game_component_registration() = &chipstorm::register_game_components;
     CLI::App app{"chipstorm-cli: content checks, simulations and benchmarks"};
     app.require_subcommand(1);

@@ -10,6 +10,7 @@
 #include "bot_mode.hpp"
 #include "game_start.hpp"
 #include "lobby/game_components.hpp"
+#include "platform/base/huge_pages.hpp"
 #include "platform/base/log.hpp"
 #include "platform/base/resources.hpp"
 #include "platform/base/save_store.hpp"
@@ -51,6 +52,7 @@ std::string launch_line(const engine::SdlApp& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::back_heap_with_huge_pages();
     CLI::App cli{"chipstorm: a top-down survival shooter"};
     std::string resources = engine::Resources::default_root().string();
     std::string screenshot;
