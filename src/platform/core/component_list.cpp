@@ -28,20 +28,29 @@ void ComponentList::remove(Component& c) {
     if (c.list_slot_ < list.size() && list[c.list_slot_] == &c) {
         list[c.list_slot_] = nullptr;
         ++holes_;
+        if (!c.in_pending_list_) ++live_holes_;
     }
     c.list_slot_ = no_slot;
 }
 
 void ComponentList::merge() {
     if (holes_ == 0 && pending_.empty()) return;  // the common frame: nothing to do
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < live_.size(); ++i) {
-        if (Component* c = live_[i]) {
-            c->list_slot_ = out;
-            live_[out++] = c;
+    // Closing gaps renumbers every component behind them (a line each): wait until they are many.
+    if (live_holes_ > live_.size() / 4) {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            if (Component* c = live_[i]) {
+                c->list_slot_ = out;
+                live_[out++] = c;
+            }
         }
+        live_.resize(out);
+        live_holes_ = 0;
+        updates_.compact();
+        late_updates_.compact();
+        fixed_updates_.compact();
     }
-    live_.resize(out);
+    // Joining at the end keeps every slot in front as it is.
     for (Component* c : pending_) {
         if (!c) continue;
         c->in_pending_list_ = false;
@@ -49,10 +58,7 @@ void ComponentList::merge() {
         live_.push_back(c);
     }
     pending_.clear();
-    holes_ = 0;
-    updates_.compact();
-    late_updates_.compact();
-    fixed_updates_.compact();
+    holes_ = live_holes_;
 }
 
 void ComponentList::set_hooks(Component& c, std::uint8_t hooks) {

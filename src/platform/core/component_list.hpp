@@ -1,9 +1,10 @@
 #pragma once
 // Flat list of the scene's components, so that per-frame hooks never walk the
 // tree. Components attached during a frame wait in a pending list and join at
-// the next start pass; removed ones leave an empty slot that is compacted away
-// there too, so iteration may add and remove freely. Each frame hook walks its own
-// list of the components it runs on, in the same order.
+// the next start pass; removed ones leave an empty slot that a start pass
+// compacts away once they are many, so iteration may add and remove freely.
+// Each frame hook walks its own list of the components it runs on, in the
+// same order.
 
 #include <cstddef>
 #include <cstdint>
@@ -53,7 +54,8 @@ private:
     std::vector<Component*> live_;     // non-owning; slots are cleared by the component
     std::vector<Component*> pending_;  // non-owning
     std::vector<Handle<Component>> start_requests_;
-    std::size_t holes_ = 0;  // emptied slots in both lists
+    std::size_t holes_ = 0;       // emptied slots in both lists
+    std::size_t live_holes_ = 0;  // of them, in the listed one
     HookList updates_;
     HookList late_updates_;
     HookList fixed_updates_;

@@ -21,6 +21,7 @@
 // suspends, so a routine may stop itself or destroy its own object.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -100,6 +101,7 @@ struct RoutineTask {
     Routine root;
     std::coroutine_handle<> leaf;  // innermost suspended frame, resumed next
     RoutineWait wait;
+    std::size_t slot = 0;  // place in the scheduler's resume order
     bool running = false;
     bool cancelled = false;
     bool failed = false;

@@ -30,9 +30,10 @@ RoutineId RoutineScheduler::start(Routine r) {
     task->leaf = r.handle();
     r.handle().promise().task = task.get();
     task->root = std::move(r);
+    task->slot = order_.size();
     RoutineTask& ref = *task;
+    order_.push_back(Slot{&ref});
     tasks_.emplace(id, std::move(task));
-    order_.push_back(id);
     resume(ref);
     return running(id) ? id : 0;
 }
@@ -54,30 +55,26 @@ void RoutineScheduler::begin_wait(RoutineTask& task, RoutineWait wait, float sec
     wait.pass = pass_;
     if (wait.kind == RoutineWait::Kind::scaled_seconds) wait.until_time = time_.time() + seconds;
     if (wait.kind == RoutineWait::Kind::real_seconds) wait.until_time = time_.unscaled_time() + seconds;
+    order_[task.slot] = Slot{&task, wait.until_time, wait.frame, wait.pass, wait.kind};
     task.wait = std::move(wait);
 }
 
-bool RoutineScheduler::ready(const RoutineTask& task, Phase phase) const {
-    const RoutineWait& w = task.wait;
-    if (w.pass >= pass_) return false;  // began during this very pass
-    if (w.kind == RoutineWait::Kind::end_of_frame) return phase == Phase::end_of_frame;
-    if (phase != Phase::frame || time_.frame_count() <= w.frame) return false;
-    switch (w.kind) {
-        case RoutineWait::Kind::scaled_seconds:
-            return time_.time() + time_epsilon >= w.until_time;
-        case RoutineWait::Kind::real_seconds:
-            return time_.unscaled_time() + time_epsilon >= w.until_time;
-        case RoutineWait::Kind::until:
-            return !w.predicate || w.predicate();
-        default:
-            return true;
-    }
+bool RoutineScheduler::due(const Slot& slot, Phase phase) const {
+    // The wait's timing, from the slot alone; a predicate is asked after this.
+    if (slot.pass >= pass_) return false;
+    if (slot.kind == RoutineWait::Kind::end_of_frame) return phase == Phase::end_of_frame;
+    if (phase != Phase::frame || time_.frame_count() <= slot.frame) return false;
+    if (slot.kind == RoutineWait::Kind::scaled_seconds) return time_.time() + time_epsilon >= slot.until_time;
+    if (slot.kind == RoutineWait::Kind::real_seconds)
+        return time_.unscaled_time() + time_epsilon >= slot.until_time;
+    return true;
 }
 
 void RoutineScheduler::resume(RoutineTask& task) {
     RoutineId id = task.id;
     task.running = true;
     task.wait = {};
+    order_[task.slot] = Slot{&task};
     task.leaf.resume();
     task.running = false;
     if (task.cancelled || task.failed || task.root.done()) finish(id);
@@ -89,6 +86,8 @@ void RoutineScheduler::finish(RoutineId id) {
     // Out of the map first: destroying the frame runs destructors that may call back in.
     std::unique_ptr<RoutineTask> task = std::move(it->second);
     tasks_.erase(it);
+    order_[task->slot].task = nullptr;
+    ++finished_slots_;
     task->root = Routine();
 }
 
@@ -139,10 +138,12 @@ void RoutineScheduler::tick(Phase phase) {
     ++pass_;
     ++depth_;
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        auto it = tasks_.find(order_[i]);
-        if (it == tasks_.end()) continue;
-        RoutineTask& task = *it->second;
-        if (task.cancelled || task.running || !ready(task, phase)) continue;
+        const Slot& slot = order_[i];
+        if (!slot.task || !due(slot, phase)) continue;
+        RoutineTask& task = *slot.task;
+        if (task.cancelled || task.running) continue;
+        const RoutineWait& w = task.wait;
+        if (w.kind == RoutineWait::Kind::until && w.predicate && !w.predicate()) continue;
         resume(task);
     }
     if (phase == Phase::frame) {
@@ -166,7 +167,11 @@ void RoutineScheduler::tick(Phase phase) {
 void RoutineScheduler::compact() {
     std::erase_if(invokes_,
                   [](const auto& kv) { return kv.second->cancelled || kv.second->owner.expired(); });
-    std::erase_if(order_, [this](RoutineId id) { return !tasks_.contains(id); });
+    if (finished_slots_ > 0) {
+        std::erase_if(order_, [](const Slot& slot) { return slot.task == nullptr; });
+        for (std::size_t i = 0; i < order_.size(); ++i) order_[i].task->slot = i;
+        finished_slots_ = 0;
+    }
     std::erase_if(invoke_order_, [this](InvokeId id) { return !invokes_.contains(id); });
 }
 

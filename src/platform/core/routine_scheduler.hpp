@@ -56,7 +56,17 @@ private:
         bool cancelled = false;
     };
 
-    [[nodiscard]] bool ready(const RoutineTask& task, Phase phase) const;
+    // A routine's place in the resume order, with a copy of its wait's timing so that a pass
+    // steps over waits that are not over without reading the task.
+    struct Slot {
+        RoutineTask* task = nullptr;  // nullptr once finished
+        double until_time = 0.0;
+        std::uint64_t frame = 0;
+        std::uint64_t pass = 0;
+        RoutineWait::Kind kind = RoutineWait::Kind::none;
+    };
+
+    [[nodiscard]] bool due(const Slot& slot, Phase phase) const;
     void resume(RoutineTask& task);
     void finish(RoutineId id);
     void fire(Invoke& call);
@@ -64,7 +74,8 @@ private:
 
     const Time& time_;
     std::unordered_map<RoutineId, std::unique_ptr<RoutineTask>> tasks_;
-    std::vector<RoutineId> order_;
+    std::vector<Slot> order_;
+    std::size_t finished_slots_ = 0;
     std::unordered_map<InvokeId, std::unique_ptr<Invoke>> invokes_;
     std::vector<InvokeId> invoke_order_;
     std::uint64_t next_id_ = 1;
