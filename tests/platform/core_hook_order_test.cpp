@@ -101,6 +101,55 @@ TEST_F(HookOrder, ComponentsWithoutAHookLeaveItsWalkWithoutDisturbingIt) {
     }
 }
 
+// Removed components leave gaps in the scene's list that close only once they are many;
+// before and after, newcomers come last and components switched off and on keep their place.
+TEST_F(HookOrder, GapsLeftByRemovalsKeepEveryPlace) {
+    std::vector<GameObject*> objects;
+    Journal in_order;
+    for (int i = 0; i < 20; ++i) {
+        const std::string label = "r" + std::to_string(i);
+        objects.push_back(&scene.create_object(label));
+        add(*objects.back(), label);
+        in_order.push_back(label);
+    }
+    app.step_frames(1, 0.02f);
+    auto remove = [&](int first, int last) {
+        for (int i = first; i <= last; ++i) {
+            scene.destroy(*objects[static_cast<std::size_t>(i)]);
+            std::erase(in_order, "r" + std::to_string(i));
+        }
+    };
+    auto toggle = [&](int i) {
+        objects[static_cast<std::size_t>(i)]->set_active(false);
+        objects[static_cast<std::size_t>(i)]->set_active(true);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Step> steps = {
+        {"a few removed, one joins", [&] { remove(3, 4); }},
+        {"one switched off and on behind the gaps", [&] { toggle(5); }},
+        {"many removed, one joins", [&] { remove(6, 15); }},
+        {"switched off and on after the gaps closed", [&] { toggle(17); }},
+    };
+    int joined = 0;
+    for (const Step& step : steps) {
+        step.change();
+        const std::string label = "n" + std::to_string(joined++);
+        add(scene.create_object(label), label);
+        in_order.push_back(label);
+        app.step_frames(1, 0.02f);
+        log.clear();
+        app.step_frames(1, 0.02f);
+        for (const std::string hook : {"fixed", "update", "late"}) {
+            Journal want;
+            for (const auto& l : in_order) want.push_back(l + ":" + hook);
+            EXPECT_EQ(only(log, hook), want) << step.what << ", " << hook;
+        }
+    }
+}
+
 struct MidWalkCase {
     const char* name;
     std::function<void(engine::Scene&, GameObject& behind, GameObject& ahead)> prepare;

@@ -231,6 +231,34 @@ TEST_F(Routines, RoutineMayStartAndStopOthers) {
     EXPECT_EQ(steps, (Steps{"v0", "n0"}));
 }
 
+// Routines that end or are stopped leave the others' waits with their own routines, and
+// each frame resumes in start order, a routine started later coming last.
+TEST_F(Routines, WaitsStayWithTheirRoutinesInStartOrderWhileOthersEnd) {
+    bool flag = false;
+    auto until = [](Steps& s, bool& f) -> Routine {
+        co_await engine::wait_until([&f] { return f; });
+        s.push_back("u");
+    };
+    host.start_routine(ticker(steps, "a", engine::wait_seconds, 0.1f, 4));
+    host.start_routine(ticker(steps, "b", engine::wait_seconds, 0.1f, 1));
+    host.start_routine(ticker(steps, "c", engine::wait_seconds, 0.2f, 3));
+    host.start_routine(ticker(steps, "d", engine::wait_real_seconds, 0.3f, 2));
+    engine::RoutineId e = host.start_routine(ticker(steps, "e", engine::wait_seconds, 0.1f, 10));
+    host.start_routine(until(steps, flag));
+    for (int frame = 1; frame <= 6; ++frame) {
+        frames(1);
+        steps.push_back("|");
+        if (frame == 2) host.stop_routine(e);
+        if (frame == 3) {
+            flag = true;
+            host.start_routine(ticker(steps, "f", engine::wait_seconds, 0.1f, 2));
+        }
+    }
+    EXPECT_EQ(steps, (Steps{"a0", "b0", "e0", "|",  "a1", "c0", "e1", "|",  "a2", "d0", "|",
+                            "a3", "c1", "u",  "f0", "|",  "f1", "|",  "c2", "d1", "|"}));
+    EXPECT_EQ(scene.routines().routine_count(), 0u);
+}
+
 TEST_F(Routines, DelayedCallsFollowScaledTime) {
     int once = 0;
     int repeated = 0;

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/base/random.hpp"
 #include "render_test_util.hpp"
@@ -162,6 +164,54 @@ TEST_F(CameraScene, MainCameraFollowsCamerasTurnedOnAndOff) {
     EXPECT_EQ(engine::Camera2D::find_main(scene), nullptr);
     camera->set_enabled(true);
     EXPECT_EQ(engine::Camera2D::find_main(scene), camera);
+}
+
+// The one camera that is on is found wherever it sits and however it came to be on; a
+// scene never answers with another scene's camera.
+TEST_F(CameraScene, TheOneCameraOnIsMainThroughEveryChange) {
+    auto& scene = app.scene();
+    engine::GameObject& crowd = scene.create_object("Crowd");
+    for (int i = 0; i < 50; ++i) scene.create_object("Monster " + std::to_string(i), &crowd);
+    engine::GameObject& rig = scene.create_object("Rig", &crowd.child(10));
+    camera_object->set_parent(&rig);
+    engine::Camera2D* copy = nullptr;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::function<engine::Camera2D*()> main;
+    };
+    const std::vector<Step> steps = {
+        {"moved deep into the tree", [] {}, [&] { return camera; }},
+        {"an ancestor switched off", [&] { crowd.child(10).set_active(false); }, [] { return nullptr; }},
+        {"and on again", [&] { crowd.child(10).set_active(true); }, [&] { return camera; }},
+        {"disabled", [&] { camera->set_enabled(false); }, [] { return nullptr; }},
+        {"a copy of it switched on",
+         [&] {
+             copy = scene.instantiate(*camera_object).get_component<engine::Camera2D>();
+             copy->set_enabled(true);
+         },
+         [&] { return copy; }},
+        {"the copy removed, the first back on",
+         [&] {
+             scene.destroy(copy->game_object());
+             app.step_frames(1);
+             camera->set_enabled(true);
+         },
+         [&] { return camera; }},
+        {"removed with its rig",
+         [&] {
+             scene.destroy(rig);
+             app.step_frames(1);
+         },
+         [] { return nullptr; }},
+    };
+    engine::HeadlessApp other(core_test::quiet_options());
+    auto& elsewhere = other.scene().create_object("Other Camera").add_component<engine::Camera2D>();
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(engine::Camera2D::find_main(scene), step.main()) << step.what;
+        EXPECT_EQ(engine::Camera2D::find_main(other.scene()), &elsewhere) << step.what;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "platform/core/input.hpp"
 #include "platform/core/ref_visitor.hpp"
@@ -114,6 +116,12 @@ struct MainCameraCache {
     Handle<Camera2D> camera;
 };
 
+// The cameras of a scene that are on, kept as they go on and off (a scene service), so the
+// first ask after the crowd has filled the tree finds them without walking it.
+struct CamerasOn {
+    std::vector<Handle<Camera2D>> cameras;
+};
+
 Camera2D* search_main(const Scene& scene) {
     for (std::size_t i = 0; i < scene.root_count(); ++i)
         for (Camera2D* c : scene.root(i).get_components_in_children<Camera2D>())
@@ -125,14 +133,34 @@ Camera2D* search_main(const Scene& scene) {
 
 void Camera2D::on_enable() {
     ++camera_generation;
+    CamerasOn* on = scene().service<CamerasOn>();
+    if (!on) {
+        auto made = std::make_shared<CamerasOn>();
+        on = made.get();
+        scene().set_service(std::move(made));
+    }
+    on->cameras.push_back(handle_as<Camera2D>());
 }
 
 void Camera2D::on_disable() {
     ++camera_generation;
+    if (CamerasOn* on = scene().service<CamerasOn>())
+        std::erase_if(on->cameras, [this](const Handle<Camera2D>& h) { return !h || h.get() == this; });
 }
 
 Camera2D* Camera2D::find_main(const Scene& scene) {
-    // Renderers, canvases and every hit on the robot ask each frame; the search walks the tree.
+    const CamerasOn* on = scene.service<CamerasOn>();
+    if (!on) return nullptr;  // no camera was ever on here
+    Camera2D* only = nullptr;
+    std::size_t count = 0;
+    for (const Handle<Camera2D>& h : on->cameras)
+        if (Camera2D* c = h.get(); c && c->is_active_and_enabled()) {
+            only = c;
+            ++count;
+        }
+    // One camera on (the game's case) is the main one, wherever it sits in the tree.
+    if (count <= 1) return only;
+    // Several: the first in tree order, remembered, as the search walks the whole tree.
     thread_local MainCameraCache cache;
     const std::uint64_t generation = camera_generation.load(std::memory_order_relaxed);
     if (cache.scene == &scene && cache.generation == generation) {

@@ -68,8 +68,9 @@ public:
     void visit_refs(RefVisitor& visitor) override;
 
     // The first camera that is active and enabled, in tree order; nullptr when none.
-    // Remembered until a camera is enabled or disabled (moving an enabled camera
-    // ahead of the main one in the tree is not noticed).
+    // The scene keeps the cameras that are on; with several, the answer is remembered
+    // until a camera is enabled or disabled (moving an enabled camera ahead of the main
+    // one in the tree is not noticed).
     static Camera2D* find_main(const Scene& scene);
 
 private:
