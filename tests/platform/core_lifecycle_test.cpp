@@ -192,4 +192,31 @@ TEST_F(Lifecycle, ApplicationPauseReachesAwokenComponents) {
     EXPECT_FALSE(app.engine().application_paused());
 }
 
+// A lookup finds the first system of the type or derived from it, before and after
+// systems are added, however often it is asked.
+struct Physicsish : engine::SceneSystem {};
+struct SteppedPhysics : Physicsish {};
+struct Texts : engine::SceneSystem {};
+
+TEST_F(Lifecycle, SystemLookupsFollowTheSystemsAdded) {
+    struct Want {
+        engine::SceneSystem* physicsish;
+        engine::SceneSystem* stepped;
+        engine::SceneSystem* texts;
+    };
+    auto ask = [&](const Want& want, const char* when) {
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_EQ(scene.system<Physicsish>(), want.physicsish) << when;
+            EXPECT_EQ(scene.system<SteppedPhysics>(), want.stepped) << when;
+            EXPECT_EQ(scene.system<Texts>(), want.texts) << when;
+        }
+    };
+    ask({nullptr, nullptr, nullptr}, "none added");
+    auto& stepped = scene.add_system<SteppedPhysics>();
+    ask({&stepped, &stepped, nullptr}, "a derived one added");
+    scene.add_system<Physicsish>();
+    auto& texts = scene.add_system<Texts>();
+    ask({&stepped, &stepped, &texts}, "a base one added after it");
+}
+
 }  // namespace

@@ -69,13 +69,21 @@ public:
         s->scene_ = this;
         T& ref = *s;
         systems_.push_back(std::move(s));
+        system_answers_.clear();
         return ref;
     }
+    // The first system that is a T. Asked many times a frame (tweens of every shot, the
+    // physics world), so each type's answer is kept until a system is added.
     template <class T>
     [[nodiscard]] T* system() const {
+        const void* key = &system_key<T>;
+        for (const SystemAnswer& a : system_answers_)
+            if (a.key == key) return static_cast<T*>(a.system);
+        T* found = nullptr;
         for (const auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+            if ((found = dynamic_cast<T*>(s.get()))) break;
+        system_answers_.push_back({key, found});
+        return found;
     }
 
     template <class T>
@@ -112,6 +120,13 @@ private:
     friend class GameObject;
     friend class Component;
 
+    template <class T>
+    static constexpr char system_key = 0;  // its address names T
+    struct SystemAnswer {
+        const void* key;
+        void* system;
+    };
+
     struct DelayedDestroy {
         Handle<GameObject> object;
         Handle<Component> component;
@@ -129,6 +144,7 @@ private:
     Time time_;
     ServiceLocator services_;
     std::vector<std::unique_ptr<SceneSystem>> systems_;
+    mutable std::vector<SystemAnswer> system_answers_;
     RoutineScheduler scheduler_;
     ComponentList components_;
     std::vector<DelayedDestroy> delayed_destroys_;
